@@ -1,0 +1,104 @@
+// The few primitives a display must offer; everything else (windows, messages, drawing, dialogs)
+// is written once over memory surfaces. x11/ and headless/ implement this interface, and
+// NIMBOLUX_BACKEND=x11|headless chooses (default: x11 when DISPLAY is set, else headless).
+// Only the GUI thread calls a backend, except Wake(), which any thread may call.
+#ifndef NIMBOLUX_PLATFORM_BACKEND_BACKEND_H
+#define NIMBOLUX_PLATFORM_BACKEND_BACKEND_H
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Surface;
+
+// A backend's own name for one of its top-level windows; 0 is none.
+using NativeWindow = std::uintptr_t;
+
+struct ScreenInfo {
+    int width = 1024;
+    int height = 768;
+    int bitsPerPixel = 32;  // 8 means a palette device of 256 entries, 20 of them reserved
+    int dpiX = 96;
+    int dpiY = 96;
+};
+
+struct TopLevelStyle {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool popup = false;    // no frame, not managed (x11: override-redirect)
+    bool topmost = false;  // above every other window
+    std::string title;
+};
+
+enum class InputKind {
+    KeyDown,
+    KeyUp,
+    ButtonDown,
+    ButtonUp,
+    Motion,
+    Wheel,
+    CloseRequest,  // the user asked to close a managed window (its close box)
+    Exposed,       // the window's contents must be presented again
+    FocusIn,
+    FocusOut,
+};
+
+struct InputEvent {
+    InputKind kind = InputKind::Motion;
+    NativeWindow window = 0;
+    int x = 0;  // pointer position relative to the window
+    int y = 0;
+    int screenX = 0;  // and on the screen
+    int screenY = 0;
+    UINT virtualKey = 0;  // keys: VK_ code
+    bool repeat = false;  // keys: auto-repeat of a key already down
+    std::string text;     // key down: the characters the key types, if any
+    int button = 0;       // buttons: 1 left, 2 middle, 3 right
+    int wheelDelta = 0;   // wheel: multiples of WHEEL_DELTA (120), positive away from the user
+    UINT modifiers = 0;   // MK_SHIFT, MK_CONTROL, MK_LBUTTON... as in mouse messages' wParam
+    bool altDown = false;
+    DWORD time = 0;  // milliseconds, on the GetTickCount clock
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual ScreenInfo Screen() = 0;
+
+    virtual NativeWindow CreateTopLevel(const TopLevelStyle& style) = 0;
+    virtual void DestroyTopLevel(NativeWindow window) = 0;
+    virtual void ShowTopLevel(NativeWindow window, bool visible) = 0;
+    virtual void MoveTopLevel(NativeWindow window, int x, int y, int width, int height) = 0;
+    virtual void RaiseTopLevel(NativeWindow window, bool topmost) = 0;
+
+    // Copies `area` (surface coordinates, already clipped) of the window's surface to the display.
+    virtual void Present(NativeWindow window, const Surface& surface, const RECT& area) = 0;
+
+    // A hidden cursor is invisible over our windows.
+    virtual void SetCursorVisible(bool visible) = 0;
+    virtual POINT CursorPos() = 0;
+    virtual void WarpCursor(int x, int y) = 0;
+
+    // Appends pending input; waits up to timeoutMs (negative: forever) when there is none, and
+    // returns early when Wake() is called. Returns whether any event was appended.
+    virtual bool WaitForInput(int timeoutMs, std::vector<InputEvent>& events) = 0;
+    // Thread-safe: makes a current or the next WaitForInput return at once.
+    virtual void Wake() = 0;
+
+    virtual void Beep() = 0;
+};
+
+// The process's backend, created on first use from NIMBOLUX_BACKEND / DISPLAY. When x11 cannot
+// open its display the headless backend takes over.
+Backend& CurrentBackend();
+
+}  // namespace platform
+
+#endif
