@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs the screen saver: on the user's display when there is
+# one, otherwise on a headless screen for a few seconds, writing a snapshot PNG.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh" "$root/build" -DNIMBOLUX_BUILD_TESTS=OFF -DNIMBOLUX_BUILD_BENCH=OFF
+if [ ! -x "$root/build/app/nimbolux" ]; then
+    # Until the saver exists: a random fractal's description.
+    exec "$root/build/tools/nimbolux-ifs" random "$@"
+fi
+if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+    exec "$root/build/app/nimbolux" /s
+fi
+snapshot=${NIMBOLUX_SNAPSHOT:-$root/nimbolux-snapshot.png}
+echo "No display: running on a headless 1920x1080 screen for 5 seconds." >&2
+NIMBOLUX_BACKEND=headless NIMBOLUX_SCREEN=${NIMBOLUX_SCREEN:-1920x1080x32} NIMBOLUX_SNAPSHOT=$snapshot \
+    timeout -s TERM 5 "$root/build/app/nimbolux" /s || [ $? -eq 124 ]
+echo "Snapshot of the screen: $snapshot" >&2
