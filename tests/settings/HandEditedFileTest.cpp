@@ -3,6 +3,9 @@
 // defaults; a write that cannot be done changes nothing.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <string>
 
@@ -88,11 +91,36 @@ TEST_F(HandEditedFile, MissingWindowsDirectoryGivesDefaults) {
     NimboluxINI(Shade).WriteMinTime(9);  // may fail; must not crash
 }
 
+// Reading as the superuser ignores file permissions, so there the check runs in a child process
+// that has given them up. Exit code 0: defaults; 1: stored values; 2: could not give them up;
+// 3: the file was readable after all.
+int ReadShadeAsOrdinaryUser(const std::filesystem::path& iniPath) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+        if (std::ifstream(iniPath).is_open()) _exit(3);
+        const NimboluxINI profile(Shade);
+        int minimum = 0, maximum = 0;
+        profile.ReadCount(minimum, maximum);
+        _exit(profile.ReadMinTime() == 5 && minimum == 1 && maximum == 7 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 TEST_F(HandEditedFile, UnreadableFileGivesDefaults) {
     WriteIni("[Screen Saver.Nimbolux]\nShade.MinTime=9\nShade.Count=2 3\n");
     std::filesystem::permissions(IniPath(), std::filesystem::perms::none);
-    if (std::ifstream(IniPath()).is_open()) GTEST_SKIP() << "file permissions do not bind here";
-    ExpectShadeDefaults();
+    if (geteuid() != 0) {
+        ExpectShadeDefaults();
+        return;
+    }
+    std::filesystem::permissions(windowsDirectory, std::filesystem::perms::others_exec,
+                                 std::filesystem::perm_options::add);
+    const int result = ReadShadeAsOrdinaryUser(IniPath());
+    if (result == 2 || result == 3) GTEST_SKIP() << "cannot make the file unreadable here";
+    EXPECT_EQ(result, 0);
 }
 
 TEST_F(HandEditedFile, DirectoryInPlaceOfTheFile) {

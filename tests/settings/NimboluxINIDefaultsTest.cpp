@@ -30,10 +30,10 @@ const ProfileRow profileRows[] = {
 // The same in every profile: Linear, Trig, Trig squared, Linear/trig combo, Signed square root.
 const Range ruleRows[] = {{2, 6}, {2, 16}, {2, 16}, {2, 6}, {2, 12}};
 
-class ProfileDefaults : public SettingsFileFixture,
+class BuiltInDefaults : public SettingsFileFixture,
                         public ::testing::WithParamInterface<ProfileRow> {};
 
-TEST_P(ProfileDefaults, DefaultQueriesGiveTheProfilesRow) {
+TEST_P(BuiltInDefaults, DefaultQueriesGiveTheProfilesRow) {
     const ProfileRow& row = GetParam();
     const NimboluxINI profile(row.colourSystem);
     EXPECT_EQ(profile.DefaultEnabled(), row.enabled);
@@ -56,7 +56,7 @@ TEST_P(ProfileDefaults, DefaultQueriesGiveTheProfilesRow) {
     EXPECT_FALSE(std::filesystem::exists(IniPath()));
 }
 
-TEST_P(ProfileDefaults, ReadersGiveTheRowWithoutAFile) {
+TEST_P(BuiltInDefaults, ReadersGiveTheRowWithoutAFile) {
     const ProfileRow& row = GetParam();
     const NimboluxINI profile(row.colourSystem);
     EXPECT_EQ(profile.ReadEnabled(), row.enabled);
@@ -79,10 +79,12 @@ TEST_P(ProfileDefaults, ReadersGiveTheRowWithoutAFile) {
     EXPECT_FALSE(std::filesystem::exists(IniPath()));
 }
 
-INSTANTIATE_TEST_SUITE_P(EachColourSystem, ProfileDefaults, ::testing::ValuesIn(profileRows),
-                         [](const ::testing::TestParamInfo<ProfileRow>& info) {
-                             const char* names[] = {"Solid", "Shade", "Intensity"};
-                             return std::string(names[info.param.colourSystem]);
-                         });
+std::string ColourSystemOf(const ::testing::TestParamInfo<ProfileRow>& info) {
+    const char* names[] = {"Solid", "Shade", "Intensity"};
+    return names[info.param.colourSystem];
+}
+
+INSTANTIATE_TEST_SUITE_P(EachColourSystem, BuiltInDefaults, ::testing::ValuesIn(profileRows),
+                         ColourSystemOf);
 
 }  // namespace
