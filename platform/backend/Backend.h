@@ -61,6 +61,7 @@ struct InputEvent {
     std::string text;     // key down: the characters the key types, if any
     int button = 0;       // buttons: 1 left, 2 middle, 3 right
     int wheelDelta = 0;   // wheel: multiples of WHEEL_DELTA (120), positive away from the user
+    bool wheelHorizontal = false;  // wheel: tilted sideways (WM_MOUSEHWHEEL), positive to the right
     UINT modifiers = 0;   // MK_SHIFT, MK_CONTROL, MK_LBUTTON... as in mouse messages' wParam
     bool altDown = false;
     DWORD time = 0;  // milliseconds, on the GetTickCount clock

@@ -1,0 +1,194 @@
+// Puts the X11 pieces together behind the backend interface: the connection, windows, cursor,
+// presenter and event translation, and the wait on the connection and the wake-up.
+#include "backend/x11/X11Backend.h"
+
+#include "backend/x11/X11Connection.h"
+#include "backend/x11/X11Cursor.h"
+#include "backend/x11/X11Events.h"
+#include "backend/x11/X11Presenter.h"
+#include "backend/x11/X11Waker.h"
+#include "backend/x11/X11Windows.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <mutex>
+
+namespace platform {
+
+namespace {
+
+using namespace platform::x11;
+
+class X11Backend final : public Backend {
+public:
+    X11Backend(std::unique_ptr<X11Connection> opened, const X11BackendOptions& options);
+    ~X11Backend() override;
+
+    ScreenInfo Screen() override { return connection->Screen(); }
+
+    NativeWindow CreateTopLevel(const TopLevelStyle& style) override;
+    void DestroyTopLevel(NativeWindow window) override;
+    void ShowTopLevel(NativeWindow window, bool visible) override;
+    void MoveTopLevel(NativeWindow window, int x, int y, int width, int height) override;
+    void RaiseTopLevel(NativeWindow window, bool topmost) override;
+
+    void Present(NativeWindow window, const Surface& surface, const RECT& area) override;
+
+    void SetCursorVisible(bool visible) override;
+    POINT CursorPos() override;
+    void WarpCursor(int x, int y) override;
+
+    bool WaitForInput(int timeoutMs, std::vector<InputEvent>& events) override;
+    void Wake() override { waker.Wake(); }
+
+    void Beep() override;
+
+    // Shows the cursor and lets go of the grabs, when the process ends without us.
+    void RestoreForExit();
+
+private:
+    bool TranslatePending(std::vector<InputEvent>& events);
+
+    std::unique_ptr<X11Connection> connection;
+    Display* display;
+    X11Waker waker;
+    X11Cursor cursor;
+    X11Presenter presenter;
+    X11Windows windows;
+    X11EventTranslator translator;
+};
+
+// The backend whose cursor and grabs the exit handler restores. Only the GUI thread sets it.
+std::atomic<X11Backend*> liveBackend{nullptr};
+
+void RestoreAtExit() {
+    if (X11Backend* backend = liveBackend.load()) backend->RestoreForExit();
+}
+
+X11Backend::X11Backend(std::unique_ptr<X11Connection> opened, const X11BackendOptions& options)
+    : connection(std::move(opened)),
+      display(connection->Dpy()),
+      cursor(display, connection->Root()),
+      presenter(*connection, options.useSharedMemory),
+      windows(*connection),
+      translator(*connection) {
+    static std::once_flag registered;
+    std::call_once(registered, [] { std::atexit(RestoreAtExit); });
+    liveBackend.store(this);
+}
+
+X11Backend::~X11Backend() {
+    X11Backend* self = this;
+    liveBackend.compare_exchange_strong(self, nullptr);
+    RestoreForExit();
+}
+
+void X11Backend::RestoreForExit() {
+    cursor.SetVisible(true, windows.All());
+    windows.ReleaseGrab();
+    XSync(display, False);
+}
+
+NativeWindow X11Backend::CreateTopLevel(const TopLevelStyle& style) {
+    const Window window = windows.Create(style);
+    if (window != None) cursor.ApplyTo(window);
+    return window;
+}
+
+void X11Backend::DestroyTopLevel(NativeWindow window) {
+    if (!windows.Contains(window)) return;
+    presenter.Forget(window);
+    windows.Destroy(window);
+}
+
+void X11Backend::ShowTopLevel(NativeWindow window, bool visible) {
+    windows.Show(window, visible);
+}
+
+void X11Backend::MoveTopLevel(NativeWindow window, int x, int y, int width, int height) {
+    windows.Move(window, x, y, width, height);
+}
+
+void X11Backend::RaiseTopLevel(NativeWindow window, bool topmost) {
+    windows.Raise(window, topmost);
+}
+
+void X11Backend::Present(NativeWindow window, const Surface& surface, const RECT& area) {
+    if (windows.Contains(window)) presenter.Present(window, surface, area);
+}
+
+void X11Backend::SetCursorVisible(bool visible) {
+    cursor.SetVisible(visible, windows.All());
+}
+
+POINT X11Backend::CursorPos() {
+    Window rootReturn = None;
+    Window child = None;
+    int rootX = 0;
+    int rootY = 0;
+    int windowX = 0;
+    int windowY = 0;
+    unsigned state = 0;
+    XQueryPointer(display, connection->Root(), &rootReturn, &child, &rootX, &rootY, &windowX,
+                  &windowY, &state);
+    return POINT{rootX, rootY};
+}
+
+void X11Backend::WarpCursor(int x, int y) {
+    XWarpPointer(display, None, connection->Root(), 0, 0, 0, 0, x, y);
+    XFlush(display);
+}
+
+bool X11Backend::WaitForInput(int timeoutMs, std::vector<InputEvent>& events) {
+    const DWORD start = TickCountNow();
+    for (;;) {
+        if (TranslatePending(events)) return true;
+        int remaining = -1;
+        if (timeoutMs >= 0) {
+            const DWORD elapsed = TickCountNow() - start;
+            remaining = elapsed >= static_cast<DWORD>(timeoutMs)
+                            ? 0
+                            : timeoutMs - static_cast<int>(elapsed);
+        }
+        switch (waker.Wait(ConnectionNumber(display), remaining)) {
+            case X11Waker::Result::Woken:
+                return TranslatePending(events);
+            case X11Waker::Result::TimedOut:
+                return false;
+            case X11Waker::Result::Readable:
+                break;
+        }
+    }
+}
+
+// Translates every event Xlib has or can read without blocking; whether any input came of it.
+bool X11Backend::TranslatePending(std::vector<InputEvent>& events) {
+    const std::size_t before = events.size();
+    while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (presenter.HandleEvent(event)) continue;
+        if (event.type != MappingNotify && !windows.Contains(event.xany.window)) continue;
+        translator.Translate(event, events);
+    }
+    return events.size() > before;
+}
+
+void X11Backend::Beep() {
+    XBell(display, 0);
+    XFlush(display);
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateX11Backend() {
+    return CreateX11Backend(X11BackendOptions{});
+}
+
+std::unique_ptr<Backend> CreateX11Backend(const X11BackendOptions& options) {
+    auto connection = X11Connection::Open();
+    if (connection == nullptr) return nullptr;
+    return std::make_unique<X11Backend>(std::move(connection), options);
+}
+
+}  // namespace platform

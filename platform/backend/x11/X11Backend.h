@@ -1,0 +1,23 @@
+// The X11 backend: Xlib with MIT-SHM. Presents top-level surfaces, delivers input and hides the
+// cursor on the display named by DISPLAY.
+#ifndef NIMBOLUX_PLATFORM_BACKEND_X11_X11BACKEND_H
+#define NIMBOLUX_PLATFORM_BACKEND_X11_X11BACKEND_H
+
+#include "backend/Backend.h"
+
+#include <memory>
+
+namespace platform {
+
+struct X11BackendOptions {
+    // Present through MIT-SHM when the server allows it; off, always through XPutImage.
+    bool useSharedMemory = true;
+};
+
+// Null when the display cannot be opened.
+std::unique_ptr<Backend> CreateX11Backend();
+std::unique_ptr<Backend> CreateX11Backend(const X11BackendOptions& options);
+
+}  // namespace platform
+
+#endif

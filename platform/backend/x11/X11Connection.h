@@ -1,0 +1,83 @@
+// The connection to the X display: the screen, the visual our windows use and its pixel format,
+// the atoms we speak, whether MIT-SHM works, and an error trap. Used only from the GUI thread.
+#ifndef NIMBOLUX_PLATFORM_BACKEND_X11_X11CONNECTION_H
+#define NIMBOLUX_PLATFORM_BACKEND_X11_X11CONNECTION_H
+
+#include "backend/Backend.h"
+#include "backend/x11/X11PixelFormat.h"
+
+#include <X11/Xlib.h>
+
+#include <memory>
+
+namespace platform::x11 {
+
+struct X11Atoms {
+    Atom wmProtocols = None;
+    Atom wmDeleteWindow = None;
+    Atom netWmName = None;
+    Atom netWmState = None;
+    Atom netWmStateAbove = None;
+    Atom utf8String = None;
+};
+
+class X11Connection {
+public:
+    // Null when the display cannot be opened.
+    static std::unique_ptr<X11Connection> Open();
+    ~X11Connection();
+    X11Connection(const X11Connection&) = delete;
+    X11Connection& operator=(const X11Connection&) = delete;
+
+    Display* Dpy() const { return display; }
+    int ScreenNumber() const { return screen; }
+    Window Root() const { return root; }
+    Visual* WindowVisual() const { return visual; }
+    int Depth() const { return depth; }
+    Colormap WindowColormap() const { return colormap; }
+    const X11PixelFormat& Format() const { return format; }
+    int ImageBitsPerPixel() const { return imageBitsPerPixel; }
+    const X11Atoms& Atoms() const { return atoms; }
+    // MIT-SHM is there; whether it works for us (same host) shows at the first attach.
+    bool HasSharedMemory() const { return sharedMemoryEventBase >= 0; }
+    int SharedMemoryCompletionType() const;
+
+    ScreenInfo Screen() const;
+
+private:
+    explicit X11Connection(Display* display);
+    void ChooseVisual();
+
+    Display* display;
+    int screen;
+    Window root;
+    Visual* visual = nullptr;
+    int depth = 24;
+    Colormap colormap = None;
+    bool ownsColormap = false;
+    X11PixelFormat format;
+    int imageBitsPerPixel = 32;
+    X11Atoms atoms;
+    int sharedMemoryEventBase = -1;
+};
+
+// Catches X errors of the requests made while it lives, instead of letting Xlib end the process.
+class X11ErrorTrap {
+public:
+    explicit X11ErrorTrap(Display* display);
+    X11ErrorTrap(const X11ErrorTrap&) = delete;
+    X11ErrorTrap& operator=(const X11ErrorTrap&) = delete;
+
+    // Waits for the server to process the requests so far; whether any of them failed.
+    bool Failed();
+
+private:
+    Display* display;
+};
+
+// Dots per inch from a length in pixels and millimetres; 96 when the size is not believable.
+int DotsPerInch(int pixels, int millimetres);
+
+}  // namespace platform::x11
+
+#endif

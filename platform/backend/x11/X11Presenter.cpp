@@ -1,0 +1,176 @@
+#include "backend/x11/X11Presenter.h"
+
+#include "gdi/Surface.h"
+
+#include <X11/Xutil.h>
+
+#include <algorithm>
+
+namespace platform::x11 {
+
+namespace {
+
+// An XImage header over pixels we own, without allocating: XPutImage only reads it.
+XImage ImageOver(const X11Connection& connection, std::uint8_t* data, int width, int height,
+                 int bytesPerLine) {
+    XImage image{};
+    image.width = width;
+    image.height = height;
+    image.format = ZPixmap;
+    image.data = reinterpret_cast<char*>(data);
+    image.byte_order = ImageByteOrder(connection.Dpy());
+    image.bitmap_unit = 32;
+    image.bitmap_bit_order = image.byte_order;
+    image.bitmap_pad = 32;
+    image.depth = connection.Depth();
+    image.bytes_per_line = bytesPerLine;
+    image.bits_per_pixel = connection.Format().BytesPerPixel() * 8;
+    image.red_mask = connection.WindowVisual()->red_mask;
+    image.green_mask = connection.WindowVisual()->green_mask;
+    image.blue_mask = connection.WindowVisual()->blue_mask;
+    XInitImage(&image);
+    return image;
+}
+
+RECT ClipToSurface(const RECT& area, const Surface& surface) {
+    RECT clipped;
+    clipped.left = std::max<LONG>(area.left, 0);
+    clipped.top = std::max<LONG>(area.top, 0);
+    clipped.right = std::min<LONG>(area.right, surface.Width());
+    clipped.bottom = std::min<LONG>(area.bottom, surface.Height());
+    return clipped;
+}
+
+}  // namespace
+
+X11Presenter::X11Presenter(const X11Connection& connection, bool useSharedMemory)
+    : connection(connection), sharedMemory(useSharedMemory && connection.HasSharedMemory()) {}
+
+X11Presenter::~X11Presenter() {
+    for (auto& [window, target] : targets) {
+        if (target.gc != nullptr) XFreeGC(connection.Dpy(), target.gc);
+    }
+}
+
+void X11Presenter::Present(Window window, const Surface& surface, const RECT& area) {
+    const RECT clipped = ClipToSurface(area, surface);
+    if (clipped.left >= clipped.right || clipped.top >= clipped.bottom) return;
+    Target& target = TargetOf(window);
+    X11SharedImage* image =
+        sharedMemory ? FreeImage(target, surface.Width(), surface.Height()) : nullptr;
+    if (image != nullptr) {
+        PutShared(window, target, *image, surface, clipped);
+    } else {
+        PutPlain(window, target, surface, clipped);
+    }
+    XFlush(connection.Dpy());
+}
+
+bool X11Presenter::HandleEvent(const XEvent& event) {
+    if (!connection.HasSharedMemory() || event.type != connection.SharedMemoryCompletionType()) {
+        return false;
+    }
+    const auto& completion = reinterpret_cast<const XShmCompletionEvent&>(event);
+    for (auto& [window, target] : targets) {
+        for (auto& image : target.images) {
+            if (image->Segment() == completion.shmseg && image->pendingPuts > 0) {
+                --image->pendingPuts;
+            }
+        }
+    }
+    return true;
+}
+
+void X11Presenter::Forget(Window window) {
+    auto found = targets.find(window);
+    if (found == targets.end()) return;
+    if (found->second.gc != nullptr) XFreeGC(connection.Dpy(), found->second.gc);
+    targets.erase(found);
+}
+
+X11Presenter::Target& X11Presenter::TargetOf(Window window) {
+    Target& target = targets[window];
+    if (target.gc == nullptr) target.gc = XCreateGC(connection.Dpy(), window, 0, nullptr);
+    return target;
+}
+
+// A shared image of the surface's size that the server has finished reading; images of an old
+// size are dropped. Null when none can be had, and for good when the server cannot attach one.
+X11SharedImage* X11Presenter::FreeImage(Target& target, int width, int height) {
+    std::erase_if(target.images, [&](const std::unique_ptr<X11SharedImage>& image) {
+        return image->Width() != width || image->Height() != height;
+    });
+    if (X11SharedImage* image = FindFreeImage(target)) return image;
+    if (!target.images.empty()) {
+        ReapCompletions();
+        if (X11SharedImage* image = FindFreeImage(target)) return image;
+    }
+    if (target.images.size() >= kImagesPerWindow) return nullptr;
+    auto image = X11SharedImage::Create(connection, width, height);
+    if (image == nullptr) {
+        if (target.images.empty()) sharedMemory = false;
+        return nullptr;
+    }
+    target.images.push_back(std::move(image));
+    return target.images.back().get();
+}
+
+X11SharedImage* X11Presenter::FindFreeImage(Target& target) {
+    for (auto& image : target.images) {
+        if (image->pendingPuts == 0) return image.get();
+    }
+    return nullptr;
+}
+
+// Completion events the server has already sent; takes them out of the queue without waiting.
+void X11Presenter::ReapCompletions() {
+    XEvent event;
+    while (XCheckTypedEvent(connection.Dpy(), connection.SharedMemoryCompletionType(), &event)) {
+        HandleEvent(event);
+    }
+}
+
+void X11Presenter::PutShared(Window window, Target& target, X11SharedImage& image,
+                             const Surface& surface, const RECT& area) {
+    XImage* destination = image.Image();
+    const X11PixelFormat& format = connection.Format();
+    const int width = area.right - area.left;
+    for (int y = area.top; y < area.bottom; ++y) {
+        auto* row = reinterpret_cast<std::uint8_t*>(destination->data) +
+                    static_cast<std::size_t>(y) * destination->bytes_per_line +
+                    static_cast<std::size_t>(area.left) * format.BytesPerPixel();
+        format.ConvertRow(surface.Row(y) + area.left, width, row);
+    }
+    XShmPutImage(connection.Dpy(), window, target.gc, destination, area.left, area.top, area.left,
+                 area.top, static_cast<unsigned>(width),
+                 static_cast<unsigned>(area.bottom - area.top), True);
+    ++image.pendingPuts;
+}
+
+void X11Presenter::PutPlain(Window window, Target& target, const Surface& surface,
+                            const RECT& area) {
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    const X11PixelFormat& format = connection.Format();
+    if (format.IsIdentity()) {
+        // The surface is already in the server's layout: send straight from it.
+        auto* pixels =
+            reinterpret_cast<std::uint8_t*>(const_cast<std::uint32_t*>(surface.Pixels()));
+        XImage image =
+            ImageOver(connection, pixels, surface.Width(), surface.Height(), surface.Width() * 4);
+        XPutImage(connection.Dpy(), window, target.gc, &image, area.left, area.top, area.left,
+                  area.top, static_cast<unsigned>(width), static_cast<unsigned>(height));
+        return;
+    }
+    const int bytesPerLine = (width * format.BytesPerPixel() + 3) & ~3;
+    target.staging.resize(static_cast<std::size_t>(bytesPerLine) * height);
+    for (int y = 0; y < height; ++y) {
+        format.ConvertRow(surface.Row(area.top + y) + area.left, width,
+                          target.staging.data() + static_cast<std::size_t>(y) * bytesPerLine);
+    }
+    XImage image = ImageOver(connection, target.staging.data(), width, height, bytesPerLine);
+    XPutImage(connection.Dpy(), window, target.gc, &image, 0, 0, area.left, area.top,
+              static_cast<unsigned>(width), static_cast<unsigned>(height));
+}
+
+}  // namespace platform::x11

@@ -1,0 +1,64 @@
+// Copies rectangles of window surfaces to their X windows: through MIT-SHM images of the
+// surface's size when the server can attach them, else with XPutImage. Never waits for the server:
+// a shared image still being read is left alone and the next one (or XPutImage) is used instead.
+#ifndef NIMBOLUX_PLATFORM_BACKEND_X11_X11PRESENTER_H
+#define NIMBOLUX_PLATFORM_BACKEND_X11_X11PRESENTER_H
+
+#include "backend/x11/X11Connection.h"
+#include "backend/x11/X11SharedImage.h"
+
+#include <windows.h>
+
+#include <X11/Xlib.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+class Surface;
+}
+
+namespace platform::x11 {
+
+class X11Presenter {
+public:
+    X11Presenter(const X11Connection& connection, bool useSharedMemory);
+    ~X11Presenter();
+    X11Presenter(const X11Presenter&) = delete;
+    X11Presenter& operator=(const X11Presenter&) = delete;
+
+    void Present(Window window, const Surface& surface, const RECT& area);
+    // Takes the server's notices that a shared image has been read; false for any other event.
+    bool HandleEvent(const XEvent& event);
+    void Forget(Window window);
+
+    bool UsesSharedMemory() const { return sharedMemory; }
+
+private:
+    // Two images per window let one be filled while the server still reads the other.
+    static constexpr std::size_t kImagesPerWindow = 2;
+
+    struct Target {
+        GC gc = nullptr;
+        std::vector<std::unique_ptr<X11SharedImage>> images;
+        std::vector<std::uint8_t> staging;  // converted pixels for XPutImage
+    };
+
+    Target& TargetOf(Window window);
+    X11SharedImage* FreeImage(Target& target, int width, int height);
+    X11SharedImage* FindFreeImage(Target& target);
+    void ReapCompletions();
+    void PutShared(Window window, Target& target, X11SharedImage& image, const Surface& surface,
+                   const RECT& area);
+    void PutPlain(Window window, Target& target, const Surface& surface, const RECT& area);
+
+    const X11Connection& connection;
+    bool sharedMemory;
+    std::unordered_map<Window, Target> targets;
+};
+
+}  // namespace platform::x11
+
+#endif

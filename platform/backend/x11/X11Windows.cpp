@@ -1,0 +1,244 @@
+#include "backend/x11/X11Windows.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <string>
+
+namespace platform::x11 {
+
+namespace {
+
+constexpr long kEventMask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
+                            PointerMotionMask | ExposureMask | FocusChangeMask;
+
+// Window titles are ANSI text (Latin-1); _NET_WM_NAME wants UTF-8.
+std::string Utf8FromLatin1(const std::string& text) {
+    std::string utf8;
+    for (unsigned char c : text) {
+        if (c < 0x80) {
+            utf8 += static_cast<char>(c);
+        } else {
+            utf8 += static_cast<char>(0xC0 | (c >> 6));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return utf8;
+}
+
+unsigned Extent(int length) {
+    return static_cast<unsigned>(std::max(length, 1));
+}
+
+}  // namespace
+
+X11Windows::X11Windows(const X11Connection& connection)
+    : connection(connection), display(connection.Dpy()) {}
+
+X11Windows::~X11Windows() {
+    ReleaseGrab();
+    for (const TopLevel& window : windows) XDestroyWindow(display, window.id);
+    XFlush(display);
+}
+
+Window X11Windows::Create(const TopLevelStyle& style) {
+    XSetWindowAttributes attributes{};
+    attributes.background_pixel = BlackPixel(display, connection.ScreenNumber());
+    attributes.border_pixel = 0;
+    attributes.colormap = connection.WindowColormap();
+    attributes.override_redirect = style.popup ? True : False;
+    attributes.event_mask = kEventMask;
+    // A visual that is not the default one needs its own colour map and border pixel.
+    const unsigned long mask =
+        CWBackPixel | CWBorderPixel | CWColormap | CWOverrideRedirect | CWEventMask;
+    TopLevel window;
+    window.id = XCreateWindow(display, connection.Root(), style.x, style.y, Extent(style.width),
+                              Extent(style.height), 0, connection.Depth(), InputOutput,
+                              connection.WindowVisual(), mask, &attributes);
+    window.popup = style.popup;
+    window.topmost = style.topmost;
+    if (window.id == None) return None;
+    if (!style.popup) {
+        SetManagedProperties(window, style);
+        SetSizeHints(window.id, style.x, style.y, style.width, style.height);
+    }
+    windows.push_back(window);
+    XFlush(display);
+    return window.id;
+}
+
+void X11Windows::Destroy(Window id) {
+    auto found = std::find_if(windows.begin(), windows.end(),
+                              [&](const TopLevel& window) { return window.id == id; });
+    if (found == windows.end()) return;
+    windows.erase(found);
+    UpdateGrab();
+    XDestroyWindow(display, id);
+    XFlush(display);
+}
+
+void X11Windows::Show(Window id, bool visible) {
+    TopLevel* window = Find(id);
+    if (window == nullptr || window->mapped == visible) return;
+    window->mapped = visible;
+    if (visible) {
+        if (window->topmost) {
+            XMapRaised(display, id);
+        } else {
+            XMapWindow(display, id);
+        }
+    } else if (window->popup) {
+        XUnmapWindow(display, id);
+    } else {
+        XWithdrawWindow(display, id, connection.ScreenNumber());
+    }
+    UpdateGrab();
+    XFlush(display);
+}
+
+void X11Windows::Move(Window id, int x, int y, int width, int height) {
+    TopLevel* window = Find(id);
+    if (window == nullptr) return;
+    if (!window->popup) SetSizeHints(id, x, y, width, height);
+    XMoveResizeWindow(display, id, x, y, Extent(width), Extent(height));
+    XFlush(display);
+}
+
+void X11Windows::Raise(Window id, bool topmost) {
+    auto found = std::find_if(windows.begin(), windows.end(),
+                              [&](const TopLevel& window) { return window.id == id; });
+    if (found == windows.end()) return;
+    TopLevel window = *found;
+    windows.erase(found);
+    const bool changed = window.topmost != topmost;
+    window.topmost = topmost;
+    windows.push_back(window);
+    if (!window.popup && changed) SetAbove(window);
+    XRaiseWindow(display, id);
+    UpdateGrab();
+    XFlush(display);
+}
+
+std::vector<Window> X11Windows::All() const {
+    std::vector<Window> ids;
+    for (const TopLevel& window : windows) ids.push_back(window.id);
+    return ids;
+}
+
+void X11Windows::ReleaseGrab() {
+    if (grabOwner == None) return;
+    XUngrabKeyboard(display, CurrentTime);
+    XUngrabPointer(display, CurrentTime);
+    grabOwner = None;
+    XFlush(display);
+}
+
+X11Windows::TopLevel* X11Windows::Find(Window id) {
+    for (TopLevel& window : windows) {
+        if (window.id == id) return &window;
+    }
+    return nullptr;
+}
+
+const X11Windows::TopLevel* X11Windows::Find(Window id) const {
+    return const_cast<X11Windows*>(this)->Find(id);
+}
+
+void X11Windows::SetManagedProperties(const TopLevel& window, const TopLevelStyle& style) {
+    XStoreName(display, window.id, style.title.c_str());
+    const std::string utf8 = Utf8FromLatin1(style.title);
+    XChangeProperty(display, window.id, connection.Atoms().netWmName, connection.Atoms().utf8String,
+                    8, PropModeReplace, reinterpret_cast<const unsigned char*>(utf8.data()),
+                    static_cast<int>(utf8.size()));
+
+    Atom deleteWindow = connection.Atoms().wmDeleteWindow;
+    XSetWMProtocols(display, window.id, &deleteWindow, 1);
+
+    XWMHints hints{};
+    hints.flags = InputHint | StateHint;
+    hints.input = True;
+    hints.initial_state = NormalState;
+    XSetWMHints(display, window.id, &hints);
+
+    char name[] = "nimbolux";
+    char className[] = "Nimbolux";
+    XClassHint classHint{name, className};
+    XSetClassHint(display, window.id, &classHint);
+
+    if (window.topmost) SetAbove(window);
+}
+
+// Our windows place themselves and their surfaces have a fixed size, so the hints ask the
+// window manager to keep both.
+void X11Windows::SetSizeHints(Window id, int x, int y, int width, int height) {
+    XSizeHints hints{};
+    hints.flags = USPosition | PPosition | PSize | PMinSize | PMaxSize;
+    hints.x = x;
+    hints.y = y;
+    hints.width = hints.min_width = hints.max_width = static_cast<int>(Extent(width));
+    hints.height = hints.min_height = hints.max_height = static_cast<int>(Extent(height));
+    XSetWMNormalHints(display, id, &hints);
+}
+
+// A managed window stays above others through the window manager's _NET_WM_STATE_ABOVE: set on
+// the window before it is mapped, asked of the window manager once it is.
+void X11Windows::SetAbove(const TopLevel& window) {
+    const X11Atoms& atoms = connection.Atoms();
+    if (!window.mapped) {
+        if (window.topmost) {
+            Atom above = atoms.netWmStateAbove;
+            XChangeProperty(display, window.id, atoms.netWmState, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(&above), 1);
+        } else {
+            XDeleteProperty(display, window.id, atoms.netWmState);
+        }
+        return;
+    }
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = window.id;
+    request.xclient.message_type = atoms.netWmState;
+    request.xclient.format = 32;
+    request.xclient.data.l[0] = window.topmost ? 1 : 0;  // add or remove
+    request.xclient.data.l[1] = static_cast<long>(atoms.netWmStateAbove);
+    request.xclient.data.l[3] = 1;  // from an application
+    XSendEvent(display, connection.Root(), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &request);
+}
+
+// The uppermost shown topmost popup holds the grabs; none does when there is no such window.
+void X11Windows::UpdateGrab() {
+    Window wanted = None;
+    for (const TopLevel& window : windows) {
+        if (window.popup && window.topmost && window.mapped) wanted = window.id;
+    }
+    if (wanted == grabOwner) return;
+    if (wanted == None) {
+        ReleaseGrab();
+        return;
+    }
+    if (Grab(wanted)) {
+        grabOwner = wanted;
+    } else {
+        // FIXME: another client holds the grabs; retry later, as screen lockers do.
+        ReleaseGrab();
+        XSetInputFocus(display, wanted, RevertToParent, CurrentTime);
+    }
+}
+
+bool X11Windows::Grab(Window window) {
+    const int keyboard =
+        XGrabKeyboard(display, window, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    const int pointer = XGrabPointer(display, window, False,
+                                     ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
+                                     GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+    if (keyboard == GrabSuccess && pointer != GrabSuccess) {
+        // Keys alone are enough to end a saver; the pointer still reaches the window under it.
+        return true;
+    }
+    if (keyboard != GrabSuccess && pointer == GrabSuccess) XUngrabPointer(display, CurrentTime);
+    return keyboard == GrabSuccess;
+}
+
+}  // namespace platform::x11

@@ -1,0 +1,58 @@
+// Our top-level X windows. A popup is override-redirect (no frame, no window manager); while a
+// topmost popup is shown it holds the keyboard and pointer grabs, as screen savers do. Managed
+// windows carry their title, the close-box protocol and fixed position and size hints.
+#ifndef NIMBOLUX_PLATFORM_BACKEND_X11_X11WINDOWS_H
+#define NIMBOLUX_PLATFORM_BACKEND_X11_X11WINDOWS_H
+
+#include "backend/Backend.h"
+#include "backend/x11/X11Connection.h"
+
+#include <X11/Xlib.h>
+
+#include <vector>
+
+namespace platform::x11 {
+
+class X11Windows {
+public:
+    explicit X11Windows(const X11Connection& connection);
+    ~X11Windows();
+    X11Windows(const X11Windows&) = delete;
+    X11Windows& operator=(const X11Windows&) = delete;
+
+    Window Create(const TopLevelStyle& style);
+    void Destroy(Window window);
+    void Show(Window window, bool visible);
+    void Move(Window window, int x, int y, int width, int height);
+    void Raise(Window window, bool topmost);
+
+    bool Contains(Window window) const { return Find(window) != nullptr; }
+    std::vector<Window> All() const;
+    // Lets go of the keyboard and pointer (on the way out of the process).
+    void ReleaseGrab();
+
+private:
+    struct TopLevel {
+        Window id = None;
+        bool popup = false;
+        bool topmost = false;
+        bool mapped = false;
+    };
+
+    TopLevel* Find(Window window);
+    const TopLevel* Find(Window window) const;
+    void SetManagedProperties(const TopLevel& window, const TopLevelStyle& style);
+    void SetSizeHints(Window window, int x, int y, int width, int height);
+    void SetAbove(const TopLevel& window);
+    void UpdateGrab();
+    bool Grab(Window window);
+
+    const X11Connection& connection;
+    Display* display;
+    std::vector<TopLevel> windows;  // bottom to top, as last raised
+    Window grabOwner = None;
+};
+
+}  // namespace platform::x11
+
+#endif
