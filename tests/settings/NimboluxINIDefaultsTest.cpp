@@ -7,16 +7,16 @@
 
 namespace {
 
-struct Range {
+struct Limits {
     double minimum, maximum;
-    bool operator==(const Range&) const = default;
+    bool operator==(const Limits&) const = default;
 };
 
 struct ProfileRow {
     IFSColourSystem colourSystem;
     int enabled, minPoints, minTime;
-    Range count;
-    Range scale;
+    Limits count;
+    Limits scale;
     double centre;
     int minIntensity;
 };
@@ -28,7 +28,7 @@ const ProfileRow profileRows[] = {
 };
 
 // The same in every profile: Linear, Trig, Trig squared, Linear/trig combo, Signed square root.
-const Range ruleRows[] = {{2, 6}, {2, 16}, {2, 16}, {2, 6}, {2, 12}};
+const Limits ruleRows[] = {{2, 6}, {2, 16}, {2, 16}, {2, 6}, {2, 12}};
 
 class BuiltInDefaults : public SettingsFileFixture,
                         public ::testing::WithParamInterface<ProfileRow> {};
@@ -43,14 +43,14 @@ TEST_P(BuiltInDefaults, DefaultQueriesGiveTheProfilesRow) {
     EXPECT_EQ(profile.DefaultCentre(), row.centre);
     int countMinimum = 0, countMaximum = 0;
     profile.DefaultCount(countMinimum, countMaximum);
-    EXPECT_EQ((Range{double(countMinimum), double(countMaximum)}), row.count);
+    EXPECT_EQ((Limits{double(countMinimum), double(countMaximum)}), row.count);
     double scaleMinimum = 0, scaleMaximum = 0;
     profile.DefaultScale(scaleMinimum, scaleMaximum);
-    EXPECT_EQ((Range{scaleMinimum, scaleMaximum}), row.scale);
+    EXPECT_EQ((Limits{scaleMinimum, scaleMaximum}), row.scale);
     for (int rule = 0; rule < 5; ++rule) {
         int minimum = 0, maximum = 0;
         profile.DefaultRules(rule, minimum, maximum);
-        EXPECT_EQ((Range{double(minimum), double(maximum)}), ruleRows[rule]) << rule;
+        EXPECT_EQ((Limits{double(minimum), double(maximum)}), ruleRows[rule]) << rule;
         EXPECT_EQ(profile.DefaultRuleSystemEnabled(rule), 1) << rule;
     }
     EXPECT_FALSE(std::filesystem::exists(IniPath()));
@@ -66,14 +66,14 @@ TEST_P(BuiltInDefaults, ReadersGiveTheRowWithoutAFile) {
     EXPECT_EQ(profile.ReadCentre(), row.centre);
     int countMinimum = 0, countMaximum = 0;
     profile.ReadCount(countMinimum, countMaximum);
-    EXPECT_EQ((Range{double(countMinimum), double(countMaximum)}), row.count);
+    EXPECT_EQ((Limits{double(countMinimum), double(countMaximum)}), row.count);
     double scaleMinimum = 0, scaleMaximum = 0;
     profile.ReadScale(scaleMinimum, scaleMaximum);
-    EXPECT_EQ((Range{scaleMinimum, scaleMaximum}), row.scale);
+    EXPECT_EQ((Limits{scaleMinimum, scaleMaximum}), row.scale);
     for (int rule = 0; rule < 5; ++rule) {
         int minimum = 0, maximum = 0;
         profile.ReadRules(rule, minimum, maximum);
-        EXPECT_EQ((Range{double(minimum), double(maximum)}), ruleRows[rule]) << rule;
+        EXPECT_EQ((Limits{double(minimum), double(maximum)}), ruleRows[rule]) << rule;
         EXPECT_EQ(profile.ReadRuleSystemEnabled(rule), 1) << rule;
     }
     EXPECT_FALSE(std::filesystem::exists(IniPath()));
