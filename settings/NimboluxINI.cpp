@@ -19,16 +19,12 @@ struct ValueText {
 };
 
 ValueText ReadValueText(const String& key) {
-    ValueText value;
+    ValueText value{};
     const DWORD length = GetPrivateProfileStringA(settingsSection, key, "", value.text,
                                                   sizeof value.text, settingsFile);
     value.present = length > 0;
     return value;
 }
-
-}  // namespace
-
-namespace {
 
 // Every colour system has a name; an unknown number gets an empty one rather than a null string.
 const char* ColourSystemName(IFSColourSystem colourSystem) {
