@@ -1,0 +1,28 @@
+// Small text helpers shared by the description reader and writer.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string_view>
+
+#include "IFS/IFSNameTable.h"
+
+// v in printf's "%.<precision>g" form, independent of the locale.
+void WriteGeneral(std::ostream& out, double v, int precision);
+
+std::string_view TrimWhiteSpace(std::string_view text);
+
+// The value of the first entry whose name matches the text, or -1. A text holding a NUL byte
+// names nothing.
+template <typename E>
+E LookUpName(const IFSNameTable<E>& table, std::string_view text) {
+    if (text.find('\0') != std::string_view::npos) return E(-1);
+    std::string_view::size_type length = text.size();
+    // Names are short; a long text cannot match and needs no copy.
+    if (length > 64) return E(-1);
+    char name[65];
+    text.copy(name, length);
+    name[length] = '\0';
+    const char* asName = name;
+    return table.KeyOf(asName);
+}

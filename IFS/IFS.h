@@ -1,0 +1,102 @@
+// IFSFractal: an Iterated Function System with its rules, the range of the plane to show, the
+// escape limit and its colours; the chaos game that samples it, the fitting of the range, random
+// generation and the description text format. Also the colour-system and keyword name tables.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "IFS/IFSNameTable.h"
+#include "IFS/IFSRULE.h"
+#include "foundation/Error.h"
+
+enum IFSColourSystem : std::int32_t {
+    Solid = 0,
+    Shade = 1,
+    Intensity = 2,
+};
+
+// The line keywords of the description format.
+enum IFSKeyword : std::int32_t {
+    ColourSystem = 0,
+    SolidColour = 1,
+    Range = 2,
+    Rule = 3,
+};
+
+// "Solid", "Shade", "Intensity".
+extern constinit const IFSNameTable<IFSColourSystem> colourSystemNames;
+// "ColourSystem", "SolidColour", "Range", "Rule".
+extern constinit const IFSNameTable<IFSKeyword> keywordNames;
+
+struct IFSPoint {
+    double x, y;
+};
+
+// Components 0 to 255.
+struct IFSColour {
+    std::int32_t red, green, blue;
+};
+
+class IFSFractal {
+public:
+    explicit IFSFractal(std::int32_t warmUp_ = 20) : warmUp(warmUp_) {}
+    IFSFractal(const IFSFractal& other);
+    // Deep copy of the rules and every other field; self-assignment changes nothing.
+    IFSFractal& operator=(const IFSFractal& other);
+    virtual ~IFSFractal() = default;
+
+    // Appends a copy of the rule; totalWeight grows by its weight.
+    void AddRule(const IFSRule& rule);
+
+    // Replaces this IFS by a random one: minRules to maxRules - 1 rules (exactly minRules when
+    // the two are equal) of one rule system, coefficients uniform in [-1, 1], weight 1, and
+    // random colours no darker than minIntensity.
+    void GenerateRandom(std::int32_t ruleSystem, std::int32_t minRules, std::int32_t maxRules,
+                        std::int32_t minIntensity, std::int32_t colourSystem);
+    // A random colour whose components sum to at least minIntensity (after at most 1001 tries).
+    static void RandomColour(std::int32_t minIntensity, std::int32_t& red, std::int32_t& green,
+                             std::int32_t& blue);
+
+    // One draw; the rule whose share of totalWeight the draw falls into.
+    IFSRule& ChooseRule();
+    // Pins v to [-limit, limit]; returns whether it had escaped. NaN counts as escaped (to
+    // -limit), so no point leaves the chaos game without finite coordinates.
+    bool ClampToLimit(double& v) const { return PinToLimit(v, limit); }
+    static bool PinToLimit(double& v, double limit_) {
+        if (!(v >= -limit_)) {
+            v = -limit_;
+            return true;
+        }
+        if (v > limit_) {
+            v = limit_;
+            return true;
+        }
+        return false;
+    }
+    // One batch of the chaos game: count points of an orbit from a random start after warmUp
+    // discarded steps; colours (may be null) receive the points' colours.
+    void Iterate(std::int32_t count, IFSPoint* points, IFSColour* colours);
+    // Sets the range to the bounding box of `samples` sampled points.
+    void FitRange(std::int32_t samples);
+    // Zooms the range log-uniformly between the scales and shifts it at random by up to
+    // `centring` times its half size.
+    void ScaleAndCentre(double centring, double minScale, double maxScale);
+
+    // The description text format. A failed read leaves this object untouched.
+    Error ReadDescription(const char* fileName);
+    Error WriteDescription(const char* fileName) const;
+
+    std::int32_t ruleCount = 0;
+    std::unique_ptr<IFSRule[]> rules;
+    double totalWeight = 0.0;
+    std::int32_t warmUp = 20;
+    double xMin = -1.0, yMin = -1.0, xMax = 1.0, yMax = 1.0;
+    double limit = 10000.0;
+    IFSColourSystem colourSystem = Solid;
+    IFSColour solidColour = {255, 255, 255};
+
+protected:
+    // Replaces the rules by a copy of `count` rules and sums their weights in order.
+    void ReplaceRules(const IFSRule* newRules, std::int32_t count);
+};

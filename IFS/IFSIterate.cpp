@@ -1,0 +1,234 @@
+// The chaos game in batches, and the fitting, zooming and shifting of the range.
+// The batch loop is compiled once per rule system so that the common case (every rule of one
+// system) runs without a dispatch per step, and the rule choice runs without data-dependent
+// branches.
+#include <cmath>
+
+#include "IFS/IFS.h"
+#include "IFS/IFSRandom.h"
+
+namespace {
+
+// The rule choice: t = unit draw * totalWeight; for i = 0 .. count-2, t -= weight(i) and the
+// first i whose remainder is <= 0 is chosen, else the last rule. Counting the rules passed
+// while no remainder has reached 0 gives exactly that index, for any weights (NaN included),
+// without a branch the predictor would have to guess.
+inline std::int32_t ChooseRuleIndex(const IFSRule* rules, std::int32_t count, double t) {
+    std::int32_t chosen = 0;
+    std::int32_t pending = 1;
+    for (std::int32_t i = 0; i < count - 1; ++i) {
+        t -= rules[i].weight;
+        pending &= !(t <= 0.0);
+        chosen += pending;
+    }
+    return chosen;
+}
+
+// A colour channel in [0, 1] as 0 to 255: trunc(255.999 * channel). Channels outside [0, 1]
+// (hand-written descriptions) saturate instead of overflowing the conversion.
+inline std::int32_t ChannelToByte(double channel) {
+    double scaled = 255.999 * channel;
+    if (!(scaled >= 0.0)) return 0;
+    if (scaled >= 255.0) return 255;
+    return static_cast<std::int32_t>(scaled);
+}
+
+inline IFSColour ToColour(double red, double green, double blue) {
+    return {ChannelToByte(red), ChannelToByte(green), ChannelToByte(blue)};
+}
+
+template <IFSRuleSystem System>
+struct MoveAs {
+    static void Move(const IFSRule& rule, double& x, double& y) {
+        double nx, ny;
+        rule.ApplyAs<System>(x, y, nx, ny);
+        x = nx;
+        y = ny;
+    }
+};
+
+struct MoveByRule {
+    static void Move(const IFSRule& rule, double& x, double& y) {
+        double nx, ny;
+        rule.Apply(x, y, nx, ny);
+        x = nx;
+        y = ny;
+    }
+};
+
+struct Orbit {
+    double x, y;
+    double red, green, blue;
+};
+
+// The steps of one batch after the start point and colour have been drawn. Shaded moves the
+// colour with every step and writes it per point.
+template <typename Mover, bool Shaded>
+void RunOrbit(const IFSFractal& ifs, Orbit& orbit, std::int32_t count, IFSPoint* points,
+              IFSColour* colours) {
+    const IFSRule* rules = ifs.rules.get();
+    const std::int32_t ruleCount = ifs.ruleCount;
+    const double totalWeight = ifs.totalWeight;
+    const double limit = ifs.limit;
+    const std::int32_t warmUp = ifs.warmUp;
+    std::uint32_t state = ifsRandomState;
+    double x = orbit.x, y = orbit.y;
+    double red = orbit.red, green = orbit.green, blue = orbit.blue;
+
+    auto step = [&] {
+        state = IFSNextRandomState(state);
+        double t = IFSRandomValue(state) * IFSUnitScale * totalWeight;
+        const IFSRule& rule = rules[ChooseRuleIndex(rules, ruleCount, t)];
+        Mover::Move(rule, x, y);
+        if constexpr (Shaded) rule.BlendColour(red, green, blue);
+    };
+
+    for (std::int32_t i = 0; i < warmUp; ++i) step();
+
+    for (std::int32_t i = 0; i < count; ++i) {
+        step();
+        // Both coordinates are pinned; the orbit ends when either had escaped.
+        bool escaped = IFSFractal::PinToLimit(x, limit);
+        escaped = IFSFractal::PinToLimit(y, limit) || escaped;
+        if (escaped) {
+            IFSColour colour = ToColour(red, green, blue);
+            for (std::int32_t j = i; j < count; ++j) {
+                points[j] = {x, y};
+                if constexpr (Shaded) colours[j] = colour;
+            }
+            break;
+        }
+        points[i] = {x, y};
+        if constexpr (Shaded) colours[i] = ToColour(red, green, blue);
+    }
+    ifsRandomState = state;
+}
+
+template <bool Shaded>
+void RunOrbitFor(const IFSFractal& ifs, Orbit& orbit, std::int32_t count, IFSPoint* points,
+                 IFSColour* colours) {
+    IFSRuleSystem system = ifs.rules[0].ruleSystem;
+    for (std::int32_t i = 1; i < ifs.ruleCount; ++i)
+        if (ifs.rules[i].ruleSystem != system) system = IFSRuleSystem(-1);
+    switch (system) {
+        case Linear:
+            return RunOrbit<MoveAs<Linear>, Shaded>(ifs, orbit, count, points, colours);
+        case Trig:
+            return RunOrbit<MoveAs<Trig>, Shaded>(ifs, orbit, count, points, colours);
+        case TrigSquared:
+            return RunOrbit<MoveAs<TrigSquared>, Shaded>(ifs, orbit, count, points, colours);
+        case LinearTrigCombo:
+            return RunOrbit<MoveAs<LinearTrigCombo>, Shaded>(ifs, orbit, count, points, colours);
+        case SignedSquareRoot:
+            return RunOrbit<MoveAs<SignedSquareRoot>, Shaded>(ifs, orbit, count, points, colours);
+    }
+    RunOrbit<MoveByRule, Shaded>(ifs, orbit, count, points, colours);
+}
+
+}  // namespace
+
+IFSRule& IFSFractal::ChooseRule() {
+    double t = IFSUnitRandom() * totalWeight;
+    if (ruleCount <= 0) {
+        // No rule to choose: a rule of no system leaves every point where it is.
+        static IFSRule stay(IFSRuleSystem(-1), 0.0, 0, 0, 0, 0, 0, 0);
+        return stay;
+    }
+    return rules[ChooseRuleIndex(rules.get(), ruleCount, t)];
+}
+
+void IFSFractal::Iterate(std::int32_t count, IFSPoint* points, IFSColour* colours) {
+    Orbit orbit;
+    orbit.x = IFSUnitRandom();
+    orbit.y = IFSUnitRandom();
+    if (colourSystem == Shade) {
+        orbit.red = IFSUnitRandom();
+        orbit.green = IFSUnitRandom();
+        orbit.blue = IFSUnitRandom();
+    } else {
+        orbit.red = solidColour.red / 255.0;
+        orbit.green = solidColour.green / 255.0;
+        orbit.blue = solidColour.blue / 255.0;
+    }
+    if (count < 0) count = 0;
+
+    if (ruleCount <= 0) {
+        // Without rules the point never moves; the batch holds its (pinned) start.
+        ClampToLimit(orbit.x);
+        ClampToLimit(orbit.y);
+        for (std::int32_t i = 0; i < count; ++i) points[i] = {orbit.x, orbit.y};
+        if (colours) {
+            IFSColour colour = ToColour(orbit.red, orbit.green, orbit.blue);
+            for (std::int32_t i = 0; i < count; ++i) colours[i] = colour;
+        }
+        return;
+    }
+
+    if (colours && colourSystem == Shade) {
+        RunOrbitFor<true>(*this, orbit, count, points, colours);
+        return;
+    }
+    RunOrbitFor<false>(*this, orbit, count, points, nullptr);
+    if (colours) {
+        // Outside Shade the colour never changes.
+        IFSColour colour = ToColour(orbit.red, orbit.green, orbit.blue);
+        for (std::int32_t i = 0; i < count; ++i) colours[i] = colour;
+    }
+}
+
+void IFSFractal::FitRange(std::int32_t samples) {
+    constexpr std::int32_t batch = 50;
+    IFSPoint buffer[batch];
+    bool first = true;
+    while (samples > 0) {
+        std::int32_t n = samples < batch ? samples : batch;
+        Iterate(n, buffer, nullptr);
+        for (std::int32_t i = 0; i < n; ++i) {
+            const IFSPoint& p = buffer[i];
+            if (first) {
+                xMin = xMax = p.x;
+                yMin = yMax = p.y;
+                first = false;
+                continue;
+            }
+            if (p.x < xMin) xMin = p.x;
+            if (p.y < yMin) yMin = p.y;
+            if (p.x > xMax) xMax = p.x;
+            if (p.y > yMax) yMax = p.y;
+        }
+        samples -= n;
+    }
+}
+
+void IFSFractal::ScaleAndCentre(double centring, double minScale, double maxScale) {
+    // zoom = exp(ln minScale + u (ln maxScale - ln minScale)): log-uniform between the bounds.
+    // Bounds that are not 0 < min <= max (finite) keep the size: zoom 1, the draw still made.
+    double u = IFSUnitRandom();
+    double zoom = 1.0;
+    if (minScale > 0.0 && maxScale >= minScale && std::isfinite(maxScale)) {
+        double low = std::log(minScale);
+        zoom = std::exp(low + u * (std::log(maxScale) - low));
+    }
+    // A negative or non-finite centring cannot shift the view sensibly: no shift.
+    if (!(centring >= 0.0) || !std::isfinite(centring)) centring = 0.0;
+
+    double halfX = (xMax - xMin) * 0.5;
+    double midX = xMin + halfX;
+    halfX = halfX / zoom;
+    xMin = midX - halfX;
+    xMax = midX + halfX;
+    double halfY = (yMax - yMin) * 0.5;
+    double midY = yMin + halfY;
+    halfY = halfY / zoom;
+    yMin = midY - halfY;
+    yMax = midY + halfY;
+
+    double u1 = IFSUnitRandom();
+    double u2 = IFSUnitRandom();
+    double dx = (2.0 * u1 - 1.0) * (halfX * centring);
+    double dy = (2.0 * u2 - 1.0) * (halfY * centring);
+    xMin += dx;
+    xMax += dx;
+    yMin += dy;
+    yMax += dy;
+}

@@ -1,0 +1,32 @@
+// Handles to the engine's read-only name tables. A handle is constant-initialised and builds its
+// table on first use, so static initialisers in any translation unit may look names up.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/DynAssoc.h"
+
+// Compares two names byte by byte after turning a-z into A-Z; zero when they match. A null name
+// matches only another null name.
+int compareNames(const char* const& first, const char* const& second);
+
+template <typename E>
+class IFSNameTable {
+public:
+    using Table = DynAssoc<E, const char*>;
+
+    constexpr explicit IFSNameTable(Table& (*build)()) : table(build) {}
+
+    // The name of a value, or null when it has none.
+    const char*& ValueOf(const E& value) const { return table().ValueOf(value); }
+    // The value of the first entry whose name matches, or -1.
+    E& KeyOf(const char* const& name) const { return table().KeyOf(name); }
+    std::int32_t Count() const { return table().Count(); }
+
+    Table& Get() const { return table(); }
+    operator Table&() const { return table(); }
+    Table* operator->() const { return &table(); }
+
+private:
+    Table& (*table)();
+};
