@@ -1,12 +1,14 @@
 // A top-level window's pixels (or a memory bitmap's): 32 bits per pixel, 0x00RRGGBB, row by row.
 // Drawing marks 64x64 tiles dirty with relaxed atomics so any thread can draw while the GUI thread
-// collects the dirty area and presents it, without a lock on the hot path.
+// collects the dirty area and presents it, without a lock on the hot path. Pixels are stored and
+// read with relaxed atomic accesses (plain moves on x86) for the same reason.
 #ifndef NIMBOLUX_PLATFORM_GDI_SURFACE_H
 #define NIMBOLUX_PLATFORM_GDI_SURFACE_H
 
 #include <windows.h>
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -17,18 +19,37 @@ class Surface {
 public:
     static constexpr int kTileShift = 6;
 
-    Surface(int width, int height);
+    // Rows are kept top-down in memory unless `bottomUp` (a bottom-up DIB section, whose bits
+    // begin with the last row). Sizes below 1 become 1.
+    Surface(int width, int height, bool bottomUp = false);
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
 
     int Width() const { return width; }
     int Height() const { return height; }
+    bool BottomUp() const { return stride < 0; }
+    // The memory as a whole, in its own row order.
     std::uint32_t* Pixels() { return pixels.data(); }
     const std::uint32_t* Pixels() const { return pixels.data(); }
-    std::uint32_t* Row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width; }
+    // Row y counted from the top, whatever the memory order.
+    std::uint32_t* Row(int y) { return rowZero + static_cast<std::ptrdiff_t>(y) * stride; }
     const std::uint32_t* Row(int y) const {
-        return pixels.data() + static_cast<std::size_t>(y) * width;
+        return rowZero + static_cast<std::ptrdiff_t>(y) * stride;
     }
+    std::ptrdiff_t Stride() const { return stride; }
+
+    // (x, y) must lie inside the surface.
+    void Store(int x, int y, std::uint32_t pixel) {
+        std::atomic_ref<std::uint32_t>(Row(y)[x]).store(pixel, std::memory_order_relaxed);
+    }
+    std::uint32_t Load(int x, int y) const {
+        return std::atomic_ref<std::uint32_t>(const_cast<std::uint32_t&>(Row(y)[x]))
+            .load(std::memory_order_relaxed);
+    }
+    // Fills `area` (clipped) and marks it dirty.
+    void Fill(const RECT& area, std::uint32_t pixel);
+    // Copies `area` (clipped) into `out`, row by row, `outStride` pixels apart; for presenting.
+    void CopyOut(const RECT& area, std::uint32_t* out, std::ptrdiff_t outStride) const;
 
     // (x, y) must lie inside the surface.
     void MarkDirty(int x, int y) {
@@ -42,12 +63,17 @@ public:
     // clears it. Returns whether anything was dirty.
     bool TakeDirty(std::vector<RECT>& out);
 
+    // `area` clipped to the surface; false when nothing is left.
+    bool Clip(RECT& area) const;
+
 private:
     int width;
     int height;
     int tilesAcross;
     int tilesDown;
     std::vector<std::uint32_t> pixels;
+    std::uint32_t* rowZero;
+    std::ptrdiff_t stride;
     std::unique_ptr<std::atomic<std::uint8_t>[]> tiles;
 };
 

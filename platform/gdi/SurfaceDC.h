@@ -31,6 +31,10 @@ BOOL ReleaseSurfaceDC(HDC dc);
 HDC CreateScreenDC();
 void SetScreenSurface(std::shared_ptr<Surface> screen);
 
+// FillRect also takes a system colour index plus one as a brush ((HBRUSH)(COLOR_WINDOW + 1)),
+// the way window classes name their background; the window manager says what the colours are.
+void SetSystemColourSource(COLORREF (*systemColour)(int index));
+
 // The surface a DC draws on (a window's, or a memory DC's selected bitmap); null for a bad DC.
 std::shared_ptr<Surface> SurfaceOfDC(HDC dc);
 

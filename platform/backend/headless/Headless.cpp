@@ -1,0 +1,66 @@
+#include "backend/headless/Headless.h"
+
+namespace platform::headless {
+
+HeadlessBackend* Get() {
+    return dynamic_cast<HeadlessBackend*>(&CurrentBackend());
+}
+
+void KeyDown(UINT virtualKey, std::optional<std::string> text) {
+    if (HeadlessBackend* backend = Get()) backend->InjectKey(virtualKey, true, std::move(text));
+}
+
+void KeyUp(UINT virtualKey) {
+    if (HeadlessBackend* backend = Get()) backend->InjectKey(virtualKey, false, std::nullopt);
+}
+
+void ButtonDown(int button) {
+    if (HeadlessBackend* backend = Get()) backend->InjectButton(button, true);
+}
+
+void ButtonUp(int button) {
+    if (HeadlessBackend* backend = Get()) backend->InjectButton(button, false);
+}
+
+void MoveTo(int x, int y) {
+    if (HeadlessBackend* backend = Get()) backend->InjectMotion(x, y);
+}
+
+void Wheel(int delta) {
+    if (HeadlessBackend* backend = Get()) backend->InjectWheel(delta);
+}
+
+void RequestClose(NativeWindow window) {
+    if (HeadlessBackend* backend = Get()) backend->InjectCloseRequest(window);
+}
+
+std::shared_ptr<const Surface> Screen() {
+    HeadlessBackend* backend = Get();
+    return backend ? backend->ScreenSurface() : nullptr;
+}
+
+bool CursorVisible() {
+    HeadlessBackend* backend = Get();
+    return backend && backend->CursorVisible();
+}
+
+POINT Cursor() {
+    HeadlessBackend* backend = Get();
+    return backend ? backend->CursorPos() : POINT{0, 0};
+}
+
+int Beeps() {
+    HeadlessBackend* backend = Get();
+    return backend ? backend->Beeps() : 0;
+}
+
+std::vector<HeadlessWindow> Windows() {
+    HeadlessBackend* backend = Get();
+    return backend ? backend->Windows() : std::vector<HeadlessWindow>{};
+}
+
+void Reconfigure(const ScreenInfo& screen) {
+    if (HeadlessBackend* backend = Get()) backend->Reconfigure(screen);
+}
+
+}  // namespace platform::headless

@@ -1,0 +1,57 @@
+// The headless screen's own controls, for tests, tools and the program's exit path: inject
+// input as a person would give it, read what the screen shows, reconfigure it. Every call is
+// safe from any thread and does nothing (or answers null/false) when the current backend is not
+// the headless one.
+#ifndef NIMBOLUX_PLATFORM_BACKEND_HEADLESS_HEADLESS_H
+#define NIMBOLUX_PLATFORM_BACKEND_HEADLESS_HEADLESS_H
+
+#include "backend/Backend.h"
+#include "backend/headless/HeadlessBackend.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Surface;
+
+namespace headless {
+
+// The current backend if it is the headless one, else null.
+HeadlessBackend* Get();
+
+// Keys by virtual-key code. A key down types what a US keyboard types for it (with Shift and
+// Control as held), unless `text` says otherwise.
+void KeyDown(UINT virtualKey, std::optional<std::string> text = std::nullopt);
+void KeyUp(UINT virtualKey);
+// Buttons 1 left, 2 middle, 3 right.
+void ButtonDown(int button);
+void ButtonUp(int button);
+// Moves the pointer to a screen position (clamped to the screen).
+void MoveTo(int x, int y);
+// Positive turns away from the user, in multiples of WHEEL_DELTA (120).
+void Wheel(int delta);
+// The close box of a managed window.
+void RequestClose(NativeWindow window);
+
+std::shared_ptr<const Surface> Screen();
+bool CursorVisible();
+POINT Cursor();
+int Beeps();
+std::vector<HeadlessWindow> Windows();  // bottom to top
+
+// A fresh black screen of another size or depth; GDI's display follows (8 bits: a palette device
+// whose system palette starts again with only the static colours).
+void Reconfigure(const ScreenInfo& screen);
+
+// Writes the screen to NIMBOLUX_SNAPSHOT's file if it is set and this has not happened yet; the
+// program's exit path calls it, and it also runs at normal process exit. Returns whether a file
+// was written.
+bool WriteExitSnapshot();
+
+}  // namespace headless
+}  // namespace platform
+
+#endif

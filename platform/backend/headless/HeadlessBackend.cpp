@@ -1,0 +1,295 @@
+#include "backend/headless/HeadlessBackend.h"
+
+#include "backend/headless/ScreenSpec.h"
+#include "backend/headless/Snapshot.h"
+#include "gdi/Display.h"
+#include "gdi/Surface.h"
+#include "gdi/SurfaceDC.h"
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+RECT Intersection(const RECT& a, const RECT& b) {
+    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                std::min(a.bottom, b.bottom)};
+}
+
+bool IsEmpty(const RECT& rect) {
+    return rect.left >= rect.right || rect.top >= rect.bottom;
+}
+
+}  // namespace
+
+HeadlessBackend::HeadlessBackend(const ScreenInfo& screenInfo)
+    : info(screenInfo), screen(std::make_shared<Surface>(screenInfo.width, screenInfo.height)) {
+    cursor = POINT{info.width / 2, info.height / 2};
+    SetScreenSurface(screen);
+    ArmSnapshot(screen);
+}
+
+std::unique_ptr<Backend> CreateHeadlessBackend() {
+    return std::make_unique<HeadlessBackend>(ScreenFromEnvironment());
+}
+
+ScreenInfo HeadlessBackend::Screen() {
+    Lock guard(lock);
+    return info;
+}
+
+void HeadlessBackend::Reconfigure(const ScreenInfo& screenInfo) {
+    auto fresh = std::make_shared<Surface>(screenInfo.width, screenInfo.height);
+    {
+        Lock guard(lock);
+        info = screenInfo;
+        screen = fresh;
+        cursor = POINT{std::min<LONG>(cursor.x, info.width - 1),
+                       std::min<LONG>(cursor.y, info.height - 1)};
+    }
+    Display::Get().Configure(screenInfo);
+    SetScreenSurface(fresh);
+    ArmSnapshot(fresh);
+}
+
+HeadlessWindow* HeadlessBackend::Find(NativeWindow window) {
+    auto found = std::find_if(stack.begin(), stack.end(),
+                              [window](const HeadlessWindow& w) { return w.id == window; });
+    return found == stack.end() ? nullptr : &*found;
+}
+
+NativeWindow HeadlessBackend::WindowAt(int x, int y) const {
+    for (auto w = stack.rbegin(); w != stack.rend(); ++w)
+        if (w->visible && x >= w->rect.left && x < w->rect.right && y >= w->rect.top &&
+            y < w->rect.bottom)
+            return w->id;
+    return 0;
+}
+
+// Puts the window on top of its band: topmost windows stay above all others.
+void HeadlessBackend::Restack(NativeWindow window, bool topmost) {
+    auto found = std::find_if(stack.begin(), stack.end(),
+                              [window](const HeadlessWindow& w) { return w.id == window; });
+    if (found == stack.end()) return;
+    HeadlessWindow moved = std::move(*found);
+    stack.erase(found);
+    moved.topmost = topmost;
+    auto place = topmost ? stack.end()
+                         : std::find_if(stack.begin(), stack.end(),
+                                        [](const HeadlessWindow& w) { return w.topmost; });
+    stack.insert(place, std::move(moved));
+}
+
+void HeadlessBackend::Post(InputEvent event) {
+    pending.push_back(std::move(event));
+    wakeChannel.Wake();
+}
+
+// Every visible window but `except` that `area` touches has lost what covered it.
+void HeadlessBackend::ExposeUnder(const RECT& area, NativeWindow except) {
+    for (const HeadlessWindow& w : stack) {
+        if (!w.visible || w.id == except || IsEmpty(Intersection(w.rect, area))) continue;
+        InputEvent event;
+        event.kind = InputKind::Exposed;
+        event.window = w.id;
+        Post(std::move(event));
+    }
+}
+
+void HeadlessBackend::MoveFocusTo(NativeWindow window) {
+    if (window == focus) return;
+    if (focus) {
+        InputEvent out;
+        out.kind = InputKind::FocusOut;
+        out.window = focus;
+        Post(std::move(out));
+    }
+    focus = window;
+    if (focus) {
+        InputEvent in;
+        in.kind = InputKind::FocusIn;
+        in.window = focus;
+        Post(std::move(in));
+    }
+}
+
+NativeWindow HeadlessBackend::CreateTopLevel(const TopLevelStyle& style) {
+    Lock guard(lock);
+    HeadlessWindow window;
+    window.id = nextId++;
+    window.rect = RECT{style.x, style.y, style.x + std::max(style.width, 1),
+                       style.y + std::max(style.height, 1)};
+    window.popup = style.popup;
+    window.title = style.title;
+    stack.push_back(window);
+    Restack(window.id, style.topmost);
+    return window.id;
+}
+
+void HeadlessBackend::DestroyTopLevel(NativeWindow window) {
+    Lock guard(lock);
+    HeadlessWindow* found = Find(window);
+    if (!found) return;
+    const RECT area = found->rect;
+    const bool wasVisible = found->visible;
+    stack.erase(stack.begin() + (found - stack.data()));
+    if (grab == window) grab = 0;
+    if (focus == window) {
+        focus = 0;
+        auto next = std::find_if(stack.rbegin(), stack.rend(),
+                                 [](const HeadlessWindow& w) { return w.visible; });
+        MoveFocusTo(next == stack.rend() ? 0 : next->id);
+    }
+    if (wasVisible) ExposeUnder(area, 0);
+}
+
+void HeadlessBackend::ShowTopLevel(NativeWindow window, bool visible) {
+    Lock guard(lock);
+    HeadlessWindow* found = Find(window);
+    if (!found || found->visible == visible) return;
+    found->visible = visible;
+    const RECT area = found->rect;
+    if (visible) {
+        Restack(window, found->topmost);
+        InputEvent event;
+        event.kind = InputKind::Exposed;
+        event.window = window;
+        Post(std::move(event));
+        MoveFocusTo(window);
+        return;
+    }
+    if (grab == window) grab = 0;
+    ExposeUnder(area, window);
+    if (focus == window) {
+        auto next = std::find_if(stack.rbegin(), stack.rend(),
+                                 [](const HeadlessWindow& w) { return w.visible; });
+        MoveFocusTo(next == stack.rend() ? 0 : next->id);
+    }
+}
+
+void HeadlessBackend::MoveTopLevel(NativeWindow window, int x, int y, int width, int height) {
+    Lock guard(lock);
+    HeadlessWindow* found = Find(window);
+    if (!found) return;
+    const RECT old = found->rect;
+    found->rect = RECT{x, y, x + std::max(width, 1), y + std::max(height, 1)};
+    if (!found->visible) return;
+    ExposeUnder(old, window);
+    InputEvent event;
+    event.kind = InputKind::Exposed;
+    event.window = window;
+    Post(std::move(event));
+}
+
+void HeadlessBackend::RaiseTopLevel(NativeWindow window, bool topmost) {
+    Lock guard(lock);
+    HeadlessWindow* found = Find(window);
+    if (!found) return;
+    Restack(window, topmost);
+    if (!Find(window)->visible) return;
+    InputEvent event;
+    event.kind = InputKind::Exposed;
+    event.window = window;
+    Post(std::move(event));
+}
+
+void HeadlessBackend::Present(NativeWindow window, const Surface& surface, const RECT& area) {
+    Lock guard(lock);
+    auto found = std::find_if(stack.begin(), stack.end(),
+                              [window](const HeadlessWindow& w) { return w.id == window; });
+    if (found == stack.end() || !found->visible) return;
+    const RECT& place = found->rect;
+    // The area on the screen: inside the surface, the window and the screen.
+    RECT target{area.left + place.left, area.top + place.top, area.right + place.left,
+                area.bottom + place.top};
+    target = Intersection(target, place);
+    target = Intersection(target, RECT{place.left, place.top, place.left + surface.Width(),
+                                       place.top + surface.Height()});
+    target = Intersection(target, RECT{0, 0, screen->Width(), screen->Height()});
+    if (IsEmpty(target)) return;
+    std::vector<RECT> above;
+    for (auto w = found + 1; w != stack.end(); ++w)
+        if (w->visible && !IsEmpty(Intersection(w->rect, target))) above.push_back(w->rect);
+    for (LONG y = target.top; y < target.bottom; ++y) {
+        for (LONG x = target.left; x < target.right;) {
+            // Skip what a window above covers; copy up to the next such window.
+            LONG end = target.right;
+            bool covered = false;
+            for (const RECT& r : above) {
+                if (y < r.top || y >= r.bottom || r.right <= x) continue;
+                if (r.left <= x) {
+                    covered = true;
+                    x = std::max(x, std::min(r.right, target.right));
+                    break;
+                }
+                end = std::min(end, r.left);
+            }
+            if (covered) continue;
+            for (; x < end; ++x)
+                screen->Store(static_cast<int>(x), static_cast<int>(y),
+                              surface.Load(static_cast<int>(x - place.left),
+                                           static_cast<int>(y - place.top)));
+        }
+    }
+    screen->MarkDirty(target);
+}
+
+void HeadlessBackend::SetCursorVisible(bool visible) {
+    Lock guard(lock);
+    cursorVisible = visible;
+}
+
+POINT HeadlessBackend::CursorPos() {
+    Lock guard(lock);
+    return cursor;
+}
+
+void HeadlessBackend::WarpCursor(int x, int y) {
+    InjectMotion(x, y);
+}
+
+bool HeadlessBackend::WaitForInput(int timeoutMs, std::vector<InputEvent>& events) {
+    {
+        Lock guard(lock);
+        if (pending.empty()) {
+            guard.unlock();
+            wakeChannel.Wait(timeoutMs);
+            guard.lock();
+        }
+        if (pending.empty()) return false;
+        for (InputEvent& event : pending) events.push_back(std::move(event));
+        pending.clear();
+    }
+    return true;
+}
+
+void HeadlessBackend::Wake() {
+    wakeChannel.Wake();
+}
+
+void HeadlessBackend::Beep() {
+    Lock guard(lock);
+    ++beeps;
+}
+
+std::shared_ptr<const Surface> HeadlessBackend::ScreenSurface() {
+    Lock guard(lock);
+    return screen;
+}
+
+bool HeadlessBackend::CursorVisible() {
+    Lock guard(lock);
+    return cursorVisible;
+}
+
+int HeadlessBackend::Beeps() {
+    Lock guard(lock);
+    return beeps;
+}
+
+std::vector<HeadlessWindow> HeadlessBackend::Windows() {
+    Lock guard(lock);
+    return stack;
+}
+
+}  // namespace platform

@@ -1,0 +1,95 @@
+// The headless backend: a virtual screen in memory. Top-level windows have a position, a size,
+// visibility and a place in the stacking order; Present copies a window's pixels onto the screen
+// where no window above covers them; input comes from Inject* calls on any thread.
+// Hidden or destroyed windows leave their last pixels on the screen, as a display without a
+// desktop would, and the windows they uncover get an Exposed event to draw themselves again.
+#ifndef NIMBOLUX_PLATFORM_BACKEND_HEADLESS_HEADLESSBACKEND_H
+#define NIMBOLUX_PLATFORM_BACKEND_HEADLESS_HEADLESSBACKEND_H
+
+#include "backend/Backend.h"
+#include "backend/headless/WakeChannel.h"
+
+#include <bitset>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace platform {
+
+class Surface;
+
+struct HeadlessWindow {
+    NativeWindow id = 0;
+    RECT rect{};  // on the screen
+    bool visible = false;
+    bool topmost = false;
+    bool popup = false;
+    std::string title;
+};
+
+class HeadlessBackend final : public Backend {
+public:
+    explicit HeadlessBackend(const ScreenInfo& screen);
+
+    ScreenInfo Screen() override;
+    NativeWindow CreateTopLevel(const TopLevelStyle& style) override;
+    void DestroyTopLevel(NativeWindow window) override;
+    void ShowTopLevel(NativeWindow window, bool visible) override;
+    void MoveTopLevel(NativeWindow window, int x, int y, int width, int height) override;
+    void RaiseTopLevel(NativeWindow window, bool topmost) override;
+    void Present(NativeWindow window, const Surface& surface, const RECT& area) override;
+    void SetCursorVisible(bool visible) override;
+    POINT CursorPos() override;
+    void WarpCursor(int x, int y) override;
+    bool WaitForInput(int timeoutMs, std::vector<InputEvent>& events) override;
+    void Wake() override;
+    void Beep() override;
+
+    // Input, as a person at the screen would give it; safe from any thread.
+    void InjectKey(UINT virtualKey, bool down, std::optional<std::string> text);
+    void InjectButton(int button, bool down);
+    void InjectMotion(int x, int y);
+    void InjectWheel(int delta);
+    void InjectCloseRequest(NativeWindow window);
+
+    std::shared_ptr<const Surface> ScreenSurface();
+    bool CursorVisible();
+    int Beeps();
+    std::vector<HeadlessWindow> Windows();  // bottom to top
+    // Replaces the screen with a new, black one of another size or depth.
+    void Reconfigure(const ScreenInfo& screen);
+
+private:
+    using Lock = std::unique_lock<std::mutex>;
+
+    HeadlessWindow* Find(NativeWindow window);
+    NativeWindow WindowAt(int x, int y) const;
+    void Restack(NativeWindow window, bool topmost);
+    void Post(InputEvent event);
+    InputEvent PointerEvent(InputKind kind, NativeWindow target) const;
+    void ExposeUnder(const RECT& area, NativeWindow except);
+    void MoveFocusTo(NativeWindow window);
+    UINT Modifiers() const;
+
+    std::mutex lock;
+    ScreenInfo info;
+    std::shared_ptr<Surface> screen;
+    std::vector<HeadlessWindow> stack;  // bottom to top; topmost windows after all others
+    NativeWindow nextId = 1;
+    NativeWindow focus = 0;
+    NativeWindow grab = 0;  // where the pointer's events go while a button is held
+    POINT cursor{};
+    bool cursorVisible = true;
+    std::bitset<256> keysDown;
+    UINT buttonsDown = 0;  // MK_LBUTTON, MK_RBUTTON, MK_MBUTTON
+    int beeps = 0;
+    std::deque<InputEvent> pending;
+    WakeChannel wakeChannel;
+};
+
+std::unique_ptr<Backend> CreateHeadlessBackend();
+
+}  // namespace platform
+
+#endif

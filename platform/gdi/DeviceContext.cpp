@@ -1,0 +1,91 @@
+#include "gdi/DeviceContext.h"
+
+#include "gdi/Display.h"
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+// Draws nowhere: the target of a DC without a surface, so the hot path needs no null test.
+Surface& NowhereSurface() {
+    static Surface nowhere(1, 1);
+    return nowhere;
+}
+
+}  // namespace
+
+DeviceContext::DeviceContext(DCKind kind, bool paletteDevice,
+                             std::shared_ptr<LogicalPalette> defaultPalette)
+    : kind(kind), paletteDevice(paletteDevice), target(&NowhereSurface()) {
+    SelectPalette(std::move(defaultPalette), false);
+}
+
+bool DeviceContext::ToPixel(COLORREF colour, std::uint32_t& pixel) {
+    switch (colour >> 24) {
+        case kColourKindRgb:
+            if (!paletteDevice) {
+                pixel = PixelFromColorref(colour);
+                return true;
+            } else {
+                Display& display = Display::Get();
+                const unsigned generation = display.Generation();
+                if (colour != cachedRgb || generation != cachedGeneration) {
+                    cachedPixel = display.NearestSystemPixel(PixelFromColorref(colour));
+                    cachedRgb = colour;
+                    cachedGeneration = generation;
+                }
+                pixel = cachedPixel;
+                return true;
+            }
+        case kColourKindPaletteIndex:
+            if ((colour & 0xFFFFu) >= paletteSize) return false;
+            pixel = paletteTable[colour & 0xFFFFu];
+            return true;
+        case kColourKindPaletteRgb:
+            if (!paletteDevice) {
+                pixel = PixelFromColorref(colour);
+                return true;
+            }
+            pixel = paletteTable[palette->Nearest(PixelFromColorref(colour))];
+            return true;
+        default:
+            return false;
+    }
+}
+
+void DeviceContext::Fill(const RECT& area, std::uint32_t pixel) {
+    // Clip in device coordinates, where the clip is; 64-bit so no edge can overflow.
+    const long long left = std::max<long long>(area.left, clipLeft);
+    const long long top = std::max<long long>(area.top, clipTop);
+    const long long right =
+        std::min<long long>(area.right, static_cast<long long>(clipLeft) + clipWidth);
+    const long long bottom =
+        std::min<long long>(area.bottom, static_cast<long long>(clipTop) + clipHeight);
+    if (left >= right || top >= bottom) return;
+    target->Fill(RECT{static_cast<LONG>(left + originX), static_cast<LONG>(top + originY),
+                      static_cast<LONG>(right + originX), static_cast<LONG>(bottom + originY)},
+                 pixel);
+}
+
+void DeviceContext::SetTarget(std::shared_ptr<Surface> newSurface, POINT origin, const RECT& clip) {
+    surface = std::move(newSurface);
+    target = surface ? surface.get() : &NowhereSurface();
+    RECT area = clip;
+    if (!surface || !surface->Clip(area)) area = RECT{0, 0, 0, 0};
+    originX = static_cast<int>(origin.x);
+    originY = static_cast<int>(origin.y);
+    clipLeft = static_cast<int>(area.left - origin.x);
+    clipTop = static_cast<int>(area.top - origin.y);
+    clipWidth = static_cast<unsigned>(area.right - area.left);
+    clipHeight = static_cast<unsigned>(area.bottom - area.top);
+}
+
+void DeviceContext::SelectPalette(std::shared_ptr<LogicalPalette> newPalette, bool background) {
+    palette = std::move(newPalette);
+    paletteBackground = background;
+    paletteTable = palette ? palette->Pixels(paletteDevice) : nullptr;
+    paletteSize = palette ? static_cast<unsigned>(palette->Size()) : 0;
+}
+
+}  // namespace platform

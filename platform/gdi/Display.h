@@ -1,0 +1,63 @@
+// The display as GDI sees it: the capabilities every display DC reports and, on an 8-bit screen,
+// the one system palette of 256 entries with the 20 static colours at its ends (10 and 10).
+// Surfaces stay 32-bit; palette devices are emulated by mapping colours at the DC.
+#ifndef NIMBOLUX_PLATFORM_GDI_DISPLAY_H
+#define NIMBOLUX_PLATFORM_GDI_DISPLAY_H
+
+#include "backend/Backend.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+
+namespace platform {
+
+class LogicalPalette;
+
+class Display {
+public:
+    static constexpr int kPaletteSize = 256;
+    static constexpr int kStaticColours = 20;
+
+    // Built from the current backend's screen on first use.
+    static Display& Get();
+
+    // Starts again with another screen (the headless screen being reconfigured): capabilities
+    // and the system palette are reset to their first state.
+    void Configure(const ScreenInfo& screen);
+
+    const ScreenInfo& Screen() const { return screen; }
+    bool IsPaletteDevice() const { return screen.bitsPerPixel <= 8; }
+    // What GetDeviceCaps reports for a DC of this display, made as a palette device or not.
+    int DeviceCaps(int index, bool paletteDevice) const;
+
+    // System palette; meaningful on palette devices only.
+    std::uint32_t SystemPixel(int index) const;
+    int NearestSystemIndex(std::uint32_t pixel) const;
+    std::uint32_t NearestSystemPixel(std::uint32_t pixel) const;
+    int SystemEntries(int start, int count, PALETTEENTRY* out) const;
+    // Maps the palette's entries into the system palette: a foreground realisation first frees
+    // every non-static entry. Returns how many system entries it took.
+    int Realize(LogicalPalette& palette, bool background);
+    // Changes whenever the system palette does, so DCs know when a cached match is stale.
+    unsigned Generation() const { return generation.load(std::memory_order_relaxed); }
+
+    static const std::array<std::uint32_t, kStaticColours>& StaticColours();
+
+private:
+    Display();
+    int NearestLocked(std::uint32_t pixel) const;
+    int TakeFreeEntry(std::uint32_t pixel, bool animated);
+
+    ScreenInfo screen;
+    mutable std::mutex lock;
+    std::array<std::uint32_t, kPaletteSize> system{};
+    std::array<bool, kPaletteSize> inUse{};
+    std::array<bool, kPaletteSize> animated{};  // PC_RESERVED: never matched by other colours
+    std::atomic<unsigned> generation{1};
+};
+
+}  // namespace platform
+
+#endif

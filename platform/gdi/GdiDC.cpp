@@ -1,0 +1,115 @@
+// Device contexts: memory DCs, DCs over window surfaces and the screen, and their capabilities.
+#include "gdi/Display.h"
+#include "gdi/GdiState.h"
+#include "gdi/SurfaceDC.h"
+
+namespace platform {
+namespace {
+
+std::mutex& ScreenSurfaceLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::shared_ptr<Surface>& ScreenSurface() {
+    static std::shared_ptr<Surface> screen;
+    return screen;
+}
+
+}  // namespace
+
+HDC CreateSurfaceDC(std::shared_ptr<Surface> surface, POINT origin, const RECT& clip) {
+    if (!surface) return nullptr;
+    const bool palette = Display::Get().IsPaletteDevice();
+    std::lock_guard guard(GdiLock());
+    try {
+        std::unique_ptr<DeviceContext> context = MakeDC(DCKind::Surface, palette);
+        context->SetTarget(std::move(surface), origin, clip);
+        return AddDC(std::move(context));
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+BOOL SetSurfaceDCArea(HDC dc, POINT origin, const RECT& clip) {
+    std::lock_guard guard(GdiLock());
+    DeviceContext* context = FindDC(dc);
+    if (!context || context->kind != DCKind::Surface) return FALSE;
+    context->SetTarget(context->TargetSurface(), origin, clip);
+    return TRUE;
+}
+
+BOOL ReleaseSurfaceDC(HDC dc) {
+    std::lock_guard guard(GdiLock());
+    DeviceContext* context = FindDC(dc);
+    if (!context || context->kind == DCKind::Memory) return FALSE;
+    RemoveDC(context);
+    return TRUE;
+}
+
+void SetScreenSurface(std::shared_ptr<Surface> screen) {
+    std::lock_guard guard(ScreenSurfaceLock());
+    ScreenSurface() = std::move(screen);
+}
+
+HDC CreateScreenDC() {
+    std::shared_ptr<Surface> screen;
+    {
+        std::lock_guard guard(ScreenSurfaceLock());
+        screen = ScreenSurface();
+    }
+    const bool palette = Display::Get().IsPaletteDevice();
+    std::lock_guard guard(GdiLock());
+    try {
+        std::unique_ptr<DeviceContext> context = MakeDC(DCKind::Screen, palette);
+        if (screen)
+            context->SetTarget(screen, POINT{0, 0}, RECT{0, 0, screen->Width(), screen->Height()});
+        return AddDC(std::move(context));
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+std::shared_ptr<Surface> SurfaceOfDC(HDC dc) {
+    std::lock_guard guard(GdiLock());
+    DeviceContext* context = FindDC(dc);
+    return context ? context->TargetSurface() : nullptr;
+}
+
+}  // namespace platform
+
+using namespace platform;
+
+HDC WINAPI CreateCompatibleDC(HDC dc) {
+    bool palette = Display::Get().IsPaletteDevice();
+    std::lock_guard guard(GdiLock());
+    if (dc) {
+        DeviceContext* reference = FindDC(dc);
+        if (!reference) return nullptr;
+        palette = reference->paletteDevice;
+    }
+    try {
+        return AddDC(MakeDC(DCKind::Memory, palette));
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+BOOL WINAPI DeleteDC(HDC dc) {
+    std::lock_guard guard(GdiLock());
+    DeviceContext* context = FindDC(dc);
+    if (!context || context->kind != DCKind::Memory) return FALSE;
+    RemoveDC(context);
+    return TRUE;
+}
+
+int WINAPI GetDeviceCaps(HDC dc, int index) {
+    bool palette;
+    {
+        std::lock_guard guard(GdiLock());
+        DeviceContext* context = FindDC(dc);
+        if (!context) return 0;
+        palette = context->paletteDevice;
+    }
+    return Display::Get().DeviceCaps(index, palette);
+}

@@ -1,0 +1,125 @@
+#include "gdi/GdiState.h"
+
+#include "gdi/Display.h"
+
+#include <array>
+#include <unordered_map>
+
+namespace platform {
+namespace {
+
+std::unordered_map<DeviceContext*, std::unique_ptr<DeviceContext>>& Contexts() {
+    static std::unordered_map<DeviceContext*, std::unique_ptr<DeviceContext>> contexts;
+    return contexts;
+}
+
+constexpr int kStockCount = DEFAULT_PALETTE + 1;
+
+std::shared_ptr<GdiObject> MakeStock(int index) {
+    std::shared_ptr<GdiObject> object;
+    switch (index) {
+        case WHITE_BRUSH:
+            object = std::make_shared<Brush>(BS_SOLID, RGB(255, 255, 255));
+            break;
+        case LTGRAY_BRUSH:
+            object = std::make_shared<Brush>(BS_SOLID, RGB(192, 192, 192));
+            break;
+        case GRAY_BRUSH:
+            object = std::make_shared<Brush>(BS_SOLID, RGB(128, 128, 128));
+            break;
+        case DKGRAY_BRUSH:
+            object = std::make_shared<Brush>(BS_SOLID, RGB(64, 64, 64));
+            break;
+        case BLACK_BRUSH:
+            object = std::make_shared<Brush>(BS_SOLID, RGB(0, 0, 0));
+            break;
+        case NULL_BRUSH:
+            object = std::make_shared<Brush>(BS_NULL, 0);
+            break;
+        case WHITE_PEN:
+            object = std::make_shared<Pen>(PS_SOLID, 0, RGB(255, 255, 255));
+            break;
+        case BLACK_PEN:
+            object = std::make_shared<Pen>(PS_SOLID, 0, RGB(0, 0, 0));
+            break;
+        case NULL_PEN:
+            object = std::make_shared<Pen>(PS_NULL, 0, 0);
+            break;
+        case DEFAULT_PALETTE: {
+            std::vector<PALETTEENTRY> entries;
+            for (std::uint32_t pixel : Display::StaticColours())
+                entries.push_back(EntryFromPixel(pixel));
+            object = std::make_shared<LogicalPalette>(std::move(entries));
+            break;
+        }
+        default:
+            return nullptr;
+    }
+    object->stock = true;
+    RegisterObject(object);
+    return object;
+}
+
+}  // namespace
+
+DeviceContext* FindDC(HDC dc) {
+    auto found = Contexts().find(reinterpret_cast<DeviceContext*>(dc));
+    return found == Contexts().end() ? nullptr : found->second.get();
+}
+
+HDC AddDC(std::unique_ptr<DeviceContext> context) {
+    if (!context) return nullptr;
+    DeviceContext* raw = context.get();
+    try {
+        Contexts().emplace(raw, std::move(context));
+    } catch (...) {
+        return nullptr;
+    }
+    return raw->Handle();
+}
+
+void RemoveDC(DeviceContext* context) {
+    Reselect(context->bitmap, {});
+    Reselect(context->brush, {});
+    Reselect(context->pen, {});
+    if (context->Palette()) --context->Palette()->selections;
+    context->SelectPalette(nullptr, false);
+    Contexts().erase(context);
+}
+
+std::unique_ptr<DeviceContext> MakeDC(DCKind kind, bool paletteDevice) {
+    std::shared_ptr<LogicalPalette> palette = DefaultPalette();
+    ++palette->selections;
+    auto context = std::make_unique<DeviceContext>(kind, paletteDevice, palette);
+    Reselect(context->brush, std::static_pointer_cast<Brush>(StockObject(WHITE_BRUSH)));
+    Reselect(context->pen, std::static_pointer_cast<Pen>(StockObject(BLACK_PEN)));
+    if (kind == DCKind::Memory) {
+        Reselect(context->bitmap, DefaultBitmap());
+        context->SetTarget(context->bitmap->surface, POINT{0, 0}, RECT{0, 0, 1, 1});
+    }
+    return context;
+}
+
+std::shared_ptr<GdiObject> StockObject(int index) {
+    static std::array<std::shared_ptr<GdiObject>, kStockCount> stock;
+    if (index < 0 || index >= kStockCount) return nullptr;
+    if (!stock[index]) stock[index] = MakeStock(index);
+    return stock[index];
+}
+
+std::shared_ptr<LogicalPalette> DefaultPalette() {
+    return std::static_pointer_cast<LogicalPalette>(StockObject(DEFAULT_PALETTE));
+}
+
+std::shared_ptr<Bitmap> DefaultBitmap() {
+    // The bitmap of a new memory DC: one pixel, as small as a device-compatible bitmap gets.
+    static std::shared_ptr<Bitmap> bitmap = [] {
+        auto made = std::make_shared<Bitmap>(std::make_shared<Surface>(1, 1), false);
+        made->stock = true;
+        RegisterObject(made);
+        return made;
+    }();
+    return bitmap;
+}
+
+}  // namespace platform

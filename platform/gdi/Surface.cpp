@@ -1,0 +1,91 @@
+#include "gdi/Surface.h"
+
+#include <algorithm>
+
+namespace platform {
+
+Surface::Surface(int width, int height, bool bottomUp)
+    : width(std::max(width, 1)),
+      height(std::max(height, 1)),
+      tilesAcross((this->width + (1 << kTileShift) - 1) >> kTileShift),
+      tilesDown((this->height + (1 << kTileShift) - 1) >> kTileShift),
+      pixels(static_cast<std::size_t>(this->width) * this->height, 0),
+      rowZero(pixels.data()),
+      stride(this->width),
+      tiles(new std::atomic<std::uint8_t>[static_cast<std::size_t>(tilesAcross) * tilesDown]) {
+    if (bottomUp) {
+        rowZero = pixels.data() + static_cast<std::size_t>(this->height - 1) * this->width;
+        stride = -static_cast<std::ptrdiff_t>(this->width);
+    }
+    for (int i = 0; i < tilesAcross * tilesDown; ++i) tiles[i].store(0, std::memory_order_relaxed);
+}
+
+bool Surface::Clip(RECT& area) const {
+    area.left = std::max<LONG>(area.left, 0);
+    area.top = std::max<LONG>(area.top, 0);
+    area.right = std::min<LONG>(area.right, width);
+    area.bottom = std::min<LONG>(area.bottom, height);
+    return area.left < area.right && area.top < area.bottom;
+}
+
+void Surface::Fill(const RECT& area, std::uint32_t pixel) {
+    RECT clipped = area;
+    if (!Clip(clipped)) return;
+    for (int y = clipped.top; y < clipped.bottom; ++y) {
+        std::uint32_t* row = Row(y);
+        for (int x = clipped.left; x < clipped.right; ++x)
+            std::atomic_ref<std::uint32_t>(row[x]).store(pixel, std::memory_order_relaxed);
+    }
+    MarkDirty(clipped);
+}
+
+void Surface::CopyOut(const RECT& area, std::uint32_t* out, std::ptrdiff_t outStride) const {
+    RECT clipped = area;
+    if (!Clip(clipped)) return;
+    for (int y = clipped.top; y < clipped.bottom; ++y) {
+        const std::uint32_t* row = Row(y);
+        std::uint32_t* target = out + (y - clipped.top) * outStride;
+        for (int x = clipped.left; x < clipped.right; ++x)
+            target[x - clipped.left] =
+                std::atomic_ref<std::uint32_t>(const_cast<std::uint32_t&>(row[x]))
+                    .load(std::memory_order_relaxed);
+    }
+}
+
+void Surface::MarkDirty(const RECT& area) {
+    RECT clipped = area;
+    if (!Clip(clipped)) return;
+    const int firstColumn = clipped.left >> kTileShift;
+    const int lastColumn = (clipped.right - 1) >> kTileShift;
+    for (int row = clipped.top >> kTileShift; row <= (clipped.bottom - 1) >> kTileShift; ++row)
+        for (int column = firstColumn; column <= lastColumn; ++column)
+            tiles[static_cast<std::size_t>(row) * tilesAcross + column].store(
+                1, std::memory_order_relaxed);
+}
+
+bool Surface::TakeDirty(std::vector<RECT>& out) {
+    const int tile = 1 << kTileShift;
+    bool any = false;
+    for (int row = 0; row < tilesDown; ++row) {
+        int column = 0;
+        while (column < tilesAcross) {
+            std::atomic<std::uint8_t>& flag =
+                tiles[static_cast<std::size_t>(row) * tilesAcross + column];
+            if (flag.load(std::memory_order_relaxed) == 0) {
+                ++column;
+                continue;
+            }
+            const int first = column;
+            while (column < tilesAcross &&
+                   tiles[static_cast<std::size_t>(row) * tilesAcross + column].exchange(
+                       0, std::memory_order_relaxed) != 0)
+                ++column;
+            out.push_back(RECT{first * tile, row * tile, std::min(column * tile, width),
+                               std::min((row + 1) * tile, height)});
+            any = true;
+        }
+    }
+    return any;
+}
+
+}  // namespace platform
