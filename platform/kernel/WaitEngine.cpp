@@ -1,0 +1,195 @@
+#include "kernel/WaitEngine.h"
+
+#include "kernel/LastError.h"
+#include "kernel/Waitable.h"
+
+#include <poll.h>
+#include <pthread.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+namespace platform {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A forked child must not share its parent's eventfds: a wake meant for one would reach both.
+std::atomic<unsigned> forkGeneration{0};
+
+struct ThreadWaiterSlot {
+    std::unique_ptr<Waiter> waiter;
+    unsigned generation = 0;
+};
+thread_local ThreadWaiterSlot threadWaiter;
+
+[[maybe_unused]] const bool forkHandlerInstalled = [] {
+    pthread_atfork(nullptr, nullptr, [] { forkGeneration.fetch_add(1); });
+    return true;
+}();
+
+// Registers the waiting thread with the objects for the length of one wait.
+class Registration {
+public:
+    Registration(std::unique_lock<std::mutex>& lock, Waiter& waiter,
+                 const std::shared_ptr<WaitableObject>* objects, DWORD count, WaitableObject* extra)
+        : lock_(lock), waiter_(waiter), objects_(objects), count_(count), extra_(extra) {}
+    Registration(const Registration&) = delete;
+    Registration& operator=(const Registration&) = delete;
+
+    ~Registration() {
+        if (!active_) return;
+        if (!lock_.owns_lock()) lock_.lock();  // unwinding from a terminated sleep
+        for (DWORD i = 0; i < count_; ++i) Remove(Waiters(*objects_[i]));
+        if (extra_) Remove(Waiters(*extra_));
+    }
+
+    // Lock held.
+    void Activate() {
+        for (DWORD i = 0; i < count_; ++i) Waiters(*objects_[i]).push_back(&waiter_);
+        if (extra_) Waiters(*extra_).push_back(&waiter_);
+        active_ = true;
+    }
+
+private:
+    static std::vector<Waiter*>& Waiters(WaitableObject& object) {
+        return WaitEngine::WaitersOf(object);
+    }
+
+    void Remove(std::vector<Waiter*>& list) {
+        auto it = std::find(list.begin(), list.end(), &waiter_);
+        if (it != list.end()) list.erase(it);
+    }
+
+    std::unique_lock<std::mutex>& lock_;
+    Waiter& waiter_;
+    const std::shared_ptr<WaitableObject>* objects_;
+    DWORD count_;
+    WaitableObject* extra_;
+    bool active_ = false;
+};
+
+DWORD TrySatisfyLocked(const std::shared_ptr<WaitableObject>* objects, DWORD count, bool all,
+                       WaitableObject* extra) {
+    if (all && count > 0) {
+        bool every = std::all_of(objects, objects + count,
+                                 [](const auto& object) { return object->IsSignalledLocked(); });
+        if (every) {
+            for (DWORD i = 0; i < count; ++i) objects[i]->ConsumeLocked();
+            return WAIT_OBJECT_0;
+        }
+    } else {
+        for (DWORD i = 0; i < count; ++i) {
+            if (objects[i]->IsSignalledLocked()) {
+                objects[i]->ConsumeLocked();
+                return WAIT_OBJECT_0 + i;
+            }
+        }
+    }
+    if (extra && extra->IsSignalledLocked()) {
+        extra->ConsumeLocked();
+        return WAIT_OBJECT_0 + count;
+    }
+    return WAIT_TIMEOUT;
+}
+
+// Milliseconds left until the deadline, rounded up so that a wait never ends early.
+int RemainingMs(const std::optional<Clock::time_point>& deadline) {
+    if (!deadline) return -1;
+    auto left = *deadline - Clock::now();
+    if (left <= Clock::duration::zero()) return 0;
+    auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+    return static_cast<int>(std::min<std::int64_t>(ms, 1 << 30));
+}
+
+}  // namespace
+
+Waiter* Waiter::ForThisThread() {
+    ThreadWaiterSlot& slot = threadWaiter;
+    unsigned generation = forkGeneration.load();
+    if (slot.waiter && slot.generation != generation) slot.waiter.reset();
+    if (!slot.waiter) {
+        int fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+        if (fd < 0) return nullptr;
+        slot.waiter.reset(new Waiter(fd));
+        slot.generation = generation;
+    }
+    return slot.waiter.get();
+}
+
+Waiter::~Waiter() {
+    close(fd_);
+}
+
+void Waiter::Wake() {
+    std::uint64_t one = 1;
+    [[maybe_unused]] ssize_t written = write(fd_, &one, sizeof one);
+}
+
+void Waiter::Sleep(int timeoutMs) {
+    pollfd entry{fd_, POLLIN, 0};
+    {
+        CancellationWindow window;
+        poll(&entry, 1, timeoutMs);
+    }
+    std::uint64_t count;
+    [[maybe_unused]] ssize_t drained = read(fd_, &count, sizeof count);
+}
+
+CancellationWindow::CancellationWindow() {
+    pthread_setcancelstate(PTHREAD_CANCEL_ENABLE, &previousState_);
+}
+
+CancellationWindow::~CancellationWindow() {
+    pthread_setcancelstate(previousState_, nullptr);
+}
+
+std::mutex& WaitEngine::Lock() {
+    static std::mutex* lock = new std::mutex;  // never destroyed: threads may outlive main
+    return *lock;
+}
+
+std::vector<Waiter*>& WaitEngine::WaitersOf(WaitableObject& object) {
+    return object.waiters_;
+}
+
+WaitableObject& WaitEngine::ObjectOf(WakeSignal& signal) {
+    return *signal.object_;
+}
+
+void WaitEngine::SignalLocked(WaitableObject& object) {
+    for (Waiter* waiter : object.waiters_) waiter->Wake();
+}
+
+DWORD WaitEngine::Wait(const std::shared_ptr<WaitableObject>* objects, DWORD count, bool all,
+                       DWORD timeoutMs, WaitableObject* alsoWakeOn) {
+    std::optional<Clock::time_point> deadline;
+    if (timeoutMs != INFINITE) deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+
+    std::unique_lock lock(Lock());
+    Waiter* waiter = nullptr;
+    std::optional<Registration> registration;
+    for (;;) {
+        DWORD result = TrySatisfyLocked(objects, count, all, alsoWakeOn);
+        if (result != WAIT_TIMEOUT) return result;
+        int remaining = RemainingMs(deadline);
+        if (remaining == 0) return WAIT_TIMEOUT;
+        if (!registration) {
+            waiter = Waiter::ForThisThread();
+            if (!waiter) return FailWith(ERROR_NOT_ENOUGH_MEMORY, WAIT_FAILED);
+            registration.emplace(lock, *waiter, objects, count, alsoWakeOn);
+            registration->Activate();
+        }
+        lock.unlock();
+        waiter->Sleep(remaining);
+        lock.lock();
+    }
+}
+
+}  // namespace platform
