@@ -1,0 +1,12 @@
+#include "app/DrawingLoop.h"
+
+#include "app/NimboluxDrawing.h"
+#include "app/NimboluxSaver.h"
+
+DWORD WINAPI DrawingLoop(LPVOID parameter) {
+    auto& saver = *static_cast<NimboluxSaver*>(parameter);
+    NimboluxDrawing drawing(saver.drawingWindow, saver.stopRequested);
+    while (drawing.Pass()) {
+    }
+    return 0;
+}

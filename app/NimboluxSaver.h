@@ -1,0 +1,35 @@
+// Nimbolux's saver window: the framework's screen-saver window with a black background and the
+// drawing thread that fills it with fractals.
+#ifndef NIMBOLUX_APP_NIMBOLUXSAVER_H
+#define NIMBOLUX_APP_NIMBOLUXSAVER_H
+
+#include "framework/qbScreenSaverWindow.h"
+
+#include <atomic>
+
+class NimboluxSaver : public qbScreenSaverWindow {
+public:
+    // How long the main thread waits for the drawing thread to end before it terminates it.
+    static constexpr DWORD kStopTimeoutMs = 5000;
+
+    NimboluxSaver();
+    ~NimboluxSaver() override;
+
+    // Stops the drawing thread, then asks the message loop to end.
+    void OnDestroyed() override;
+
+    // The drawing thread; null when it could not be created or has been stopped.
+    HANDLE drawingThread = nullptr;
+    // Set once by the main thread to ask the drawing thread to finish.
+    std::atomic<int> stopRequested{0};
+    // The window as the drawing thread knows it: hwnd itself is cleared on the main thread when
+    // the window is destroyed, possibly before an idle-priority thread has even started.
+    HWND drawingWindow = nullptr;
+
+private:
+    void StopDrawingThread();
+    // Waits for the drawing thread to end, serving what it sends to this thread meanwhile.
+    bool WaitForDrawingThread();
+};
+
+#endif

@@ -1,0 +1,36 @@
+// The settings of one profile as the drawing loop uses them, read at each new screen (the rule
+// limits at each fractal). The store lets through some hand-edited values the fractal engine
+// cannot use; they are brought into range here, where they are used.
+#ifndef NIMBOLUX_APP_NIMBOLUXSCREENSETTINGS_H
+#define NIMBOLUX_APP_NIMBOLUXSCREENSETTINGS_H
+
+#include <windows.h>
+
+#include "settings/NimboluxINI.h"
+
+#include <climits>
+
+struct NimboluxScreenSettings {
+    // The longest MinTime whose milliseconds still fit the 32-bit tick arithmetic (24.8 days).
+    static constexpr int kMaxMinTimeSeconds = INT_MAX / 1000;
+    static constexpr int kMaxIntensity = 765;  // white: 255 in every channel
+    // The settings dialog's own limit; more rules only make the engine allocate without end.
+    static constexpr int kMaxRules = 100;
+
+    // MinPoints, Scale, Count, Centre and MinIntensity of `profile`, each within its range.
+    static NimboluxScreenSettings Read(const NimboluxINI& profile);
+    // MinTime of `profile` in milliseconds, 0 to kMaxMinTimeSeconds seconds.
+    static int ReadMinTimeMs(const NimboluxINI& profile);
+    // The rule-count limits of one rule system, 1 <= minimum <= maximum <= kMaxRules.
+    static void ReadRules(const NimboluxINI& profile, int ruleSystem, int& minimum, int& maximum);
+
+    int minPoints = 0;
+    double scaleMin = 1.0;
+    double scaleMax = 1.0;
+    int countMin = 1;
+    int countMax = 1;
+    double centre = 0.0;
+    int minIntensity = 0;
+};
+
+#endif

@@ -1,0 +1,260 @@
+// The drawing loop's schedule, driven pass by pass on the test's own thread with a fixed seed
+// and a settings file: screens and their fractal counts, the choice of profile and rule system,
+// the points and time per fractal, the clearing of the screen and the palette.
+#include "app/NimboluxDrawing.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/qbWindow.h"
+#include "tests/app/SaverSettingsFixture.h"
+
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+
+// Settings under which every drawing step completes its fractal.
+const std::string kEveryStepANewFractal =
+    "Solid.MinPoints=0\nSolid.MinTime=0\n"
+    "Shade.MinPoints=0\nShade.MinTime=0\n"
+    "Intensity.MinPoints=0\nIntensity.MinTime=0\n";
+
+class DrawingTest : public SaverSettingsFixture {
+protected:
+    void SetUp() override {
+        SaverSettingsFixture::SetUp();
+        window = std::make_unique<qbWindow>(nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, kWidth,
+                                            kHeight, 1);
+        ASSERT_NE(window->hwnd, nullptr);
+        SetClassLongA(window->hwnd, GCL_HBRBACKGROUND,
+                      reinterpret_cast<LONG>(GetStockObject(BLACK_BRUSH)));
+    }
+    void TearDown() override {
+        drawing.reset();
+        window.reset();
+        SaverSettingsFixture::TearDown();
+    }
+
+    NimboluxDrawing& Start(const std::string& settings) {
+        WriteSettings(settings);
+        drawing = std::make_unique<NimboluxDrawing>(window->hwnd, stop);
+        return *drawing;
+    }
+
+    // The number of fractals of each screen, for `screens` complete screens; one pass per
+    // fractal (every step completes one).
+    std::vector<int> FractalsPerScreen(int screens) {
+        std::vector<int> counts;
+        int screen = drawing->ScreensBegun();
+        while (static_cast<int>(counts.size()) < screens) {
+            int previous = drawing->FractalsOnScreen();
+            drawing->Pass();
+            if (drawing->ScreensBegun() != screen) {
+                if (screen > 0) counts.push_back(previous);
+                screen = drawing->ScreensBegun();
+            }
+        }
+        return counts;
+    }
+
+    int LitPixels() {
+        HDC dc = GetDC(window->hwnd);
+        int lit = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) lit += (GetPixel(dc, x, y) & 0xFFFFFF) != 0;
+        }
+        ReleaseDC(window->hwnd, dc);
+        return lit;
+    }
+
+    std::atomic<int> stop{0};
+    std::unique_ptr<qbWindow> window;
+    std::unique_ptr<NimboluxDrawing> drawing;
+};
+
+struct CountCase {
+    const char* count;
+    int fewest;
+    int most;
+};
+
+class CountTest : public DrawingTest, public ::testing::WithParamInterface<CountCase> {};
+
+TEST_P(CountTest, FractalsPerScreenRunFromMinimumToBelowMaximum) {
+    const CountCase& c = GetParam();
+    Start(kEveryStepANewFractal + "Shade.Enabled=0\nSolid.Count=" + c.count + "\n");
+    std::set<int> seen;
+    for (int count : FractalsPerScreen(60)) {
+        EXPECT_GE(count, c.fewest);
+        EXPECT_LE(count, c.most);
+        seen.insert(count);
+    }
+    EXPECT_EQ(*seen.begin(), c.fewest);
+    EXPECT_EQ(*seen.rbegin(), c.most);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, CountTest,
+                         ::testing::Values(CountCase{"1 1", 1, 1}, CountCase{"4 4", 4, 4},
+                                           CountCase{"3 4", 3, 3}, CountCase{"3 12", 3, 11},
+                                           CountCase{"0 5", 3, 11}));  // 0 5: the default
+
+TEST_F(DrawingTest, FirstPassBeginsAScreenAndAFractal) {
+    Start("");
+    EXPECT_TRUE(drawing->Pass());
+    EXPECT_EQ(drawing->ScreensBegun(), 1);
+    EXPECT_EQ(drawing->FractalsBegun(), 1);
+    EXPECT_EQ(drawing->Fractal().pointsDrawn, 100);
+}
+
+TEST_F(DrawingTest, WithEveryColourSystemDisabledEveryScreenIsSolid) {
+    Start(kEveryStepANewFractal + "Solid.Enabled=0\nShade.Enabled=0\nIntensity.Enabled=0\n");
+    for (int screen = 0; screen < 30; ++screen) {
+        FractalsPerScreen(1);
+        EXPECT_EQ(drawing->Profile(), 0);
+    }
+}
+
+TEST_F(DrawingTest, ProfilesAreChosenAmongTheEnabledOnesOnly) {
+    Start(kEveryStepANewFractal + "Solid.Enabled=0\nShade.Enabled=1\nIntensity.Enabled=2\n");
+    std::set<int> seen;
+    for (int screen = 0; screen < 40; ++screen) {
+        FractalsPerScreen(1);
+        seen.insert(drawing->Profile());
+    }
+    EXPECT_EQ(seen, (std::set<int>{1, 2}));
+}
+
+TEST_F(DrawingTest, WithEveryRuleSystemDisabledOnlyLinearIsDrawn) {
+    std::string disabled;
+    for (int system = 0; system < 5; ++system) {
+        disabled += "Solid.RuleSystemEnabled" + std::to_string(system) + "=0\n";
+    }
+    Start(kEveryStepANewFractal + "Shade.Enabled=0\n" + disabled);
+    for (int pass = 0; pass < 50; ++pass) {
+        drawing->Pass();
+        EXPECT_EQ(drawing->RuleSystem(), 0);
+    }
+}
+
+TEST_F(DrawingTest, RuleSystemsAreChosenAmongTheEnabledOnesOnly) {
+    Start(kEveryStepANewFractal +
+          "Shade.Enabled=0\nSolid.RuleSystemEnabled0=0\nSolid.RuleSystemEnabled2=0\n"
+          "Solid.RuleSystemEnabled4=0\n");
+    std::set<int> seen;
+    for (int pass = 0; pass < 60; ++pass) {
+        drawing->Pass();
+        seen.insert(drawing->RuleSystem());
+    }
+    EXPECT_EQ(seen, (std::set<int>{1, 3}));
+}
+
+TEST_F(DrawingTest, AFractalHasItsMinimumPointsBeforeTheNextBegins) {
+    Start("Shade.Enabled=0\nSolid.MinPoints=1000\nSolid.MinTime=0\n");
+    for (int pass = 0; pass < 100; ++pass) drawing->Pass();
+    EXPECT_EQ(drawing->FractalsBegun(), 10);
+}
+
+TEST_F(DrawingTest, AFractalHasItsMinimumTimeBeforeTheNextBegins) {
+    Start("Shade.Enabled=0\nSolid.MinPoints=0\nSolid.MinTime=1\n");
+    DWORD start = GetTickCount();
+    drawing->Pass();
+    while (GetTickCount() - start < 300) drawing->Pass();
+    EXPECT_EQ(drawing->FractalsBegun(), 1);
+    EXPECT_EQ(drawing->MinTimeMs(), 1000);
+    while (GetTickCount() - start < 1100) drawing->Pass();
+    EXPECT_GE(drawing->FractalsBegun(), 2);
+}
+
+TEST_F(DrawingTest, HandEditedTimeAndPointsDoNotStallTheSchedule) {
+    Start("Shade.Enabled=0\nSolid.MinPoints=-100\nSolid.MinTime=-5\nSolid.Count=1 1\n");
+    for (int pass = 0; pass < 20; ++pass) drawing->Pass();
+    EXPECT_EQ(drawing->FractalsBegun(), 20);
+    EXPECT_EQ(drawing->ScreensBegun(), 20);
+}
+
+TEST_F(DrawingTest, SettingsAreReadAgainAtEachNewScreen) {
+    Start(kEveryStepANewFractal + "Shade.Enabled=0\nSolid.Count=2 2\n");
+    EXPECT_EQ(FractalsPerScreen(2), (std::vector<int>{2, 2}));
+    WriteSettings(kEveryStepANewFractal + "Shade.Enabled=0\nSolid.Count=5 5\n");
+    // The screen in progress was planned with the old count.
+    std::vector<int> counts = FractalsPerScreen(3);
+    EXPECT_EQ(counts[1], 5);
+    EXPECT_EQ(counts[2], 5);
+}
+
+TEST_F(DrawingTest, ANewScreenIsClearedToBlack) {
+    Start(
+        "Shade.Enabled=0\nSolid.Count=1 1\nSolid.MinPoints=20000\nSolid.MinTime=0\n"
+        "Solid.MinIntensity=300\nSolid.Scale=1 1\nSolid.Centre=0\n");
+    for (int pass = 0; pass < 200; ++pass) drawing->Pass();
+    ASSERT_EQ(drawing->ScreensBegun(), 1);
+    EXPECT_GT(LitPixels(), 100);
+    drawing->Pass();  // clears, begins the second screen and draws one batch
+    ASSERT_EQ(drawing->ScreensBegun(), 2);
+    EXPECT_LE(LitPixels(), 100);
+}
+
+TEST_F(DrawingTest, TheSameSeedDrawsTheSameSchedule) {
+    auto record = [this] {
+        std::vector<int> schedule;
+        Start(kEveryStepANewFractal);
+        for (int pass = 0; pass < 60; ++pass) {
+            drawing->Pass();
+            schedule.push_back(drawing->ScreensBegun() * 100 + drawing->Profile() * 10 +
+                               drawing->RuleSystem());
+        }
+        return schedule;
+    };
+    EXPECT_EQ(record(), record());
+}
+
+TEST_F(DrawingTest, AStopRequestEndsTheLoopAtOnce) {
+    Start("");
+    drawing->Pass();
+    stop.store(1);
+    EXPECT_FALSE(drawing->Pass());
+    EXPECT_EQ(drawing->FractalsBegun(), 1);
+    EXPECT_EQ(drawing->Fractal().pointsDrawn, 100);
+}
+
+TEST_F(DrawingTest, PaletteExistsExactlyOnAPaletteDisplay) {
+    Start(kEveryStepANewFractal);
+    HDC dc = GetDC(window->hwnd);
+    bool paletteDisplay = (GetDeviceCaps(dc, RASTERCAPS) & RC_PALETTE) != 0;
+    int reserved = GetDeviceCaps(dc, NUMRESERVED);
+    ReleaseDC(window->hwnd, dc);
+    drawing->Pass();
+    if (!paletteDisplay) {
+        EXPECT_EQ(drawing->Palette().Handle(), nullptr);
+        EXPECT_EQ(drawing->Fractal().paletteBase, -1);
+        return;
+    }
+    // A 256-colour display (NIMBOLUX_SCREEN=...x8): reserved colours, then the cube.
+    ASSERT_EQ(reserved, 20);
+    HPALETTE palette = drawing->Palette().Handle();
+    ASSERT_NE(palette, nullptr);
+    EXPECT_EQ(drawing->Fractal().paletteBase, 20);
+    PALETTEENTRY entries[256];
+    ASSERT_EQ(GetPaletteEntries(palette, 0, 256, entries), 236u);
+    for (int i = 0; i < 6; ++i) {
+        for (int j = 0; j < 6; ++j) {
+            for (int k = 0; k < 6; ++k) {
+                const PALETTEENTRY& entry = entries[20 + 36 * i + 6 * j + k];
+                EXPECT_EQ(entry.peRed, 51 * i);
+                EXPECT_EQ(entry.peGreen, 51 * j);
+                EXPECT_EQ(entry.peBlue, 51 * k);
+                EXPECT_EQ(entry.peFlags, PC_NOCOLLAPSE);
+            }
+        }
+    }
+    for (int pass = 0; pass < 20; ++pass) {
+        drawing->Pass();
+        EXPECT_EQ(drawing->Fractal().paletteBase, 20);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// The drawing loop's treatment of hand-edited settings the store lets through but the fractal
+// engine cannot use.
+#include "app/NimboluxScreenSettings.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/app/SaverSettingsFixture.h"
+
+namespace {
+
+class ScreenSettingsTest : public SaverSettingsFixture {
+protected:
+    NimboluxScreenSettings ReadSolid(const std::string& lines) {
+        WriteSettings(lines);
+        return NimboluxScreenSettings::Read(NimboluxINI(static_cast<IFSColourSystem>(0)));
+    }
+};
+
+TEST_F(ScreenSettingsTest, UsableValuesPassUnchanged) {
+    NimboluxScreenSettings s = ReadSolid(
+        "Solid.MinPoints=500\nSolid.Scale=0.25 4\nSolid.Count=2 9\nSolid.Centre=0\n"
+        "Solid.MinIntensity=765\n");
+    EXPECT_EQ(s.minPoints, 500);
+    EXPECT_DOUBLE_EQ(s.scaleMin, 0.25);
+    EXPECT_DOUBLE_EQ(s.scaleMax, 4.0);
+    EXPECT_EQ(s.countMin, 2);
+    EXPECT_EQ(s.countMax, 9);
+    EXPECT_DOUBLE_EQ(s.centre, 0.0);
+    EXPECT_EQ(s.minIntensity, 765);
+}
+
+TEST_F(ScreenSettingsTest, MissingFileGivesTheProfileDefaults) {
+    NimboluxScreenSettings s = ReadSolid("");
+    EXPECT_EQ(s.minPoints, 70000);
+    EXPECT_DOUBLE_EQ(s.scaleMin, 0.5);
+    EXPECT_DOUBLE_EQ(s.scaleMax, 2.0);
+    EXPECT_EQ(s.countMin, 3);
+    EXPECT_EQ(s.countMax, 12);
+    EXPECT_DOUBLE_EQ(s.centre, 0.8);
+    EXPECT_EQ(s.minIntensity, 128);
+}
+
+struct IntensityCase {
+    const char* stored;
+    int used;
+};
+
+class MinIntensityTest : public ScreenSettingsTest,
+                         public ::testing::WithParamInterface<IntensityCase> {};
+
+TEST_P(MinIntensityTest, IsKeptBetweenBlackAndWhite) {
+    EXPECT_EQ(ReadSolid(std::string("Solid.MinIntensity=") + GetParam().stored + "\n").minIntensity,
+              GetParam().used);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, MinIntensityTest,
+                         ::testing::Values(IntensityCase{"0", 0}, IntensityCase{"765", 765},
+                                           IntensityCase{"766", 765}, IntensityCase{"100000", 765},
+                                           IntensityCase{"-1", 0},
+                                           IntensityCase{"-2147483648", 0}));
+
+struct ScaleCase {
+    const char* stored;
+    double usedMin;
+    double usedMax;
+};
+
+class ScaleTest : public ScreenSettingsTest, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(ScaleTest, UnusableLimitsFallBackToTheProfileDefault) {
+    NimboluxScreenSettings s = ReadSolid(std::string("Solid.Scale=") + GetParam().stored + "\n");
+    EXPECT_DOUBLE_EQ(s.scaleMin, GetParam().usedMin);
+    EXPECT_DOUBLE_EQ(s.scaleMax, GetParam().usedMax);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ScaleTest,
+                         ::testing::Values(ScaleCase{"1 1", 1.0, 1.0},
+                                           ScaleCase{"0.001 1000", 0.001, 1000.0},
+                                           ScaleCase{"0 2", 0.5, 2.0}, ScaleCase{"-1 2", 0.5, 2.0},
+                                           ScaleCase{"-2 -1", 0.5, 2.0},
+                                           ScaleCase{"1 inf", 0.5, 2.0},
+                                           ScaleCase{"inf inf", 0.5, 2.0}));
+
+TEST_F(ScreenSettingsTest, IntensityProfileFallsBackToItsOwnScale) {
+    WriteSettings("Intensity.Scale=0 3\n");
+    NimboluxScreenSettings s =
+        NimboluxScreenSettings::Read(NimboluxINI(static_cast<IFSColourSystem>(2)));
+    EXPECT_DOUBLE_EQ(s.scaleMin, 0.5);
+    EXPECT_DOUBLE_EQ(s.scaleMax, 1.5);
+}
+
+TEST_F(ScreenSettingsTest, NegativeMinPointsAsksForNone) {
+    EXPECT_EQ(ReadSolid("Solid.MinPoints=-5\n").minPoints, 0);
+    EXPECT_EQ(ReadSolid("Solid.MinPoints=2147483647\n").minPoints, 2147483647);
+}
+
+TEST_F(ScreenSettingsTest, InfiniteCentreFallsBackToTheDefault) {
+    EXPECT_DOUBLE_EQ(ReadSolid("Solid.Centre=inf\n").centre, 0.8);
+    EXPECT_DOUBLE_EQ(ReadSolid("Solid.Centre=2.5\n").centre, 2.5);
+}
+
+struct MinTimeCase {
+    const char* stored;
+    int usedMs;
+};
+
+class MinTimeTest : public ScreenSettingsTest, public ::testing::WithParamInterface<MinTimeCase> {};
+
+TEST_P(MinTimeTest, IsNeverNegativeAndItsMillisecondsNeverOverflow) {
+    WriteSettings(std::string("Solid.MinTime=") + GetParam().stored + "\n");
+    EXPECT_EQ(NimboluxScreenSettings::ReadMinTimeMs(NimboluxINI(static_cast<IFSColourSystem>(0))),
+              GetParam().usedMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, MinTimeTest,
+                         ::testing::Values(MinTimeCase{"0", 0}, MinTimeCase{"3", 3000},
+                                           MinTimeCase{"-1", 0}, MinTimeCase{"-2147483648", 0},
+                                           MinTimeCase{"2147483", 2147483000},
+                                           MinTimeCase{"2147484", 2147483000},
+                                           MinTimeCase{"2147483647", 2147483000}));
+
+struct RulesCase {
+    const char* stored;
+    int usedMin;
+    int usedMax;
+};
+
+class RulesTest : public ScreenSettingsTest, public ::testing::WithParamInterface<RulesCase> {};
+
+TEST_P(RulesTest, StayWithinTheDialogsLimit) {
+    WriteSettings(std::string("Solid.Rules1=") + GetParam().stored + "\n");
+    int minimum = 0;
+    int maximum = 0;
+    NimboluxScreenSettings::ReadRules(NimboluxINI(static_cast<IFSColourSystem>(0)), 1, minimum,
+                                      maximum);
+    EXPECT_EQ(minimum, GetParam().usedMin);
+    EXPECT_EQ(maximum, GetParam().usedMax);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, RulesTest,
+                         ::testing::Values(RulesCase{"3 7", 3, 7}, RulesCase{"", 2, 16},
+                                           RulesCase{"5 3", 2, 16}, RulesCase{"1 100", 1, 100},
+                                           RulesCase{"2 2000000000", 2, 100},
+                                           RulesCase{"500 2000000000", 100, 100}));
+
+}  // namespace
