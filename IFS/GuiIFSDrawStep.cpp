@@ -1,0 +1,95 @@
+// The hot path: one batch of the chaos game plotted with SetPixel, in the picture's colour
+// system. The colour system is chosen once per batch; each point costs the mapping, four
+// comparisons of doubles against the drawing area and, when inside, one SetPixel.
+#include "IFS/GuiIFS.h"
+#include "IFS/GuiIFSMapping.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+// Hit level after one more hit: below 32 jumps to 32, then +4 up to 128, +2 up to 192, +1 up to
+// 255, where it stays. The first hit shows 32/255 of the colour, the 120th all of it.
+constexpr std::array<BYTE, 256> NextHitLevels() {
+    std::array<BYTE, 256> next{};
+    for (int level = 0; level < 256; ++level) {
+        int raised = level < 32    ? 32
+                     : level < 128 ? level + 4
+                     : level < 192 ? level + 2
+                                   : level + 1;
+        next[level] = static_cast<BYTE>(std::min(raised, 255));
+    }
+    return next;
+}
+constexpr std::array<BYTE, 256> nextHitLevel = NextHitLevels();
+
+}  // namespace
+
+template <typename PointColour>
+void GuiIFSFractal::PlotBatch(HDC dc, PointColour colourOf) {
+    const guiifs::PixelMapping mapping(xMin, yMin, xMax, yMax, xScale, yScale, xCentre, yCentre,
+                                       width, height);
+    const IFSPoint* batch = points.get();
+    for (int i = 0; i < batchSize; ++i) {
+        const double u = mapping.U(batch[i].x);
+        const double v = mapping.V(batch[i].y);
+        if (!mapping.Inside(u, v)) continue;
+        const std::int32_t px = mapping.Px(u);
+        const std::int32_t py = mapping.Py(v);
+        SetPixel(dc, xOrigin + px, yOrigin + py, colourOf(i, px, py));
+    }
+}
+
+void GuiIFSFractal::DrawStep(HDC dc) {
+    const bool shaded = colourSystem == Shade;
+    Iterate(batchSize, points.get(), shaded ? pointColours.get() : nullptr);
+    constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    pointsDrawn = pointsDrawn > most - batchSize ? most : pointsDrawn + batchSize;
+    if (width <= 0 || height <= 0) return;
+
+    const std::int32_t base = paletteBase;
+    switch (colourSystem) {
+        case Shade:
+            PlotBatch(dc, [this, base](int i, std::int32_t, std::int32_t) {
+                const IFSColour& c = pointColours[i];
+                return guiifs::DeviceColour(base, RGB(c.red, c.green, c.blue));
+            });
+            break;
+        case Intensity:
+            // Without buffers (PrepareDisplay not run for this picture) there is nothing to plot.
+            if (!hits) return;
+            PlotBatch(dc, [this, base](int, std::int32_t px, std::int32_t py) {
+                return guiifs::DeviceColour(base, PlotIntensity(px, py));
+            });
+            break;
+        default: {
+            const COLORREF colour = guiifs::DeviceColour(
+                base, RGB(solidColour.red, solidColour.green, solidColour.blue));
+            PlotBatch(dc, [colour](int, std::int32_t, std::int32_t) { return colour; });
+            break;
+        }
+    }
+}
+
+COLORREF GuiIFSFractal::PlotIntensity(std::int32_t px, std::int32_t py) {
+    const std::size_t k = static_cast<std::size_t>(py) * static_cast<std::size_t>(width) +
+                          static_cast<std::size_t>(px);
+    const BYTE level = nextHitLevel[hits[k]];
+    hits[k] = level;
+    const COLORREF shade = shadeTable[level];
+    maxRed[k] = std::max(maxRed[k], GetRValue(shade));
+    maxGreen[k] = std::max(maxGreen[k], GetGValue(shade));
+    maxBlue[k] = std::max(maxBlue[k], GetBValue(shade));
+    return RGB(maxRed[k], maxGreen[k], maxBlue[k]);
+}
+
+void GuiIFSFractal::ClearIntensityBuffers() {
+    if (!maxRed) return;
+    const std::size_t count = PixelCount();
+    std::memset(maxRed.get(), 0, count);
+    std::memset(maxGreen.get(), 0, count);
+    std::memset(maxBlue.get(), 0, count);
+}
