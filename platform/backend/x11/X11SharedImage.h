@@ -30,11 +30,12 @@ public:
     int pendingPuts = 0;
 
 private:
-    X11SharedImage(Display* display, XImage* image, const XShmSegmentInfo& info);
+    explicit X11SharedImage(Display* display);
 
     Display* display;
-    XImage* image;
-    XShmSegmentInfo info;
+    XImage* image = nullptr;
+    XShmSegmentInfo info{};
+    bool attached = false;
 };
 
 }  // namespace platform::x11

@@ -1,0 +1,185 @@
+// Top-level windows on a real X server: the topmost popup is override-redirect and holds the
+// keyboard grab while shown; managed windows carry title, close-box protocol and size hints.
+#include "x11_test_display.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <string>
+
+namespace platform::testing {
+namespace {
+
+class X11Windows : public X11Test {
+protected:
+    bool KeyboardIsFree() {
+        SyncBackend();
+        const int result = XGrabKeyboard(probe, DefaultRootWindow(probe), False, GrabModeAsync,
+                                         GrabModeAsync, CurrentTime);
+        if (result == GrabSuccess) XUngrabKeyboard(probe, CurrentTime);
+        XSync(probe, False);
+        return result == GrabSuccess;
+    }
+
+    NativeWindow OpenManaged(const std::string& title) {
+        TopLevelStyle style;
+        style.x = 30;
+        style.y = 40;
+        style.width = 320;
+        style.height = 200;
+        style.title = title;
+        return OpenWindow(style);
+    }
+};
+
+TEST_F(X11Windows, TopmostPopupIsUnmanagedAndMapped) {
+    const NativeWindow window = OpenPopup(5, 6, 70, 80);
+    SyncBackend();
+    XWindowAttributes attributes{};
+    ASSERT_TRUE(XGetWindowAttributes(probe, window, &attributes));
+    EXPECT_TRUE(attributes.override_redirect);
+    EXPECT_EQ(attributes.map_state, IsViewable);
+    EXPECT_EQ(attributes.x, 5);
+    EXPECT_EQ(attributes.y, 6);
+    EXPECT_EQ(attributes.width, 70);
+    EXPECT_EQ(attributes.height, 80);
+}
+
+TEST_F(X11Windows, TopmostPopupGrabsTheKeyboardUntilHiddenOrDestroyed) {
+    const NativeWindow window = OpenPopup(0, 0, 100, 100);
+    EXPECT_FALSE(KeyboardIsFree());
+    backend->ShowTopLevel(window, false);
+    EXPECT_TRUE(KeyboardIsFree());
+    backend->ShowTopLevel(window, true);
+    EXPECT_FALSE(KeyboardIsFree());
+    backend->DestroyTopLevel(window);
+    EXPECT_TRUE(KeyboardIsFree());
+}
+
+TEST_F(X11Windows, PlainPopupDoesNotGrab) {
+    OpenPopup(0, 0, 100, 100, false);
+    EXPECT_TRUE(KeyboardIsFree());
+}
+
+TEST_F(X11Windows, LoweringFromTopmostReleasesTheGrab) {
+    const NativeWindow window = OpenPopup(0, 0, 100, 100);
+    backend->RaiseTopLevel(window, false);
+    EXPECT_TRUE(KeyboardIsFree());
+    backend->RaiseTopLevel(window, true);
+    EXPECT_FALSE(KeyboardIsFree());
+}
+
+TEST_F(X11Windows, MoveChangesPositionAndSize) {
+    const NativeWindow window = OpenPopup(0, 0, 100, 100, false);
+    backend->MoveTopLevel(window, 17, 23, 211, 97);
+    SyncBackend();
+    XWindowAttributes attributes{};
+    ASSERT_TRUE(XGetWindowAttributes(probe, window, &attributes));
+    EXPECT_EQ(attributes.x, 17);
+    EXPECT_EQ(attributes.y, 23);
+    EXPECT_EQ(attributes.width, 211);
+    EXPECT_EQ(attributes.height, 97);
+}
+
+TEST_F(X11Windows, ManagedWindowCarriesTitleProtocolAndFixedSize) {
+    const NativeWindow window = OpenManaged("Nimbolux Setup");
+    SyncBackend();
+    char* name = nullptr;
+    ASSERT_TRUE(XFetchName(probe, window, &name));
+    EXPECT_STREQ(name, "Nimbolux Setup");
+    XFree(name);
+
+    Atom* protocols = nullptr;
+    int count = 0;
+    ASSERT_TRUE(XGetWMProtocols(probe, window, &protocols, &count));
+    const Atom deleteWindow = XInternAtom(probe, "WM_DELETE_WINDOW", False);
+    EXPECT_NE(std::find(protocols, protocols + count, deleteWindow), protocols + count);
+    XFree(protocols);
+
+    XSizeHints hints{};
+    long supplied = 0;
+    ASSERT_TRUE(XGetWMNormalHints(probe, window, &hints, &supplied));
+    EXPECT_TRUE(hints.flags & PPosition);
+    EXPECT_EQ(hints.min_width, 320);
+    EXPECT_EQ(hints.max_width, 320);
+    EXPECT_EQ(hints.min_height, 200);
+    EXPECT_EQ(hints.max_height, 200);
+
+    XWindowAttributes attributes{};
+    ASSERT_TRUE(XGetWindowAttributes(probe, window, &attributes));
+    EXPECT_FALSE(attributes.override_redirect);
+}
+
+TEST_F(X11Windows, ManagedTitleIsAlsoUtf8ForModernWindowManagers) {
+    const NativeWindow window = OpenManaged("Caf\xe9");
+    SyncBackend();
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    ASSERT_EQ(XGetWindowProperty(probe, window, XInternAtom(probe, "_NET_WM_NAME", False), 0, 64,
+                                 False, XInternAtom(probe, "UTF8_STRING", False), &type, &format,
+                                 &items, &after, &data),
+              Success);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(data), items), "Caf\xc3\xa9");
+    XFree(data);
+}
+
+TEST_F(X11Windows, CloseBoxBecomesCloseRequest) {
+    const NativeWindow window = OpenManaged("Close me");
+    // What a window manager sends when its close box is clicked.
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(probe, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(probe, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(probe, window, False, NoEventMask, &event);
+    XFlush(probe);
+    const InputEvent close = ReadFirst(InputKind::CloseRequest);
+    EXPECT_EQ(close.window, window);
+}
+
+TEST_F(X11Windows, FocusChangesArrive) {
+    const NativeWindow window = OpenManaged("Focus");
+    XSetInputFocus(probe, window, RevertToParent, CurrentTime);
+    XFlush(probe);
+    EXPECT_EQ(ReadFirst(InputKind::FocusIn).window, window);
+    XSetInputFocus(probe, PointerRoot, RevertToPointerRoot, CurrentTime);
+    XFlush(probe);
+    EXPECT_EQ(ReadFirst(InputKind::FocusOut).window, window);
+}
+
+TEST_F(X11Windows, ShowingAgainExposesAgain) {
+    const NativeWindow window = OpenPopup(0, 0, 50, 50, false);
+    backend->ShowTopLevel(window, false);
+    backend->ShowTopLevel(window, true);
+    EXPECT_EQ(ReadFirst(InputKind::Exposed).window, window);
+}
+
+TEST_F(X11Windows, ScreenReportsTheServersSize) {
+    const ScreenInfo screen = backend->Screen();
+    EXPECT_EQ(screen.width, DisplayWidth(probe, DefaultScreen(probe)));
+    EXPECT_EQ(screen.height, DisplayHeight(probe, DefaultScreen(probe)));
+    EXPECT_EQ(screen.bitsPerPixel, 32);
+    EXPECT_GE(screen.dpiX, 48);
+    EXPECT_LE(screen.dpiX, 480);
+}
+
+TEST_F(X11Windows, CallsOnUnknownWindowsAreHarmless) {
+    const NativeWindow window = OpenPopup(0, 0, 50, 50, false);
+    backend->DestroyTopLevel(window);
+    backend->DestroyTopLevel(window);
+    backend->ShowTopLevel(window, true);
+    backend->MoveTopLevel(window, 1, 2, 3, 4);
+    backend->RaiseTopLevel(window, true);
+    backend->DestroyTopLevel(0);
+    SyncBackend();
+    EXPECT_EQ(backend->Screen().bitsPerPixel, 32);
+}
+
+}  // namespace
+}  // namespace platform::testing
