@@ -22,15 +22,18 @@ bool IsEmpty(const RECT& rect) {
 
 }  // namespace
 
-HeadlessBackend::HeadlessBackend(const ScreenInfo& screenInfo)
-    : info(screenInfo), screen(std::make_shared<Surface>(screenInfo.width, screenInfo.height)) {
+HeadlessBackend::HeadlessBackend(const ScreenInfo& screenInfo, bool processScreen)
+    : processScreen(processScreen),
+      info(screenInfo),
+      screen(std::make_shared<Surface>(screenInfo.width, screenInfo.height)) {
     cursor = POINT{info.width / 2, info.height / 2};
+    if (!processScreen) return;
     SetScreenSurface(screen);
     ArmSnapshot(screen);
 }
 
 std::unique_ptr<Backend> CreateHeadlessBackend() {
-    return std::make_unique<HeadlessBackend>(ScreenFromEnvironment());
+    return std::make_unique<HeadlessBackend>(ScreenFromEnvironment(), true);
 }
 
 ScreenInfo HeadlessBackend::Screen() {
@@ -47,6 +50,7 @@ void HeadlessBackend::Reconfigure(const ScreenInfo& screenInfo) {
         cursor = POINT{std::min<LONG>(cursor.x, info.width - 1),
                        std::min<LONG>(cursor.y, info.height - 1)};
     }
+    if (!processScreen) return;
     Display::Get().Configure(screenInfo);
     SetScreenSurface(fresh);
     ArmSnapshot(fresh);

@@ -30,7 +30,9 @@ struct HeadlessWindow {
 
 class HeadlessBackend final : public Backend {
 public:
-    explicit HeadlessBackend(const ScreenInfo& screen);
+    // `processScreen`: this is the process's backend, whose screen GDI's screen DC and display
+    // follow and NIMBOLUX_SNAPSHOT writes. Tests make private ones without.
+    explicit HeadlessBackend(const ScreenInfo& screen, bool processScreen = false);
 
     ScreenInfo Screen() override;
     NativeWindow CreateTopLevel(const TopLevelStyle& style) override;
@@ -72,6 +74,7 @@ private:
     void MoveFocusTo(NativeWindow window);
     UINT Modifiers() const;
 
+    const bool processScreen;
     std::mutex lock;
     ScreenInfo info;
     std::shared_ptr<Surface> screen;

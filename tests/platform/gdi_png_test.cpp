@@ -1,0 +1,116 @@
+// PNG files: what is written reads back with libpng pixel for pixel; failures are reported and
+// leave no file behind.
+#include "gdi/Png.h"
+#include "gdi/Surface.h"
+
+#include <windows.h>
+
+#include <png.h>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PngTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "nimbolux-png-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        directory = pattern;
+    }
+    void TearDown() override { fs::remove_all(directory); }
+    std::vector<std::string> Files() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(directory))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    fs::path directory;
+};
+
+// RGB bytes of a PNG file, read with libpng's simplified interface; empty on failure.
+std::vector<png_byte> ReadRgb(const fs::path& path, int& width, int& height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    return pixels;
+}
+
+TEST_F(PngTest, PixelsRoundTrip) {
+    platform::Surface surface(5, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            surface.Store(
+                x, y, static_cast<std::uint32_t>((40 * x) << 16 | (80 * y) << 8 | (x * 7 + y * 3)));
+    const fs::path path = directory / "round.png";
+    std::string error;
+    ASSERT_TRUE(platform::WritePng(surface, path.string(), &error)) << error;
+    int width = 0, height = 0;
+    const std::vector<png_byte> rgb = ReadRgb(path, width, height);
+    ASSERT_EQ(width, 5);
+    ASSERT_EQ(height, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) {
+            const png_byte* p = &rgb[3 * (y * 5 + x)];
+            EXPECT_EQ(p[0], 40 * x);
+            EXPECT_EQ(p[1], 80 * y);
+            EXPECT_EQ(p[2], x * 7 + y * 3);
+        }
+    EXPECT_EQ(Files(), std::vector<std::string>{"round.png"});
+}
+
+TEST_F(PngTest, AMemoryDcsBitmapIsWritten) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, 2, 2);
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    SetPixel(dc, 1, 1, RGB(10, 20, 30));
+    const fs::path path = directory / "dc.png";
+    ASSERT_TRUE(platform::WritePng(dc, path.string()));
+    int width = 0, height = 0;
+    const std::vector<png_byte> rgb = ReadRgb(path, width, height);
+    ASSERT_EQ(rgb.size(), 12u);
+    EXPECT_EQ(rgb[9], 10);
+    EXPECT_EQ(rgb[10], 20);
+    EXPECT_EQ(rgb[11], 30);
+    SelectObject(dc, previous);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    EXPECT_FALSE(platform::WritePng(static_cast<HDC>(nullptr), path.string()));
+}
+
+TEST_F(PngTest, AnExistingFileIsReplacedWhole) {
+    const fs::path path = directory / "replaced.png";
+    platform::Surface small(1, 1), large(7, 4);
+    ASSERT_TRUE(platform::WritePng(large, path.string()));
+    ASSERT_TRUE(platform::WritePng(small, path.string()));
+    int width = 0, height = 0;
+    EXPECT_EQ(ReadRgb(path, width, height).size(), 3u);
+    EXPECT_EQ(Files().size(), 1u);
+}
+
+TEST_F(PngTest, FailuresAreReportedAndLeaveNothingBehind) {
+    platform::Surface surface(2, 2);
+    const std::string missingDirectory = (directory / "no" / "such" / "dir.png").string();
+    const fs::path aDirectory = directory / "taken";
+    fs::create_directory(aDirectory);
+    for (const std::string& path : {missingDirectory, aDirectory.string(), std::string()}) {
+        std::string error;
+        EXPECT_FALSE(platform::WritePng(surface, path, &error)) << path;
+        EXPECT_FALSE(error.empty()) << path;
+    }
+    EXPECT_EQ(Files(), std::vector<std::string>{"taken"});
+}
+
+}  // namespace
