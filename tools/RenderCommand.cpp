@@ -1,0 +1,208 @@
+#include "tools/RenderCommand.h"
+
+#include "IFS/GuiIFS.h"
+#include "IFS/IFSRandom.h"
+#include "gdi/Png.h"
+#include "tools/CommandLine.h"
+#include "tools/ProgressBar.h"
+#include "tools/RandomCommand.h"
+#include "tools/Renderer.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace tools {
+
+namespace {
+
+constexpr const char* kRenderUsage =
+    "Usage: nimbolux-ifs render FILE [OPTIONS]\n"
+    "       nimbolux-ifs render --random [RANDOM OPTIONS] [OPTIONS]\n"
+    "\n"
+    "Draws an IFS description, or a new random IFS, with the screen saver's plotting and\n"
+    "writes the picture as a PNG file.\n"
+    "\n"
+    "Options:\n"
+    "  -o OUT.png             the picture (default: FILE with the extension .png, or\n"
+    "                         random.png)\n"
+    "  --size WxH             picture size, each side 1 to 16384 (default: 1920x1080)\n"
+    "  --points N             points to plot, rounded up to whole batches of 100\n"
+    "                         (default: 1000000)\n"
+    "  --seed N               seed of the random generator (default: 1 for a FILE, the time\n"
+    "                         for --random)\n"
+    "  --zoom MIN MAX         zoom the range at random, log-uniformly between MIN and MAX\n"
+    "                         (greater than 0; default: no zoom)\n"
+    "  --centre C             shift the view at random by up to C times its half size\n"
+    "                         (0 or more; default: 0)\n"
+    "\n"
+    "Random options, with --random:\n";
+
+constexpr std::int64_t kMostPoints = 1'000'000'000'000;
+
+struct RenderOptions {
+    std::string input;
+    bool random = false;
+    RandomOptions randomOptions;
+    bool randomOptionGiven = false;
+    std::string output;
+    int width = 1920;
+    int height = 1080;
+    std::int64_t points = 1'000'000;
+    std::optional<unsigned> seed;
+    bool zoomed = false;
+    double zoomMin = 1.0;
+    double zoomMax = 1.0;
+    double centre = 0.0;
+};
+
+bool TakeZoom(ArgumentCursor& cursor, RenderOptions& options, std::string& error) {
+    const std::string option = "--zoom";
+    if (!cursor.TakeReal(option, options.zoomMin, error) ||
+        !cursor.TakeReal(option, options.zoomMax, error)) {
+        return false;
+    }
+    if (!(options.zoomMin > 0) || options.zoomMin > options.zoomMax) {
+        error = option + ": MIN must be greater than 0 and at most MAX";
+        return false;
+    }
+    options.zoomed = true;
+    return true;
+}
+
+bool TakeCentre(ArgumentCursor& cursor, RenderOptions& options, std::string& error) {
+    if (!cursor.TakeReal("--centre", options.centre, error)) return false;
+    if (options.centre < 0) {
+        error = "--centre: must be 0 or greater";
+        return false;
+    }
+    options.zoomed = true;
+    return true;
+}
+
+// false with `error` set for a bad command line; `help` when --help was asked for.
+bool ParseRender(const std::vector<std::string>& args, RenderOptions& options, bool& help,
+                 std::string& error) {
+    ArgumentCursor cursor(args);
+    while (!cursor.AtEnd()) {
+        const std::string word = cursor.Next();
+        switch (TakeRandomOption(word, cursor, options.randomOptions, error)) {
+            case OptionResult::Taken:
+                options.randomOptionGiven = true;
+                continue;
+            case OptionResult::Bad:
+                return false;
+            case OptionResult::NotMine:
+                break;
+        }
+        std::int64_t number = 0;
+        bool ok = true;
+        if (word == "--help" || word == "-h") {
+            help = true;
+            return true;
+        } else if (word == "--random") {
+            options.random = true;
+        } else if (word == "-o" || word == "--output") {
+            ok = cursor.TakeWord(word, options.output, error);
+        } else if (word == "--size") {
+            ok = cursor.TakeSize(word, kMostPixelsPerSide, options.width, options.height, error);
+        } else if (word == "--points") {
+            ok = cursor.TakeInteger(word, 1, kMostPoints, number, error);
+            options.points = number;
+        } else if (word == "--seed") {
+            ok = TakeSeed(cursor, options.seed, error);
+        } else if (word == "--zoom") {
+            ok = TakeZoom(cursor, options, error);
+        } else if (word == "--centre") {
+            ok = TakeCentre(cursor, options, error);
+        } else if (word.size() > 1 && word[0] == '-') {
+            error = "render: unknown option '" + word + "' (try 'nimbolux-ifs render --help')";
+            return false;
+        } else if (options.input.empty()) {
+            options.input = word;
+        } else {
+            error =
+                "render: one description at a time ('" + options.input + "', then '" + word + "')";
+            return false;
+        }
+        if (!ok) return false;
+    }
+    if (options.random && !options.input.empty()) {
+        error = "render: give a description FILE or --random, not both";
+        return false;
+    }
+    if (!options.random && options.input.empty()) {
+        error = "render: no description FILE (or --random) given";
+        return false;
+    }
+    if (!options.random && options.randomOptionGiven) {
+        error = "render: --rule-system, --colour-system, --rules and --min-intensity need --random";
+        return false;
+    }
+    if (options.output.empty()) {
+        if (options.random) {
+            options.output = "random.png";
+        } else {
+            options.output = std::filesystem::path(options.input).replace_extension(".png");
+            if (options.output == options.input) {
+                error =
+                    "render: " + options.input + " already ends in .png; name the picture with -o";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunRender(const std::vector<std::string>& args, ToolIO io) {
+    RenderOptions options;
+    bool help = false;
+    std::string error;
+    if (!ParseRender(args, options, help, error)) {
+        ReportError(io, error);
+        return kExitUsage;
+    }
+    if (help) {
+        io.out << kRenderUsage << kRandomOptionsHelp;
+        return kExitOk;
+    }
+
+    GuiIFSFractal fractal;
+    if (options.random) {
+        IFSSeedRandom(SeedOrTime(options.seed));
+        MakeRandomFractal(options.randomOptions, fractal);
+    } else {
+        const Error read = fractal.ReadDescription(options.input.c_str());
+        if (read.Failed()) {
+            ReportError(io, options.input + ": " + static_cast<const char*>(read.message));
+            return kExitFailure;
+        }
+        if (fractal.ruleCount < 1) {
+            ReportError(io, options.input + ": the description has no rule to draw");
+            return kExitFailure;
+        }
+        IFSSeedRandom(options.seed ? *options.seed : 1);
+    }
+    if (options.zoomed) fractal.ScaleAndCentre(options.centre, options.zoomMin, options.zoomMax);
+
+    MemoryBitmap bitmap(options.width, options.height);
+    if (!bitmap.Ready()) {
+        ReportError(io, "cannot make a " + std::to_string(options.width) + "x" +
+                            std::to_string(options.height) + " bitmap");
+        return kExitFailure;
+    }
+    ProgressBar bar(io.err, io.errIsTerminal);
+    RenderFractal(fractal, bitmap, options.points,
+                  [&bar](std::int64_t done, std::int64_t total) { bar.Update(done, total); });
+    bar.Finish();
+
+    if (!platform::WritePng(bitmap.Dc(), options.output, &error)) {
+        ReportError(io,
+                    options.output + ": " + (error.empty() ? "cannot write the PNG file" : error));
+        return kExitFailure;
+    }
+    return kExitOk;
+}
+
+}  // namespace tools

@@ -1,0 +1,49 @@
+#include "tools/Renderer.h"
+
+#include "IFS/GuiIFS.h"
+
+#include <algorithm>
+
+namespace tools {
+
+MemoryBitmap::MemoryBitmap(int width, int height) : width(width), height(height) {
+    HDC screen = GetDC(NULL);
+    dc = CreateCompatibleDC(screen);
+    if (screen) ReleaseDC(NULL, screen);
+    if (!dc) return;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, NULL, 0);
+    if (bitmap) previous = SelectObject(dc, bitmap);
+}
+
+MemoryBitmap::~MemoryBitmap() {
+    if (dc && previous) SelectObject(dc, previous);
+    if (bitmap) DeleteObject(bitmap);
+    if (dc) DeleteDC(dc);
+}
+
+void RenderFractal(GuiIFSFractal& fractal, MemoryBitmap& bitmap, std::int64_t points,
+                   const RenderProgress& progress) {
+    fractal.pointsDrawn = 0;
+    fractal.PrepareDisplay(NULL, bitmap.Width(), bitmap.Height(), 0, 0);
+    const std::int64_t steps = (points + GuiIFSFractal::batchSize - 1) / GuiIFSFractal::batchSize;
+    const std::int64_t total = steps * GuiIFSFractal::batchSize;
+    // About 100 000 points between reports: a few milliseconds.
+    constexpr std::int64_t stepsPerReport = 1000;
+    HDC dc = bitmap.Dc();
+    for (std::int64_t done = 0; done < steps;) {
+        const std::int64_t chunk = std::min(stepsPerReport, steps - done);
+        for (std::int64_t i = 0; i < chunk; ++i) fractal.DrawStep(dc);
+        done += chunk;
+        if (progress) progress(done * GuiIFSFractal::batchSize, total);
+    }
+}
+
+}  // namespace tools

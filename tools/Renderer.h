@@ -1,0 +1,46 @@
+// Drawing a fractal the way the saver does, into a memory bitmap instead of a window:
+// PrepareDisplay, then DrawStep batches into a memory DC until the points are done.
+#ifndef NIMBOLUX_TOOLS_RENDERER_H
+#define NIMBOLUX_TOOLS_RENDERER_H
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+
+class GuiIFSFractal;
+
+namespace tools {
+
+// A black 32-bit top-down DIB section selected into a memory DC compatible with the screen.
+class MemoryBitmap {
+public:
+    MemoryBitmap(int width, int height);
+    MemoryBitmap(const MemoryBitmap&) = delete;
+    MemoryBitmap& operator=(const MemoryBitmap&) = delete;
+    ~MemoryBitmap();
+
+    bool Ready() const { return dc != NULL && bitmap != NULL; }
+    HDC Dc() const { return dc; }
+    int Width() const { return width; }
+    int Height() const { return height; }
+
+private:
+    int width;
+    int height;
+    HDC dc = NULL;
+    HBITMAP bitmap = NULL;
+    HGDIOBJ previous = NULL;
+};
+
+// Called now and then with the points drawn so far and the total.
+using RenderProgress = std::function<void(std::int64_t done, std::int64_t total)>;
+
+// Prepares the display for the bitmap's size (the screen gives the pixel aspect) and draws at
+// least `points` points, in whole batches.
+void RenderFractal(GuiIFSFractal& fractal, MemoryBitmap& bitmap, std::int64_t points,
+                   const RenderProgress& progress);
+
+}  // namespace tools
+
+#endif

@@ -1,0 +1,44 @@
+#include "tools/Tool.h"
+
+#include "tools/RandomCommand.h"
+#include "tools/RenderCommand.h"
+
+namespace tools {
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: nimbolux-ifs COMMAND [OPTIONS]\n"
+    "\n"
+    "Random IFS fractals from the Nimbolux screen saver's engine.\n"
+    "\n"
+    "Commands:\n"
+    "  random    write a random IFS description (to standard output by default)\n"
+    "  render    draw a description, or a random IFS, into a PNG file\n"
+    "\n"
+    "Run 'nimbolux-ifs COMMAND --help' for the options of a command.\n";
+
+}  // namespace
+
+void ReportError(ToolIO io, const std::string& message) {
+    io.err << "nimbolux-ifs: " << message << '\n';
+}
+
+int RunTool(const std::vector<std::string>& args, ToolIO io) {
+    if (args.empty()) {
+        io.err << kUsage;
+        return kExitUsage;
+    }
+    const std::string& command = args[0];
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (command == "--help" || command == "-h" || command == "help") {
+        io.out << kUsage;
+        return kExitOk;
+    }
+    if (command == "random") return RunRandom(rest, io);
+    if (command == "render") return RunRender(rest, io);
+    ReportError(io, "unknown command '" + command + "' (try 'nimbolux-ifs --help')");
+    return kExitUsage;
+}
+
+}  // namespace tools

@@ -1,0 +1,33 @@
+// nimbolux-ifs: the fractal engine from the command line. RunTool is the whole program apart from
+// the process set-up in main.cpp, so tests run its commands in-process.
+#ifndef NIMBOLUX_TOOLS_TOOL_H
+#define NIMBOLUX_TOOLS_TOOL_H
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tools {
+
+// Exit codes: success, a failure while working (a file that cannot be read or written), and a
+// command line that makes no sense.
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+struct ToolIO {
+    std::ostream& out;
+    std::ostream& err;
+    // Whether err is a terminal: only then does a long render show a progress bar.
+    bool errIsTerminal = false;
+};
+
+// `args` are the words after the program name.
+int RunTool(const std::vector<std::string>& args, ToolIO io);
+
+// Prints "nimbolux-ifs: MESSAGE" as one line on err.
+void ReportError(ToolIO io, const std::string& message);
+
+}  // namespace tools
+
+#endif
