@@ -533,10 +533,10 @@ int WINAPI GetClassNameA(HWND hwnd, LPSTR name, int maxCount);
 HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
                             int y, int width, int height, HWND parent, HMENU menu,
                             HINSTANCE instance, LPVOID param);
-#define CreateWindowA(className, windowName, style, x, y, width, height, parent, menu, instance, \
-                      param)                                                                     \
-    CreateWindowExA(0L, className, windowName, style, x, y, width, height, parent, menu,         \
-                    instance, param)
+#define CreateWindowA(className, windowName, style, x, y, width, height, parent, menu, instance,   \
+                      param)                                                                       \
+    CreateWindowExA(0L, className, windowName, style, x, y, width, height, parent, menu, instance, \
+                    param)
 BOOL WINAPI DestroyWindow(HWND hwnd);
 BOOL WINAPI ShowWindow(HWND hwnd, int command);
 BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height,

@@ -1,0 +1,19 @@
+// The process entry point of a program built on our Win32 subset: it hands WinMain the
+// command-line tail and the show command a GUI program gets, and on the way out makes sure the
+// cursor is visible again and the headless screen is written when asked for.
+#include <windows.h>
+
+#include <string>
+
+#include "backend/headless/Headless.h"
+#include "user/CloseSignals.h"
+#include "user/CommandLineTail.h"
+
+int main(int argc, char** argv) {
+    std::string tail = platform::CommandLineTail(argc, argv);
+    platform::InstallCloseSignals();
+    int exitCode = WinMain(GetModuleHandleA(nullptr), nullptr, tail.data(), SW_SHOWNORMAL);
+    platform::RestoreCursor();
+    platform::headless::WriteExitSnapshot();
+    return exitCode;
+}

@@ -1,0 +1,102 @@
+// The default window procedure: what a window does with a message its own procedure leaves.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "user/UserState.h"
+
+using namespace platform::user;
+
+namespace {
+
+// The class brush paints the background; COLOR_xxx + 1 stands for a system colour.
+LRESULT EraseBackground(HWND hwnd, HDC dc) {
+    auto brush = reinterpret_cast<HBRUSH>(GetClassLongPtrA(hwnd, GCL_HBRBACKGROUND));
+    if (!brush || !dc) return 0;
+    RECT client;
+    GetClientRect(hwnd, &client);
+    auto value = reinterpret_cast<std::uintptr_t>(brush);
+    if (value <= COLOR_INFOBK + 1) {
+        HBRUSH system = CreateSolidBrush(GetSysColor(static_cast<int>(value) - 1));
+        FillRect(dc, &client, system);
+        DeleteObject(system);
+    } else {
+        FillRect(dc, &client, brush);
+    }
+    return 1;
+}
+
+bool FocusInside(HWND hwnd) {
+    HWND focus = GetFocus();
+    return focus && (focus == hwnd || IsChild(hwnd, focus));
+}
+
+LRESULT Text(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    std::lock_guard<std::mutex> hold(State().lock);
+    Window* window = State().windows.Find(hwnd);
+    if (!window) return 0;
+    switch (message) {
+        case WM_SETTEXT:
+            window->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
+            return TRUE;
+        case WM_GETTEXT: {
+            auto* buffer = reinterpret_cast<LPSTR>(lParam);
+            if (!buffer || wParam == 0) return 0;
+            std::size_t count = std::min(window->text.size(), static_cast<std::size_t>(wParam - 1));
+            std::memcpy(buffer, window->text.data(), count);
+            buffer[count] = '\0';
+            return static_cast<LRESULT>(count);
+        }
+        default:
+            return static_cast<LRESULT>(window->text.size());
+    }
+}
+
+}  // namespace
+
+LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_NCCREATE:
+            return TRUE;
+        case WM_CLOSE:
+            DestroyWindow(hwnd);
+            return 0;
+        case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) == SC_CLOSE) SendMessageA(hwnd, WM_CLOSE, 0, 0);
+            return 0;
+        case WM_SYSKEYDOWN:
+            // Alt+F4 asks the top-level window to close.
+            if (wParam == VK_F4 && (lParam & (1L << 29))) {
+                HWND top = hwnd;
+                while (GetWindowLongPtrA(top, GWL_STYLE) & WS_CHILD) top = GetParent(top);
+                PostMessageA(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+            }
+            return 0;
+        case WM_ERASEBKGND:
+            return EraseBackground(hwnd, reinterpret_cast<HDC>(wParam));
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            BeginPaint(hwnd, &paint);
+            EndPaint(hwnd, &paint);
+            return 0;
+        }
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) != WA_INACTIVE && !FocusInside(hwnd)) SetFocus(hwnd);
+            return 0;
+        case WM_SETTEXT:
+        case WM_GETTEXT:
+        case WM_GETTEXTLENGTH:
+            return Text(hwnd, message, wParam, lParam);
+        case WM_NCHITTEST:
+            return HTCLIENT;
+        case WM_MOUSEACTIVATE:
+            return MA_ACTIVATE;
+        case WM_QUERYENDSESSION:
+            return TRUE;
+        case WM_SETCURSOR:
+            return FALSE;
+        default:
+            return 0;
+    }
+}

@@ -1,0 +1,87 @@
+// Keyboard focus (per thread, as in Win32), mouse capture and the key state.
+#include <windows.h>
+
+#include "user/Input.h"
+#include "user/UserState.h"
+
+using namespace platform::user;
+
+HWND WINAPI SetFocus(HWND hwnd) {
+    ThreadQueue& me = CurrentQueue();
+    HWND previous;
+    {
+        std::lock_guard<std::mutex> hold(State().lock);
+        if (hwnd) {
+            Window* window = State().windows.Find(hwnd);
+            if (!window || window->queue.get() != &me || (window->style & WS_DISABLED))
+                return nullptr;
+        }
+        previous = State().windows.Find(me.focus) ? me.focus : nullptr;
+        if (previous == hwnd) return previous;
+    }
+    if (previous) SendMessageA(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
+    {
+        std::lock_guard<std::mutex> hold(State().lock);
+        if (hwnd && !State().windows.Find(hwnd)) hwnd = nullptr;
+        me.focus = hwnd;
+    }
+    if (hwnd) SendMessageA(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
+    return previous;
+}
+
+HWND WINAPI GetFocus(void) {
+    ThreadQueue& me = CurrentQueue();
+    std::lock_guard<std::mutex> hold(State().lock);
+    return State().windows.Find(me.focus) ? me.focus : nullptr;
+}
+
+HWND WINAPI SetCapture(HWND hwnd) {
+    ThreadQueue& me = CurrentQueue();
+    HWND previous;
+    {
+        std::lock_guard<std::mutex> hold(State().lock);
+        Window* window = State().windows.Find(hwnd);
+        if (!window || window->queue.get() != &me) return nullptr;
+        previous = State().windows.Find(State().capture) ? State().capture : nullptr;
+        State().capture = hwnd;
+    }
+    if (previous && previous != hwnd)
+        SendMessageA(previous, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
+    return previous;
+}
+
+BOOL WINAPI ReleaseCapture(void) {
+    HWND previous;
+    {
+        std::lock_guard<std::mutex> hold(State().lock);
+        previous = State().windows.Find(State().capture) ? State().capture : nullptr;
+        State().capture = nullptr;
+    }
+    if (previous) SendMessageA(previous, WM_CAPTURECHANGED, 0, 0);
+    return TRUE;
+}
+
+HWND WINAPI GetCapture(void) {
+    ThreadQueue& me = CurrentQueue();
+    std::lock_guard<std::mutex> hold(State().lock);
+    Window* window = State().windows.Find(State().capture);
+    return window && window->queue.get() == &me ? window->handle : nullptr;
+}
+
+// Bit 15: down; bit 0: toggled (Caps Lock on, or an odd number of presses).
+SHORT WINAPI GetKeyState(int virtualKey) {
+    ThreadQueue& me = CurrentQueue();
+    std::lock_guard<std::mutex> hold(State().lock);
+    BYTE state = me.keyState[virtualKey & 0xFF];
+    return static_cast<SHORT>(((state & 0x80) ? 0x8000 : 0) | (state & 0x01));
+}
+
+SHORT WINAPI GetAsyncKeyState(int virtualKey) {
+    std::lock_guard<std::mutex> hold(State().lock);
+    BYTE state = AsyncKeyState()[virtualKey & 0xFF];
+    return static_cast<SHORT>((state & 0x80) ? 0x8000 : 0);
+}
+
+UINT WINAPI GetDoubleClickTime(void) {
+    return 500;
+}

@@ -1,0 +1,251 @@
+// Turning backend input into queued window messages on the GUI thread: the target window, the
+// Win32 layouts of wParam and lParam, double clicks for CS_DBLCLKS classes, and the key state.
+#include "user/Input.h"
+
+#include <cstdlib>
+
+#include "gdi/Surface.h"
+#include "user/MessagePump.h"
+#include "user/UserState.h"
+
+namespace platform::user {
+
+namespace {
+
+BYTE asyncKeys[256];
+POINT cursor{};
+UINT buttonsDown = 0;  // MK_LBUTTON, MK_MBUTTON, MK_RBUTTON
+
+struct LastClick {
+    HWND hwnd = nullptr;
+    int button = 0;
+    DWORD time = 0;
+    POINT at{};
+} lastClick;
+
+constexpr UINT kButtonMasks[] = {0, MK_LBUTTON, MK_MBUTTON, MK_RBUTTON};
+constexpr UINT kButtonKeys[] = {0, VK_LBUTTON, VK_MBUTTON, VK_RBUTTON};
+constexpr UINT kDownMessages[] = {0, WM_LBUTTONDOWN, WM_MBUTTONDOWN, WM_RBUTTONDOWN};
+constexpr UINT kUpMessages[] = {0, WM_LBUTTONUP, WM_MBUTTONUP, WM_RBUTTONUP};
+constexpr UINT kDoubleMessages[] = {0, WM_LBUTTONDBLCLK, WM_MBUTTONDBLCLK, WM_RBUTTONDBLCLK};
+
+Window* TopLevelFor(NativeWindow native) {
+    for (Window* top : State().topLevels)
+        if (top->native == native) return top;
+    return nullptr;
+}
+
+bool Enabled(Window* window) {
+    for (; window; window = window->IsChild() ? window->parent : nullptr)
+        if (window->style & WS_DISABLED) return false;
+    return true;
+}
+
+void Press(UINT vk, bool down) {
+    BYTE& state = asyncKeys[vk & 0xFF];
+    if (down && !(state & 0x80)) state ^= 0x01;
+    state = static_cast<BYTE>(down ? (state | 0x80) : (state & ~0x80));
+}
+
+// The generic key the messages carry for a left or right modifier key.
+UINT GenericKey(UINT vk) {
+    switch (vk) {
+        case VK_LSHIFT:
+        case VK_RSHIFT:
+            return VK_SHIFT;
+        case VK_LCONTROL:
+        case VK_RCONTROL:
+            return VK_CONTROL;
+        case VK_LMENU:
+        case VK_RMENU:
+            return VK_MENU;
+        default:
+            return vk;
+    }
+}
+
+bool Extended(UINT vk) {
+    return (vk >= VK_PRIOR && vk <= VK_DOWN) || vk == VK_INSERT || vk == VK_DELETE ||
+           vk == VK_DIVIDE || vk == VK_NUMLOCK || vk == VK_RCONTROL || vk == VK_RMENU;
+}
+
+void PostInput(Window* target, UINT message, WPARAM wParam, LPARAM lParam, DWORD time,
+               std::string text, DWORD bit) {
+    ThreadQueue* queue = target->queue.get();
+    if (!queue || queue->ended) return;
+    MSG msg{target->handle, message, wParam, lParam, time, cursor};
+    // Only the latest position matters to a window, so motion replaces motion still queued.
+    if (message == WM_MOUSEMOVE && !queue->input.empty()) {
+        MSG& last = queue->input.back().msg;
+        if (last.message == WM_MOUSEMOVE && last.hwnd == target->handle) {
+            last = msg;
+            return;
+        }
+    }
+    queue->input.push_back(QueuedMessage{msg, std::move(text)});
+    queue->newBits |= bit;
+    Notify(*queue);
+}
+
+// The deepest shown, enabled window under a point of `top`'s client area. Windows earlier among
+// their siblings lie above later ones.
+Window* WindowAt(Window* top, POINT& point) {
+    Window* window = top;
+    for (bool descended = true; descended;) {
+        descended = false;
+        for (Window* child : window->children) {
+            if (!child->IsVisibleFlag() || !PtInRect(&child->rect, point)) continue;
+            point.x -= child->rect.left;
+            point.y -= child->rect.top;
+            window = child;
+            descended = true;
+            break;
+        }
+    }
+    return window;
+}
+
+void KeyEvent(const InputEvent& event, Window* top) {
+    const bool down = event.kind == InputKind::KeyDown;
+    const UINT vk = GenericKey(event.virtualKey);
+    const bool wasDown = (asyncKeys[vk & 0xFF] & 0x80) != 0;
+    Press(event.virtualKey, down);
+    if (vk != event.virtualKey) Press(vk, down);
+    Window* target = top;
+    if (Window* focus = State().windows.Find(top->queue ? top->queue->focus : nullptr))
+        if (TopLevelOf(focus) == top) target = focus;
+    if (!Enabled(target)) return;
+    const bool alt = event.altDown && !(event.modifiers & MK_CONTROL);
+    const bool system = alt || vk == VK_F10 || vk == VK_MENU;
+    LPARAM lParam = 1;
+    if (Extended(event.virtualKey)) lParam |= 1L << 24;
+    if (alt) lParam |= 1L << 29;
+    if (!down || event.repeat || wasDown) lParam |= 1L << 30;
+    if (!down) lParam |= 1L << 31;
+    UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+    PostInput(target, message, vk, lParam, event.time, down ? event.text : std::string(), QS_KEY);
+}
+
+void MouseEvent(const InputEvent& event, Window* top) {
+    POINT point{event.x, event.y};
+    Window* target = State().windows.Find(State().capture);
+    if (target) {
+        POINT origin = ClientOriginOnScreen(target);
+        point = POINT{event.screenX - origin.x, event.screenY - origin.y};
+    } else {
+        target = WindowAt(top, point);
+    }
+    if (!Enabled(target)) return;
+    const int button = event.button >= 1 && event.button <= 3 ? event.button : 0;
+    if (event.kind == InputKind::ButtonDown && button) {
+        buttonsDown |= kButtonMasks[button];
+        Press(kButtonKeys[button], true);
+    } else if (event.kind == InputKind::ButtonUp && button) {
+        buttonsDown &= ~kButtonMasks[button];
+        Press(kButtonKeys[button], false);
+    }
+    WPARAM keys = buttonsDown | (event.modifiers & (MK_SHIFT | MK_CONTROL));
+    LPARAM at = MAKELPARAM(static_cast<short>(point.x), static_cast<short>(point.y));
+    switch (event.kind) {
+        case InputKind::Motion:
+            PostInput(target, WM_MOUSEMOVE, keys, at, event.time, {}, QS_MOUSEMOVE);
+            break;
+        case InputKind::ButtonDown: {
+            if (!button) break;
+            UINT message = kDownMessages[button];
+            POINT screen{event.screenX, event.screenY};
+            bool doubleClick =
+                target->cls && (target->cls->style & CS_DBLCLKS) &&
+                lastClick.hwnd == target->handle && lastClick.button == button &&
+                event.time - lastClick.time <= GetDoubleClickTime() &&
+                std::abs(screen.x - lastClick.at.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+                std::abs(screen.y - lastClick.at.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+            if (doubleClick) {
+                message = kDoubleMessages[button];
+                lastClick = LastClick{};
+            } else {
+                lastClick = LastClick{target->handle, button, event.time, screen};
+            }
+            PostInput(target, message, keys, at, event.time, {}, QS_MOUSEBUTTON);
+            break;
+        }
+        case InputKind::ButtonUp:
+            if (button)
+                PostInput(target, kUpMessages[button], keys, at, event.time, {}, QS_MOUSEBUTTON);
+            break;
+        default:
+            break;
+    }
+}
+
+void WheelEvent(const InputEvent& event, Window* top) {
+    Window* target = top;
+    if (Window* focus = State().windows.Find(top->queue ? top->queue->focus : nullptr))
+        if (TopLevelOf(focus) == top) target = focus;
+    if (!Enabled(target)) return;
+    WPARAM keys = buttonsDown | (event.modifiers & (MK_SHIFT | MK_CONTROL));
+    WPARAM wParam = MAKEWPARAM(keys, static_cast<short>(event.wheelDelta));
+    LPARAM at = MAKELPARAM(static_cast<short>(event.screenX), static_cast<short>(event.screenY));
+    PostInput(target, WM_MOUSEWHEEL, wParam, at, event.time, {}, QS_MOUSEBUTTON);
+}
+
+}  // namespace
+
+void ProcessInputEvents(const std::vector<InputEvent>& events) {
+    std::vector<std::shared_ptr<Surface>> exposed;
+    {
+        std::lock_guard<std::mutex> hold(State().lock);
+        for (const InputEvent& event : events) {
+            if (event.kind == InputKind::Motion || event.kind == InputKind::ButtonDown ||
+                event.kind == InputKind::ButtonUp || event.kind == InputKind::Wheel)
+                cursor = POINT{event.screenX, event.screenY};
+            Window* top = TopLevelFor(event.window);
+            if (!top) continue;
+            switch (event.kind) {
+                case InputKind::KeyDown:
+                case InputKind::KeyUp:
+                    KeyEvent(event, top);
+                    break;
+                case InputKind::ButtonDown:
+                case InputKind::ButtonUp:
+                case InputKind::Motion:
+                    MouseEvent(event, top);
+                    break;
+                case InputKind::Wheel:
+                    WheelEvent(event, top);
+                    break;
+                case InputKind::CloseRequest:
+                    if (top->queue) {
+                        QueuedMessage close;
+                        close.msg =
+                            MSG{top->handle, WM_SYSCOMMAND, SC_CLOSE, 0, event.time, cursor};
+                        top->queue->posted.push_back(close);
+                        top->queue->newBits |= QS_POSTMESSAGE;
+                        Notify(*top->queue);
+                    }
+                    break;
+                case InputKind::Exposed:
+                    if (top->surface) exposed.push_back(top->surface);
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+    for (auto& surface : exposed)
+        surface->MarkDirty(RECT{0, 0, surface->Width(), surface->Height()});
+}
+
+POINT LastCursorPos() {
+    return cursor;
+}
+
+void NoteCursorPos(POINT point) {
+    cursor = point;
+}
+
+BYTE* AsyncKeyState() {
+    return asyncKeys;
+}
+
+}  // namespace platform::user

@@ -1,0 +1,115 @@
+#include "user/MessagePump.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "user/BackendAccess.h"
+#include "user/CloseSignals.h"
+#include "user/Input.h"
+#include "user/Present.h"
+#include "user/UserState.h"
+
+namespace platform::user {
+
+DWORD Ticks() {
+    return GetTickCount();
+}
+
+LRESULT CallProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    ThreadQueue& me = CurrentQueue();
+    WNDPROC proc;
+    {
+        std::lock_guard<std::mutex> hold(State().lock);
+        Window* window = State().windows.Find(hwnd);
+        if (!window || window->queue.get() != &me) return 0;
+        proc = window->proc;
+    }
+    return proc ? proc(hwnd, message, wParam, lParam) : 0;
+}
+
+namespace {
+
+// Answers the sender even when the handler never returns normally (its thread is terminated).
+struct SendReply {
+    ThreadQueue& me;
+    std::shared_ptr<SentMessage> sent;
+    LRESULT result = 0;
+    ~SendReply() {
+        std::lock_guard<std::mutex> hold(State().lock);
+        --me.sendDepth;
+        CompleteSend(*sent, result);
+    }
+};
+
+}  // namespace
+
+bool ServeIncoming(ThreadQueue& me) {
+    bool any = false;
+    for (;;) {
+        std::shared_ptr<SentMessage> sent;
+        {
+            std::lock_guard<std::mutex> hold(State().lock);
+            if (me.incoming.empty()) return any;
+            sent = me.incoming.front();
+            me.incoming.pop_front();
+            ++me.sendDepth;
+        }
+        any = true;
+        SendReply reply{me, sent};
+        reply.result = CallProc(sent->hwnd, sent->message, sent->wParam, sent->lParam);
+    }
+}
+
+bool IsGuiThread(ThreadQueue& me) {
+    std::lock_guard<std::mutex> hold(State().lock);
+    return State().guiQueue == &me;
+}
+
+void ClaimGuiThread(ThreadQueue& me) {
+    if (State().guiQueue) return;
+    State().guiQueue = &me;
+    SetGuiThread(std::this_thread::get_id());
+}
+
+void PumpBackendOnce(ThreadQueue& me) {
+    (void)me;
+    std::vector<InputEvent> events;
+    if (WaitForBackendInput(0, events)) ProcessInputEvents(events);
+    PresentIfDue();
+    AnswerCloseSignals();
+}
+
+DWORD WaitForWork(ThreadQueue& me, const HANDLE* handles, DWORD count, BOOL waitAll,
+                  DWORD timeoutMs) {
+    if (!IsGuiThread(me)) return WaitForHandles(handles, count, waitAll, timeoutMs, &me.wake);
+    // The GUI thread waits in slices: in the backend when there are no handles (input and the
+    // queue's wake-up both end that wait), else on the handles, looking at input in between.
+    const DWORD start = Ticks();
+    std::vector<InputEvent> events;
+    for (;;) {
+        PumpBackendOnce(me);
+        if (count > 0) {
+            DWORD r = WaitForHandles(handles, count, waitAll, 0, &me.wake);
+            if (r != WAIT_TIMEOUT) return r;
+        } else if (me.wake.IsSet()) {
+            me.wake.Reset();
+            return WAIT_OBJECT_0;
+        }
+        DWORD slice = UntilNextPresent();
+        if (timeoutMs != INFINITE) {
+            DWORD elapsed = Ticks() - start;
+            if (elapsed >= timeoutMs) return WAIT_TIMEOUT;
+            slice = std::min(slice, timeoutMs - elapsed);
+        }
+        if (count > 0) {
+            DWORD r = WaitForHandles(handles, count, waitAll, std::min<DWORD>(slice, 10), &me.wake);
+            if (r != WAIT_TIMEOUT) return r;
+        } else {
+            events.clear();
+            int wait = slice == INFINITE ? -1 : static_cast<int>(slice);
+            if (WaitForBackendInput(wait, events)) ProcessInputEvents(events);
+        }
+    }
+}
+
+}  // namespace platform::user

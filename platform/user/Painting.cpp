@@ -1,0 +1,195 @@
+// Update regions and window device contexts. A window's DC draws on its top-level surface at the
+// window's place, clipped to what its ancestors leave visible; the surface marks what changed
+// and the GUI thread presents it. The USER lock is taken once per DC, never per pixel.
+#include <windows.h>
+
+#include <cstring>
+
+#include "gdi/SurfaceDC.h"
+#include "user/UserState.h"
+#include "user/WindowOps.h"
+
+using namespace platform::user;
+
+namespace platform::user {
+
+void InvalidateLocked(Window* window, const RECT* area, bool erase) {
+    RECT client{0, 0, window->Width(), window->Height()};
+    RECT part = client;
+    if (area && !IntersectRect(&part, area, &client)) return;
+    if (IsRectEmpty(&part)) return;
+    bool wasEmpty = IsRectEmpty(&window->update) != 0;
+    if (wasEmpty)
+        window->update = part;
+    else
+        UnionRect(&window->update, &window->update, &part);
+    window->updateErase = window->updateErase || erase;
+    NoteUpdateChanged(window, wasEmpty);
+    if (window->style & WS_CLIPCHILDREN) return;
+    for (Window* child : window->children) {
+        RECT covered;
+        if (!child->IsVisibleFlag() || !IntersectRect(&covered, &part, &child->rect)) continue;
+        OffsetRect(&covered, -child->rect.left, -child->rect.top);
+        InvalidateLocked(child, &covered, erase);
+    }
+}
+
+}  // namespace platform::user
+
+namespace {
+
+struct DCArea {
+    std::shared_ptr<platform::Surface> surface;
+    POINT origin{};
+    RECT clip{};
+};
+
+// Where a window's DC draws, with the lock held; no surface for a window without one.
+DCArea AreaOf(Window* window) {
+    DCArea area;
+    Window* top = TopLevelOf(window);
+    if (!top || !top->surface) return area;
+    area.surface = top->surface;
+    area.origin = ClientOriginOnSurface(window);
+    area.clip = VisibleClientOnSurface(window);
+    return area;
+}
+
+// Takes away `area` from the update rectangle where what remains is still a rectangle.
+void Subtract(RECT& update, const RECT& area) {
+    RECT overlap;
+    if (!IntersectRect(&overlap, &update, &area)) return;
+    if (EqualRect(&overlap, &update)) {
+        SetRectEmpty(&update);
+        return;
+    }
+    bool fullWidth = overlap.left == update.left && overlap.right == update.right;
+    bool fullHeight = overlap.top == update.top && overlap.bottom == update.bottom;
+    if (fullWidth && overlap.top == update.top)
+        update.top = overlap.bottom;
+    else if (fullWidth && overlap.bottom == update.bottom)
+        update.bottom = overlap.top;
+    else if (fullHeight && overlap.left == update.left)
+        update.left = overlap.right;
+    else if (fullHeight && overlap.right == update.right)
+        update.right = overlap.left;
+}
+
+}  // namespace
+
+BOOL WINAPI InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
+    std::lock_guard<std::mutex> hold(State().lock);
+    if (!hwnd) {
+        for (Window* top : State().topLevels) InvalidateLocked(top, nullptr, erase);
+        return TRUE;
+    }
+    Window* window = State().windows.Find(hwnd);
+    if (!window) return FALSE;
+    InvalidateLocked(window, rect, erase);
+    return TRUE;
+}
+
+BOOL WINAPI ValidateRect(HWND hwnd, const RECT* rect) {
+    std::lock_guard<std::mutex> hold(State().lock);
+    Window* window = State().windows.Find(hwnd);
+    if (!window) return FALSE;
+    if (rect)
+        Subtract(window->update, *rect);
+    else
+        SetRectEmpty(&window->update);
+    if (IsRectEmpty(&window->update)) window->updateErase = false;
+    return TRUE;
+}
+
+BOOL WINAPI GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
+    bool eraseNow;
+    {
+        std::lock_guard<std::mutex> hold(State().lock);
+        Window* window = State().windows.Find(hwnd);
+        if (!window) return FALSE;
+        if (rect) *rect = window->update;
+        if (IsRectEmpty(&window->update)) return FALSE;
+        eraseNow = erase && window->updateErase;
+        if (eraseNow) window->updateErase = false;
+    }
+    if (eraseNow) {
+        HDC dc = GetDC(hwnd);
+        if (dc) {
+            SendMessageA(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+            ReleaseDC(hwnd, dc);
+        }
+    }
+    return TRUE;
+}
+
+// Paints at once: a direct call on the owner thread, a send from any other thread.
+BOOL WINAPI UpdateWindow(HWND hwnd) {
+    bool needsPaint;
+    std::vector<HWND> children;
+    {
+        std::lock_guard<std::mutex> hold(State().lock);
+        Window* window = State().windows.Find(hwnd);
+        if (!window) return FALSE;
+        needsPaint = !IsRectEmpty(&window->update) && IsShown(window);
+        for (Window* child : window->children) children.push_back(child->handle);
+    }
+    if (needsPaint) SendMessageA(hwnd, WM_PAINT, 0, 0);
+    for (HWND child : children) UpdateWindow(child);
+    return TRUE;
+}
+
+HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
+    ThreadQueue& me = CurrentQueue();
+    if (!paint) return nullptr;
+    std::memset(paint, 0, sizeof(*paint));
+    DCArea area;
+    bool erase;
+    {
+        std::lock_guard<std::mutex> hold(State().lock);
+        Window* window = State().windows.Find(hwnd);
+        if (!window || window->queue.get() != &me) return nullptr;
+        paint->rcPaint = window->update;
+        erase = window->updateErase;
+        SetRectEmpty(&window->update);
+        window->updateErase = false;
+        area = AreaOf(window);
+    }
+    if (!area.surface) return nullptr;
+    RECT onSurface = paint->rcPaint;
+    OffsetRect(&onSurface, area.origin.x, area.origin.y);
+    RECT clip{};
+    IntersectRect(&clip, &onSurface, &area.clip);
+    HDC dc = platform::CreateSurfaceDC(area.surface, area.origin, clip);
+    paint->hdc = dc;
+    if (erase && dc)
+        paint->fErase =
+            SendMessageA(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
+    return dc;
+}
+
+BOOL WINAPI EndPaint(HWND, const PAINTSTRUCT* paint) {
+    if (paint && paint->hdc) platform::ReleaseSurfaceDC(paint->hdc);
+    return TRUE;
+}
+
+HDC WINAPI GetDC(HWND hwnd) {
+    if (!hwnd) return platform::CreateScreenDC();
+    DCArea area;
+    {
+        std::lock_guard<std::mutex> hold(State().lock);
+        Window* window = State().windows.Find(hwnd);
+        if (!window) return nullptr;
+        if (window == State().desktop) return platform::CreateScreenDC();
+        area = AreaOf(window);
+    }
+    if (!area.surface) return nullptr;
+    return platform::CreateSurfaceDC(area.surface, area.origin, area.clip);
+}
+
+HDC WINAPI GetWindowDC(HWND hwnd) {
+    return GetDC(hwnd);
+}
+
+int WINAPI ReleaseDC(HWND, HDC dc) {
+    return platform::ReleaseSurfaceDC(dc) ? 1 : 0;
+}

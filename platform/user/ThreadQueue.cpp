@@ -1,0 +1,63 @@
+// Each thread's queue lives as long as the thread. When a thread ends, its windows go with it
+// (no messages: there is no thread left to run them) and senders still waiting get 0.
+#include "user/ThreadQueue.h"
+
+#include "user/BackendAccess.h"
+#include "user/UserState.h"
+
+namespace platform::user {
+
+namespace {
+
+void EndQueue(const std::shared_ptr<ThreadQueue>& queue) {
+    std::vector<NativeWindow> natives;
+    {
+        std::lock_guard<std::mutex> hold(State().lock);
+        UserState& state = State();
+        queue->ended = true;
+        while (!queue->windows.empty()) UnlinkWindow(queue->windows.back(), natives);
+        for (auto& sent : queue->incoming) CompleteSend(*sent, 0);
+        queue->incoming.clear();
+        state.queues.erase(queue->threadId);
+        if (state.guiQueue == queue.get()) {
+            state.guiQueue = nullptr;
+            SetGuiThread(std::thread::id{});
+        }
+    }
+    DestroyNativeWindows(natives);
+}
+
+struct QueueHolder {
+    std::shared_ptr<ThreadQueue> queue;
+    ~QueueHolder() {
+        if (queue) EndQueue(queue);
+    }
+};
+
+thread_local QueueHolder holder;
+
+}  // namespace
+
+std::shared_ptr<ThreadQueue> CurrentQueueShared() {
+    if (!holder.queue) {
+        auto queue = std::make_shared<ThreadQueue>();
+        queue->threadId = CurrentThreadIdOfUser();
+        std::lock_guard<std::mutex> hold(State().lock);
+        State().queues[queue->threadId] = queue;
+        holder.queue = queue;
+    }
+    return holder.queue;
+}
+
+ThreadQueue& CurrentQueue() {
+    if (!holder.queue) CurrentQueueShared();
+    return *holder.queue;
+}
+
+std::shared_ptr<ThreadQueue> QueueOfThread(DWORD threadId) {
+    auto it = State().queues.find(threadId);
+    if (it == State().queues.end()) return nullptr;
+    return it->second.lock();
+}
+
+}  // namespace platform::user

@@ -1,0 +1,143 @@
+#include "user/UserState.h"
+
+#include <strings.h>
+#include <cstring>
+
+#include "user/BackendAccess.h"
+
+namespace platform::user {
+
+// A handle is (generation << 20) | (slot + 1): never 0 and never one of the small HWND_ values,
+// and a reused slot gets a new generation so old handles stay dead.
+namespace {
+constexpr int kSlotBits = 20;
+constexpr std::size_t kSlotMask = (std::size_t{1} << kSlotBits) - 1;
+}  // namespace
+
+HWND WindowTable::Add(std::shared_ptr<Window> window) {
+    std::size_t index;
+    if (!freeSlots.empty()) {
+        index = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        if (slots.size() >= kSlotMask) return nullptr;
+        index = slots.size();
+        slots.emplace_back();
+    }
+    Slot& slot = slots[index];
+    ++slot.generation;
+    slot.window = std::move(window);
+    auto value = static_cast<std::uintptr_t>((slot.generation << kSlotBits) | (index + 1));
+    slot.window->handle = reinterpret_cast<HWND>(value);
+    return slot.window->handle;
+}
+
+void WindowTable::Remove(HWND hwnd) {
+    auto value = reinterpret_cast<std::uintptr_t>(hwnd);
+    std::size_t index = (value & kSlotMask) - 1;
+    if (Find(hwnd) == nullptr) return;
+    slots[index].window.reset();
+    freeSlots.push_back(index);
+}
+
+Window* WindowTable::Find(HWND hwnd) const {
+    return FindShared(hwnd).get();
+}
+
+std::shared_ptr<Window> WindowTable::FindShared(HWND hwnd) const {
+    auto value = reinterpret_cast<std::uintptr_t>(hwnd);
+    std::size_t index = value & kSlotMask;
+    if (index == 0 || index > slots.size()) return nullptr;
+    const Slot& slot = slots[index - 1];
+    if (!slot.window || (slot.generation << kSlotBits | index) != value) return nullptr;
+    return slot.window;
+}
+
+UserState& State() {
+    static UserState state;
+    return state;
+}
+
+Window* TopLevelOf(Window* window) {
+    while (window && window->IsChild()) window = window->parent;
+    return window;
+}
+
+POINT ClientOriginOnSurface(Window* window) {
+    POINT origin{0, 0};
+    for (; window && window->IsChild(); window = window->parent) {
+        origin.x += window->rect.left;
+        origin.y += window->rect.top;
+    }
+    return origin;
+}
+
+POINT ClientOriginOnScreen(Window* window) {
+    POINT origin = ClientOriginOnSurface(window);
+    Window* top = TopLevelOf(window);
+    if (top) {
+        origin.x += top->rect.left;
+        origin.y += top->rect.top;
+    }
+    return origin;
+}
+
+bool IsShown(Window* window) {
+    for (; window; window = window->IsChild() ? window->parent : nullptr)
+        if (!window->IsVisibleFlag()) return false;
+    return true;
+}
+
+RECT VisibleClientOnSurface(Window* window) {
+    POINT origin = ClientOriginOnSurface(window);
+    RECT area{origin.x, origin.y, origin.x + window->Width(), origin.y + window->Height()};
+    for (Window* up = window; up->IsChild(); up = up->parent) {
+        POINT o = ClientOriginOnSurface(up->parent);
+        RECT parentArea{o.x, o.y, o.x + up->parent->Width(), o.y + up->parent->Height()};
+        IntersectRect(&area, &area, &parentArea);
+    }
+    return area;
+}
+
+std::shared_ptr<WindowClass> FindClass(LPCSTR nameOrAtom) {
+    if (nameOrAtom == nullptr) return nullptr;
+    for (auto& cls : State().classes) {
+        if (IS_INTRESOURCE(nameOrAtom)) {
+            if (cls->atom == static_cast<ATOM>(reinterpret_cast<std::uintptr_t>(nameOrAtom)))
+                return cls;
+        } else if (strcasecmp(cls->name.c_str(), nameOrAtom) == 0) {
+            return cls;
+        }
+    }
+    return nullptr;
+}
+
+void Notify(ThreadQueue& queue) {
+    queue.wake.Notify();
+    if (&queue == State().guiQueue) {
+        if (Backend* backend = StartedBackend()) backend->Wake();
+    }
+}
+
+void NoteUpdateChanged(Window* window, bool wasEmpty) {
+    if (wasEmpty && !IsRectEmpty(&window->update) && window->queue) {
+        window->queue->newBits |= QS_PAINT;
+        Notify(*window->queue);
+    }
+}
+
+bool ExtraValue(std::vector<unsigned char>& bytes, int offset, LONG_PTR* value, bool write) {
+    if (offset < 0 || static_cast<std::size_t>(offset) + sizeof(LONG_PTR) > bytes.size())
+        return false;
+    if (write)
+        std::memcpy(bytes.data() + offset, value, sizeof(LONG_PTR));
+    else
+        std::memcpy(value, bytes.data() + offset, sizeof(LONG_PTR));
+    return true;
+}
+
+DWORD CurrentThreadIdOfUser() {
+    return GetCurrentThreadId();
+}
+
+}  // namespace platform::user

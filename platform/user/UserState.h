@@ -1,0 +1,74 @@
+// The window manager's shared state: one lock over the window table, the classes and the queues,
+// handles with generations (a destroyed or forged HWND finds nothing), and the process-wide
+// windows (foreground, capture). Nothing here calls a window procedure or the backend.
+#ifndef NIMBOLUX_PLATFORM_USER_USERSTATE_H
+#define NIMBOLUX_PLATFORM_USER_USERSTATE_H
+
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "user/ThreadQueue.h"
+#include "user/Window.h"
+
+namespace platform::user {
+
+class WindowTable {
+public:
+    HWND Add(std::shared_ptr<Window> window);
+    void Remove(HWND hwnd);
+    Window* Find(HWND hwnd) const;
+    std::shared_ptr<Window> FindShared(HWND hwnd) const;
+
+private:
+    struct Slot {
+        std::uint64_t generation = 0;
+        std::shared_ptr<Window> window;
+    };
+    std::vector<Slot> slots;
+    std::vector<std::size_t> freeSlots;
+};
+
+struct UserState {
+    std::mutex lock;
+    WindowTable windows;
+    std::vector<std::shared_ptr<WindowClass>> classes;
+    ATOM nextAtom = 0xC000;
+    std::map<DWORD, std::weak_ptr<ThreadQueue>> queues;
+    Window* desktop = nullptr;
+    HWND foreground = nullptr;
+    HWND capture = nullptr;
+    ThreadQueue* guiQueue = nullptr;  // the thread that talks to the backend
+    std::vector<Window*> topLevels;   // every live top-level window, any thread
+};
+
+UserState& State();
+
+// Helpers for code holding State().lock.
+Window* TopLevelOf(Window* window);
+POINT ClientOriginOnSurface(Window* window);  // client (0, 0) in top-level surface coordinates
+POINT ClientOriginOnScreen(Window* window);   // and on the screen
+bool IsShown(Window* window);                 // it and all its ancestors are visible
+RECT VisibleClientOnSurface(Window* window);  // client area clipped by the ancestors
+std::shared_ptr<WindowClass> FindClass(LPCSTR nameOrAtom);
+void Notify(ThreadQueue& queue);  // wakes the queue's thread
+void NoteUpdateChanged(Window* window, bool wasEmpty);
+// Forgets a window whose destruction is complete (or whose thread ended): its handle dies, sends
+// still waiting for it return 0, and its backend window is handed back for the caller to destroy
+// once the lock is released.
+void UnlinkWindow(Window* window, std::vector<NativeWindow>& nativesToDestroy);
+void DestroyNativeWindows(const std::vector<NativeWindow>& natives);  // without the lock
+void CompleteSend(SentMessage& sent, LRESULT result);
+
+// A pointer-sized value at a byte offset of the extra bytes of a class or a window.
+bool ExtraValue(std::vector<unsigned char>& bytes, int offset, LONG_PTR* value, bool write);
+
+DWORD CurrentThreadIdOfUser();
+
+}  // namespace platform::user
+
+#endif

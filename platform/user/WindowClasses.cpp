@@ -1,0 +1,146 @@
+// Window classes: registered by name, looked up case-insensitively, shared by their windows.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "user/UserState.h"
+
+using namespace platform::user;
+
+namespace {
+
+ATOM Register(const WNDCLASSEXA& wc) {
+    if (!wc.lpfnWndProc || !wc.lpszClassName || IS_INTRESOURCE(wc.lpszClassName) ||
+        wc.cbClsExtra < 0 || wc.cbWndExtra < 0)
+        return 0;
+    std::lock_guard<std::mutex> hold(State().lock);
+    if (FindClass(wc.lpszClassName)) return 0;
+    auto cls = std::make_shared<WindowClass>();
+    cls->name = wc.lpszClassName;
+    cls->atom = State().nextAtom++;
+    cls->style = wc.style;
+    cls->proc = wc.lpfnWndProc;
+    cls->windowExtra = wc.cbWndExtra;
+    cls->instance = wc.hInstance;
+    cls->icon = wc.hIcon;
+    cls->smallIcon = wc.hIconSm;
+    cls->cursor = wc.hCursor;
+    cls->background = wc.hbrBackground;
+    cls->menuName = wc.lpszMenuName;
+    cls->extra.assign(static_cast<std::size_t>(wc.cbClsExtra), 0);
+    State().classes.push_back(cls);
+    return cls->atom;
+}
+
+ULONG_PTR ClassValue(HWND hwnd, int index, const LONG_PTR* newValue) {
+    std::lock_guard<std::mutex> hold(State().lock);
+    Window* window = State().windows.Find(hwnd);
+    if (!window || !window->cls) return 0;
+    WindowClass& cls = *window->cls;
+    LONG_PTR old = 0;
+    auto field = [&](auto& member) {
+        old = (LONG_PTR)member;
+        if (newValue) member = (std::remove_reference_t<decltype(member)>)(*newValue);
+    };
+    switch (index) {
+        case GCL_HBRBACKGROUND:
+            field(cls.background);
+            break;
+        case GCL_HCURSOR:
+            field(cls.cursor);
+            break;
+        case GCL_HICON:
+            field(cls.icon);
+            break;
+        case GCL_STYLE:
+            field(cls.style);
+            break;
+        case GCL_WNDPROC:
+            field(cls.proc);
+            break;
+        case GCL_HMODULE:
+            field(cls.instance);
+            break;
+        case GCL_MENUNAME:
+            field(cls.menuName);
+            break;
+        case GCL_CBWNDEXTRA:
+            old = cls.windowExtra;
+            break;
+        case GCL_CBCLSEXTRA:
+            old = static_cast<LONG_PTR>(cls.extra.size());
+            break;
+        case GCW_ATOM:
+            old = cls.atom;
+            break;
+        default:
+            if (!ExtraValue(cls.extra, index, &old, false)) return 0;
+            if (newValue) ExtraValue(cls.extra, index, const_cast<LONG_PTR*>(newValue), true);
+            break;
+    }
+    return static_cast<ULONG_PTR>(old);
+}
+
+}  // namespace
+
+ATOM WINAPI RegisterClassA(const WNDCLASSA* wndClass) {
+    if (!wndClass) return 0;
+    WNDCLASSEXA wc{sizeof(WNDCLASSEXA),    wndClass->style,         wndClass->lpfnWndProc,
+                   wndClass->cbClsExtra,   wndClass->cbWndExtra,    wndClass->hInstance,
+                   wndClass->hIcon,        wndClass->hCursor,       wndClass->hbrBackground,
+                   wndClass->lpszMenuName, wndClass->lpszClassName, nullptr};
+    return Register(wc);
+}
+
+ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* wndClass) {
+    if (!wndClass || wndClass->cbSize != sizeof(WNDCLASSEXA)) return 0;
+    return Register(*wndClass);
+}
+
+BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE) {
+    std::lock_guard<std::mutex> hold(State().lock);
+    std::shared_ptr<WindowClass> cls = FindClass(className);
+    if (!cls || cls->windows > 0) return FALSE;
+    auto& classes = State().classes;
+    classes.erase(std::remove(classes.begin(), classes.end(), cls), classes.end());
+    return TRUE;
+}
+
+BOOL WINAPI GetClassInfoA(HINSTANCE, LPCSTR className, LPWNDCLASSA wndClass) {
+    std::lock_guard<std::mutex> hold(State().lock);
+    std::shared_ptr<WindowClass> cls = FindClass(className);
+    if (!cls || !wndClass) return FALSE;
+    *wndClass = WNDCLASSA{cls->style,       cls->proc,       static_cast<int>(cls->extra.size()),
+                          cls->windowExtra, cls->instance,   cls->icon,
+                          cls->cursor,      cls->background, cls->menuName,
+                          className};
+    return TRUE;
+}
+
+ULONG_PTR WINAPI GetClassLongPtrA(HWND hwnd, int index) {
+    return ClassValue(hwnd, index, nullptr);
+}
+
+ULONG_PTR WINAPI SetClassLongPtrA(HWND hwnd, int index, LONG_PTR value) {
+    return ClassValue(hwnd, index, &value);
+}
+
+ULONG WINAPI GetClassLongA(HWND hwnd, int index) {
+    return ClassValue(hwnd, index, nullptr);
+}
+
+ULONG WINAPI SetClassLongA(HWND hwnd, int index, LONG value) {
+    LONG_PTR wide = value;
+    return ClassValue(hwnd, index, &wide);
+}
+
+int WINAPI GetClassNameA(HWND hwnd, LPSTR name, int maxCount) {
+    std::lock_guard<std::mutex> hold(State().lock);
+    Window* window = State().windows.Find(hwnd);
+    if (!window || !window->cls || !name || maxCount <= 0) return 0;
+    std::size_t count = std::min(window->cls->name.size(), static_cast<std::size_t>(maxCount - 1));
+    std::memcpy(name, window->cls->name.data(), count);
+    name[count] = '\0';
+    return static_cast<int>(count);
+}

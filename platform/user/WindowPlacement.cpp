@@ -1,0 +1,189 @@
+// Showing, moving, sizing and stacking windows, and activation. The notifications go through
+// SendMessageA, so another thread may move or show a window and its owner still handles them.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "gdi/Surface.h"
+#include "user/BackendAccess.h"
+#include "user/UserState.h"
+#include "user/WindowOps.h"
+
+using namespace platform::user;
+
+namespace {
+
+bool Activates(int command) {
+    return command != SW_HIDE && command != SW_SHOWNA && command != SW_SHOWNOACTIVATE &&
+           command != SW_SHOWMINNOACTIVE && command != SW_MINIMIZE;
+}
+
+// A resized top-level window gets a new surface holding what the old one showed.
+std::shared_ptr<platform::Surface> Resized(const platform::Surface& old, int width, int height) {
+    auto surface = std::make_shared<platform::Surface>(std::max(1, width), std::max(1, height));
+    int rows = std::min(old.Height(), surface->Height());
+    int columns = std::min(old.Width(), surface->Width());
+    for (int y = 0; y < rows; ++y)
+        std::memcpy(surface->Row(y), old.Row(y), static_cast<std::size_t>(columns) * 4);
+    surface->MarkDirty(RECT{0, 0, surface->Width(), surface->Height()});
+    return surface;
+}
+
+}  // namespace
+
+namespace platform::user {
+
+void Activate(HWND hwnd) {
+    HWND previous;
+    {
+        std::lock_guard<std::mutex> hold(State().lock);
+        Window* window = State().windows.Find(hwnd);
+        if (!window || window->IsChild() || State().foreground == hwnd) return;
+        previous = State().foreground;
+        State().foreground = hwnd;
+    }
+    if (previous) SendMessageA(previous, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(hwnd));
+    SendMessageA(hwnd, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(previous));
+}
+
+}  // namespace platform::user
+
+BOOL WINAPI ShowWindow(HWND hwnd, int command) {
+    const bool show = command != SW_HIDE;
+    bool wasVisible;
+    bool topLevel;
+    {
+        std::lock_guard<std::mutex> hold(State().lock);
+        Window* window = State().windows.Find(hwnd);
+        if (!window || window == State().desktop) return FALSE;
+        wasVisible = window->IsVisibleFlag();
+        topLevel = !window->IsChild();
+    }
+    if (show != wasVisible) {
+        SendMessageA(hwnd, WM_SHOWWINDOW, show, 0);
+        platform::NativeWindow native = 0;
+        bool topmost = false;
+        {
+            std::lock_guard<std::mutex> hold(State().lock);
+            Window* window = State().windows.Find(hwnd);
+            if (!window) return wasVisible;
+            if (show)
+                window->style |= WS_VISIBLE;
+            else
+                window->style &= ~WS_VISIBLE;
+            if (window->IsChild()) {
+                RECT area = window->rect;
+                InvalidateLocked(window->parent, &area, true);
+            }
+            if (show) {
+                InvalidateLocked(window, nullptr, true);
+            } else {
+                if (window->queue && window->queue->focus == hwnd) window->queue->focus = nullptr;
+                if (State().foreground == hwnd) State().foreground = nullptr;
+            }
+            native = window->native;
+            topmost = (window->exStyle & WS_EX_TOPMOST) != 0;
+            if (show && window->surface)
+                window->surface->MarkDirty(
+                    RECT{0, 0, window->surface->Width(), window->surface->Height()});
+        }
+        if (native) {
+            BackendTurn backend;
+            backend->ShowTopLevel(native, show);
+            if (show && topmost) backend->RaiseTopLevel(native, true);
+        }
+    }
+    if (show && topLevel && Activates(command)) Activate(hwnd);
+    return wasVisible;
+}
+
+BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height,
+                         UINT flags) {
+    bool moved = false;
+    bool sized = false;
+    bool raise = false;
+    bool topLevel;
+    RECT now;
+    platform::NativeWindow native = 0;
+    DWORD exStyle;
+    {
+        std::lock_guard<std::mutex> hold(State().lock);
+        Window* window = State().windows.Find(hwnd);
+        if (!window || window == State().desktop) return FALSE;
+        topLevel = !window->IsChild();
+        RECT old = window->rect;
+        now = old;
+        if (!(flags & SWP_NOMOVE)) {
+            now = RECT{x, y, x + window->Width(), y + window->Height()};
+            moved = now.left != old.left || now.top != old.top;
+        }
+        if (!(flags & SWP_NOSIZE)) {
+            now.right = now.left + std::max(width, 0);
+            now.bottom = now.top + std::max(height, 0);
+            sized = now.right - now.left != old.right - old.left ||
+                    now.bottom - now.top != old.bottom - old.top;
+        }
+        if (!(flags & SWP_NOZORDER) && topLevel) {
+            if (insertAfter == HWND_TOPMOST) window->exStyle |= WS_EX_TOPMOST;
+            if (insertAfter == HWND_NOTOPMOST) window->exStyle &= ~WS_EX_TOPMOST;
+            raise = insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST ||
+                    insertAfter == HWND_TOP;
+        }
+        window->rect = now;
+        if (sized && window->surface)
+            window->surface = Resized(*window->surface, now.right - now.left, now.bottom - now.top);
+        if ((moved || sized) && !(flags & SWP_NOREDRAW)) {
+            if (window->IsChild() && window->IsVisibleFlag()) {
+                InvalidateLocked(window->parent, &old, true);
+                InvalidateLocked(window->parent, &now, true);
+            }
+            if (sized || window->IsChild()) InvalidateLocked(window, nullptr, true);
+        }
+        native = window->native;
+        exStyle = window->exStyle;
+    }
+    if (native && (moved || sized || raise)) {
+        BackendTurn backend;
+        if (moved || sized)
+            backend->MoveTopLevel(native, now.left, now.top, now.right - now.left,
+                                  now.bottom - now.top);
+        if (raise) backend->RaiseTopLevel(native, (exStyle & WS_EX_TOPMOST) != 0);
+    }
+    if (moved) SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(now.left, now.top));
+    if (sized)
+        SendMessageA(hwnd, WM_SIZE, 0, MAKELPARAM(now.right - now.left, now.bottom - now.top));
+    if (flags & SWP_SHOWWINDOW) ShowWindow(hwnd, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
+    if (flags & SWP_HIDEWINDOW) ShowWindow(hwnd, SW_HIDE);
+    if (topLevel && !(flags & SWP_NOACTIVATE) && IsWindowVisible(hwnd)) Activate(hwnd);
+    return TRUE;
+}
+
+BOOL WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
+    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW);
+    return SetWindowPos(hwnd, nullptr, x, y, width, height, flags);
+}
+
+HWND WINAPI GetForegroundWindow(void) {
+    std::lock_guard<std::mutex> hold(State().lock);
+    return State().windows.Find(State().foreground) ? State().foreground : nullptr;
+}
+
+HWND WINAPI GetActiveWindow(void) {
+    ThreadQueue& me = CurrentQueue();
+    std::lock_guard<std::mutex> hold(State().lock);
+    Window* window = State().windows.Find(State().foreground);
+    return window && window->queue.get() == &me ? window->handle : nullptr;
+}
+
+BOOL WINAPI SetForegroundWindow(HWND hwnd) {
+    HWND top;
+    {
+        std::lock_guard<std::mutex> hold(State().lock);
+        Window* window = TopLevelOf(State().windows.Find(hwnd));
+        if (!window || window == State().desktop) return FALSE;
+        top = window->handle;
+    }
+    Activate(top);
+    return TRUE;
+}

@@ -1,0 +1,61 @@
+// The last step of a window's life, shared by DestroyWindow and the end of its thread.
+#include <algorithm>
+
+#include "user/BackendAccess.h"
+#include "user/UserState.h"
+
+namespace platform::user {
+
+namespace {
+
+template <typename T>
+void Erase(std::vector<T>& list, const T& item) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+}  // namespace
+
+void CompleteSend(SentMessage& sent, LRESULT result) {
+    if (sent.done) return;
+    sent.result = result;
+    sent.done = true;
+    if (sent.sender) Notify(*sent.sender);
+}
+
+void UnlinkWindow(Window* window, std::vector<NativeWindow>& nativesToDestroy) {
+    UserState& state = State();
+    for (Window* child : std::vector<Window*>(window->children))
+        UnlinkWindow(child, nativesToDestroy);
+    if (window->parent) Erase(window->parent->children, window);
+    for (Window* top : state.topLevels)
+        if (top->owner == window) top->owner = nullptr;
+    Erase(state.topLevels, window);
+    if (state.foreground == window->handle) state.foreground = nullptr;
+    if (state.capture == window->handle) state.capture = nullptr;
+    if (ThreadQueue* queue = window->queue.get()) {
+        Erase(queue->windows, window);
+        if (queue->focus == window->handle) queue->focus = nullptr;
+        auto& incoming = queue->incoming;
+        for (auto it = incoming.begin(); it != incoming.end();) {
+            if ((*it)->hwnd == window->handle) {
+                CompleteSend(**it, 0);
+                it = incoming.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    if (window->native) nativesToDestroy.push_back(window->native);
+    if (window->cls) --window->cls->windows;
+    window->parent = nullptr;
+    window->children.clear();
+    state.windows.Remove(window->handle);  // the record itself goes when its last user lets go
+}
+
+void DestroyNativeWindows(const std::vector<NativeWindow>& natives) {
+    if (natives.empty()) return;
+    BackendTurn backend;
+    for (NativeWindow native : natives) backend->DestroyTopLevel(native);
+}
+
+}  // namespace platform::user
