@@ -57,7 +57,7 @@ void X11Presenter::Present(Window window, const Surface& surface, const RECT& ar
     if (clipped.left >= clipped.right || clipped.top >= clipped.bottom) return;
     Target& target = TargetOf(window);
     X11SharedImage* image =
-        sharedMemory ? FreeImage(target, surface.Width(), surface.Height()) : nullptr;
+        sharedMemory ? FreeImage(target, surface.Width(), surface.Height(), clipped) : nullptr;
     if (image != nullptr) {
         PutShared(window, target, *image, surface, clipped);
     } else {
@@ -73,9 +73,7 @@ bool X11Presenter::HandleEvent(const XEvent& event) {
     const auto& completion = reinterpret_cast<const XShmCompletionEvent&>(event);
     for (auto& [window, target] : targets) {
         for (auto& image : target.images) {
-            if (image->Segment() == completion.shmseg && image->pendingPuts > 0) {
-                --image->pendingPuts;
-            }
+            if (image->Segment() == completion.shmseg) image->PutCompleted();
         }
     }
     return true;
@@ -94,16 +92,17 @@ X11Presenter::Target& X11Presenter::TargetOf(Window window) {
     return target;
 }
 
-// A shared image of the surface's size that the server has finished reading; images of an old
-// size are dropped. Null when none can be had, and for good when the server cannot attach one.
-X11SharedImage* X11Presenter::FreeImage(Target& target, int width, int height) {
+// A shared image of the surface's size whose `area` the server is not still reading; images of
+// an old size are dropped. Null when none can be had, and for good when the server cannot attach
+// one.
+X11SharedImage* X11Presenter::FreeImage(Target& target, int width, int height, const RECT& area) {
     std::erase_if(target.images, [&](const std::unique_ptr<X11SharedImage>& image) {
         return image->Width() != width || image->Height() != height;
     });
-    if (X11SharedImage* image = FindFreeImage(target)) return image;
+    if (X11SharedImage* image = FindFreeImage(target, area)) return image;
     if (!target.images.empty()) {
         ReapCompletions();
-        if (X11SharedImage* image = FindFreeImage(target)) return image;
+        if (X11SharedImage* image = FindFreeImage(target, area)) return image;
     }
     if (target.images.size() >= kImagesPerWindow) return nullptr;
     auto image = X11SharedImage::Create(connection, width, height);
@@ -115,9 +114,9 @@ X11SharedImage* X11Presenter::FreeImage(Target& target, int width, int height) {
     return target.images.back().get();
 }
 
-X11SharedImage* X11Presenter::FindFreeImage(Target& target) {
+X11SharedImage* X11Presenter::FindFreeImage(Target& target, const RECT& area) {
     for (auto& image : target.images) {
-        if (image->pendingPuts == 0) return image.get();
+        if (image->CanWrite(area)) return image.get();
     }
     return nullptr;
 }
@@ -144,7 +143,7 @@ void X11Presenter::PutShared(Window window, Target& target, X11SharedImage& imag
     XShmPutImage(connection.Dpy(), window, target.gc, destination, area.left, area.top, area.left,
                  area.top, static_cast<unsigned>(width),
                  static_cast<unsigned>(area.bottom - area.top), True);
-    ++image.pendingPuts;
+    image.PutSent(area);
 }
 
 void X11Presenter::PutPlain(Window window, Target& target, const Surface& surface,

@@ -1,6 +1,6 @@
 // Copies rectangles of window surfaces to their X windows: through MIT-SHM images of the
 // surface's size when the server can attach them, else with XPutImage. Never waits for the server:
-// a shared image still being read is left alone and the next one (or XPutImage) is used instead.
+// where a shared image is still to be read, the next image (or XPutImage) is used instead.
 #ifndef NIMBOLUX_PLATFORM_BACKEND_X11_X11PRESENTER_H
 #define NIMBOLUX_PLATFORM_BACKEND_X11_X11PRESENTER_H
 
@@ -37,7 +37,7 @@ public:
     bool UsesSharedMemory() const { return sharedMemory; }
 
 private:
-    // Two images per window let one be filled while the server still reads the other.
+    // Two images per window let one frame be filled while the server still reads the last.
     static constexpr std::size_t kImagesPerWindow = 2;
 
     struct Target {
@@ -47,8 +47,8 @@ private:
     };
 
     Target& TargetOf(Window window);
-    X11SharedImage* FreeImage(Target& target, int width, int height);
-    X11SharedImage* FindFreeImage(Target& target);
+    X11SharedImage* FreeImage(Target& target, int width, int height, const RECT& area);
+    X11SharedImage* FindFreeImage(Target& target, const RECT& area);
     void ReapCompletions();
     void PutShared(Window window, Target& target, X11SharedImage& image, const Surface& surface,
                    const RECT& area);

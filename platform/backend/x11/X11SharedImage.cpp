@@ -33,6 +33,15 @@ std::unique_ptr<X11SharedImage> X11SharedImage::Create(const X11Connection& conn
     return shared;
 }
 
+bool X11SharedImage::CanWrite(const RECT& area) const {
+    for (const RECT& pending : pendingAreas) {
+        const bool overlaps = area.left < pending.right && pending.left < area.right &&
+                              area.top < pending.bottom && pending.top < area.bottom;
+        if (overlaps) return false;
+    }
+    return true;
+}
+
 X11SharedImage::X11SharedImage(Display* display) : display(display) {}
 
 X11SharedImage::~X11SharedImage() {

@@ -8,6 +8,9 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XShm.h>
 
+#include <windows.h>
+
+#include <deque>
 #include <memory>
 
 namespace platform::x11 {
@@ -26,8 +29,14 @@ public:
     int Width() const { return image->width; }
     int Height() const { return image->height; }
 
-    // Puts sent whose completion has not come back: the server may still read the memory.
-    int pendingPuts = 0;
+    // Whether `area` may be written: no put of an overlapping area is still waiting for the
+    // server to read it.
+    bool CanWrite(const RECT& area) const;
+    void PutSent(const RECT& area) { pendingAreas.push_back(area); }
+    // The server reports the puts of one segment in the order they were sent.
+    void PutCompleted() {
+        if (!pendingAreas.empty()) pendingAreas.pop_front();
+    }
 
 private:
     explicit X11SharedImage(Display* display);
@@ -36,6 +45,7 @@ private:
     XImage* image = nullptr;
     XShmSegmentInfo info{};
     bool attached = false;
+    std::deque<RECT> pendingAreas;
 };
 
 }  // namespace platform::x11
