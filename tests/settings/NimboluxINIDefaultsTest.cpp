@@ -2,6 +2,9 @@
 // when "control.ini" does not exist.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "SettingsFileFixture.h"
 #include "settings/NimboluxINI.h"
 
@@ -29,6 +32,11 @@ const ProfileRow profileRows[] = {
 
 // The same in every profile: Linear, Trig, Trig squared, Linear/trig combo, Signed square root.
 const Limits ruleRows[] = {{2, 6}, {2, 16}, {2, 16}, {2, 6}, {2, 12}};
+
+// Names the row in test listings instead of dumping its bytes.
+void PrintTo(const ProfileRow& row, std::ostream* out) {
+    *out << "colour system " << row.colourSystem;
+}
 
 class BuiltInDefaults : public SettingsFileFixture,
                         public ::testing::WithParamInterface<ProfileRow> {};
@@ -84,7 +92,7 @@ std::string ColourSystemOf(const ::testing::TestParamInfo<ProfileRow>& info) {
     return names[info.param.colourSystem];
 }
 
-INSTANTIATE_TEST_SUITE_P(EachColourSystem, BuiltInDefaults, ::testing::ValuesIn(profileRows),
+INSTANTIATE_TEST_SUITE_P(Settings, BuiltInDefaults, ::testing::ValuesIn(profileRows),
                          ColourSystemOf);
 
 }  // namespace

@@ -2,10 +2,11 @@
 // value when it passes, the profile's default otherwise, and never half of a pair.
 #include <gtest/gtest.h>
 
-#include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "SettingsFileFixture.h"
 #include "settings/NimboluxINI.h"
 
@@ -92,6 +93,11 @@ const ReadCase readCases[] = {
     {"other profile's key ignored", Shade, "Solid.MinTime=42", MinTime, {5}},
 };
 
+// Names the row in test listings instead of dumping its bytes.
+void PrintTo(const ReadCase& row, std::ostream* out) {
+    *out << row.what;
+}
+
 class ReaderEdgeCase : public SettingsFileFixture,
                        public ::testing::WithParamInterface<ReadCase> {};
 
@@ -102,12 +108,9 @@ TEST_P(ReaderEdgeCase, GivesStoredValueOrDefault) {
     EXPECT_EQ(c.read(profile), c.expected) << c.what << " (" << c.line << ")";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ReaderEdgeCase, ::testing::ValuesIn(readCases),
+INSTANTIATE_TEST_SUITE_P(Settings, ReaderEdgeCase, ::testing::ValuesIn(readCases),
                          [](const ::testing::TestParamInfo<ReadCase>& info) {
-                             std::string name = info.param.what;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
+                             return CaseName(info.index, info.param.what);
                          });
 
 class NimboluxINIReading : public SettingsFileFixture {};

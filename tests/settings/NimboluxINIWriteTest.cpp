@@ -2,11 +2,13 @@
 // settings dialog writes on OK reads back unchanged.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 
+#include "CaseName.h"
 #include "SettingsFileFixture.h"
 #include "settings/NimboluxINI.h"
 
@@ -44,6 +46,11 @@ const WriteCase writeCases[] = {
      "128"},
 };
 
+// Names the row in test listings instead of dumping its bytes.
+void PrintTo(const WriteCase& row, std::ostream* out) {
+    *out << row.what;
+}
+
 class WriterText : public SettingsFileFixture, public ::testing::WithParamInterface<WriteCase> {};
 
 TEST_P(WriterText, StoresExactly) {
@@ -52,12 +59,9 @@ TEST_P(WriterText, StoresExactly) {
     EXPECT_EQ(StoredValue(c.key), c.text) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, WriterText, ::testing::ValuesIn(writeCases),
+INSTANTIATE_TEST_SUITE_P(Settings, WriterText, ::testing::ValuesIn(writeCases),
                          [](const ::testing::TestParamInfo<WriteCase>& info) {
-                             std::string name = info.param.what;
-                             for (char& c : name)
-                                 if (c == ' ') c = '_';
-                             return name;
+                             return CaseName(info.index, info.param.what);
                          });
 
 // The 17 writes the settings dialog makes per profile on OK, with values unlike the defaults.

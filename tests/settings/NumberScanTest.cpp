@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 #include <string>
 
+#include "CaseName.h"
 #include "settings/NumberScan.h"
 
 namespace {
@@ -44,6 +46,11 @@ const ScanCase realCases[] = {
     {"half", false, 0, "half"},
 };
 
+// Names the row in test listings instead of dumping its bytes.
+void PrintTo(const ScanCase& row, std::ostream* out) {
+    *out << '"' << row.text << '"';
+}
+
 class IntScan : public ::testing::TestWithParam<ScanCase> {};
 class RealScan : public ::testing::TestWithParam<ScanCase> {};
 
@@ -65,7 +72,11 @@ TEST_P(RealScan, AcceptsFiniteNumbers) {
     EXPECT_EQ(std::string(cursor), c.rest) << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, IntScan, ::testing::ValuesIn(intCases));
-INSTANTIATE_TEST_SUITE_P(Table, RealScan, ::testing::ValuesIn(realCases));
+std::string ScanCaseName(const ::testing::TestParamInfo<ScanCase>& info) {
+    return CaseName(info.index, info.param.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, IntScan, ::testing::ValuesIn(intCases), ScanCaseName);
+INSTANTIATE_TEST_SUITE_P(Settings, RealScan, ::testing::ValuesIn(realCases), ScanCaseName);
 
 }  // namespace
