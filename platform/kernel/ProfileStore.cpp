@@ -1,0 +1,170 @@
+#include "kernel/ProfileStore.h"
+
+#include "kernel/LastError.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+
+namespace platform {
+namespace {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (fd_ >= 0) close(fd_);
+    }
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+    // Closes now, reporting the error that close() may bring (a deferred write error).
+    bool Close() {
+        int fd = fd_;
+        fd_ = -1;
+        return close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+// A temporary file that is removed unless it was renamed into place.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile() {
+        if (!path_.empty()) unlink(path_.c_str());
+    }
+    const std::string& path() const { return path_; }
+    void Keep() { path_.clear(); }
+
+private:
+    std::string path_;
+};
+
+bool Fail() {
+    return FailWith(Win32ErrorFromErrno(errno), false);
+}
+
+bool WriteAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        ssize_t written = write(fd, data.data(), data.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+std::string DirectoryOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A symbolic link (a settings file kept elsewhere) is followed, so that the rename replaces the
+// file it points at rather than the link.
+bool FollowLink(const std::string& path, std::string& target) {
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+        target = path;
+        return true;
+    }
+    char resolved[PATH_MAX];
+    if (!realpath(path.c_str(), resolved)) return false;
+    target = resolved;
+    return true;
+}
+
+// Writes `text` to a new file beside `path` and renames it over `path`.
+bool ReplaceFile(const std::string& path, std::string_view text, mode_t mode) {
+    std::string pattern = path + ".XXXXXX";
+    FileDescriptor fd(mkostemp(pattern.data(), O_CLOEXEC));
+    if (!fd) return Fail();
+    TemporaryFile temporary(pattern);
+    if (fchmod(fd.get(), mode) != 0 || !WriteAll(fd.get(), text) || fsync(fd.get()) != 0 ||
+        !fd.Close())
+        return Fail();
+    if (rename(temporary.path().c_str(), path.c_str()) != 0) return Fail();
+    temporary.Keep();
+    // The rename itself must reach the disk before we report success.
+    FileDescriptor directory(open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory) fsync(directory.get());
+    return true;
+}
+
+}  // namespace
+
+ProfileRead ReadProfileFile(const std::string& path, std::string& text) {
+    text.clear();
+    FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd)
+        return errno == ENOENT || errno == ENOTDIR ? ProfileRead::Missing : ProfileRead::Failed;
+    struct stat status {};
+    if (fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        errno = EISDIR;
+        return ProfileRead::Failed;
+    }
+    if (static_cast<std::size_t>(status.st_size) > kMaxProfileFileSize) {
+        errno = EFBIG;
+        return ProfileRead::Failed;
+    }
+    // One byte more than the size, so that a file grown since fstat is noticed.
+    std::size_t capacity = static_cast<std::size_t>(status.st_size) + 1;
+    text.resize(capacity);
+    std::size_t length = 0;
+    for (;;) {
+        if (length == text.size()) {
+            if (text.size() > kMaxProfileFileSize) {
+                errno = EFBIG;
+                return ProfileRead::Failed;
+            }
+            text.resize(text.size() * 2);
+        }
+        ssize_t got = read(fd.get(), text.data() + length, text.size() - length);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return ProfileRead::Failed;
+        }
+        if (got == 0) break;
+        length += static_cast<std::size_t>(got);
+    }
+    text.resize(length);
+    return ProfileRead::Ok;
+}
+
+bool EditProfileFile(const std::string& requestedPath,
+                     const std::function<std::string(std::string_view)>& edit) {
+    std::string path;
+    if (!FollowLink(requestedPath, path)) return Fail();
+
+    FileDescriptor lock(open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+    if (!lock) return Fail();
+    while (flock(lock.get(), LOCK_EX) != 0) {
+        if (errno != EINTR) return Fail();
+    }
+
+    std::string old;
+    ProfileRead read = ReadProfileFile(path, old);
+    if (read == ProfileRead::Failed) return Fail();
+    mode_t mode = 0644;
+    struct stat status {};
+    if (read == ProfileRead::Ok && stat(path.c_str(), &status) == 0) mode = status.st_mode & 07777;
+
+    std::string text = edit(old);
+    if (read == ProfileRead::Ok ? text == old : text.empty()) return true;  // nothing to write
+    return ReplaceFile(path, text, mode);
+}
+
+}  // namespace platform

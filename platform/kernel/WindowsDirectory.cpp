@@ -1,0 +1,78 @@
+#include "kernel/WindowsDirectory.h"
+
+#include "kernel/LastError.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+std::string EnvironmentPath(const char* name) {
+    const char* value = std::getenv(name);
+    return (value && *value) ? std::string(value) : std::string();
+}
+
+std::string HomeDirectory() {
+    std::string home = EnvironmentPath("HOME");
+    if (!home.empty()) return home;
+    char buffer[4096];
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_dir)
+        return found->pw_dir;
+    return {};
+}
+
+// mkdir -p; true when the directory exists afterwards.
+bool MakeDirectories(const std::string& path) {
+    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        std::string prefix = path.substr(0, slash);
+        if (mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) return false;
+        if (slash == std::string::npos) break;
+    }
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) return false;
+    if (!S_ISDIR(status.st_mode)) {
+        errno = ENOTDIR;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string WindowsDirectory() {
+    std::string windir = EnvironmentPath("NIMBOLUX_WINDIR");
+    if (!windir.empty()) return windir;
+    // XDG says a relative XDG_CONFIG_HOME is to be ignored.
+    std::string config = EnvironmentPath("XDG_CONFIG_HOME");
+    if (config.empty() || config.front() != '/') {
+        std::string home = HomeDirectory();
+        if (home.empty()) return {};
+        config = home + "/.config";
+    }
+    return config + "/nimbolux";
+}
+
+bool ProfilePath(const char* fileName, bool createDirectory, std::string& path) {
+    if (!fileName || !*fileName) return FailWith(ERROR_INVALID_PARAMETER, false);
+    if (std::strchr(fileName, '/')) {
+        path = fileName;
+        return true;
+    }
+    std::string directory = WindowsDirectory();
+    if (directory.empty()) return FailWith(ERROR_PATH_NOT_FOUND, false);
+    while (directory.size() > 1 && directory.back() == '/') directory.pop_back();
+    if (createDirectory && !MakeDirectories(directory))
+        return FailWith(Win32ErrorFromErrno(errno), false);
+    path = directory + "/" + fileName;
+    return true;
+}
+
+}  // namespace platform
