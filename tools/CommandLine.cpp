@@ -30,6 +30,16 @@ std::optional<double> ParseFiniteReal(const std::string& text) {
     return value;
 }
 
+namespace {
+
+// Digits with an optional sign: a whole number, though perhaps too large for any range.
+bool LooksWhole(const std::string& word) {
+    const std::size_t first = !word.empty() && (word[0] == '-' || word[0] == '+') ? 1 : 0;
+    return word.size() > first && word.find_first_not_of("0123456789", first) == std::string::npos;
+}
+
+}  // namespace
+
 bool ArgumentCursor::TakeWord(const std::string& option, std::string& value, std::string& error) {
     if (AtEnd()) {
         error = option + ": missing value";
@@ -44,11 +54,11 @@ bool ArgumentCursor::TakeInteger(const std::string& option, std::int64_t min, st
     std::string word;
     if (!TakeWord(option, word, error)) return false;
     std::optional<std::int64_t> number = ParseInteger(word);
-    if (!number) {
+    if (!number && !LooksWhole(word)) {
         error = option + ": not a whole number: '" + word + "'";
         return false;
     }
-    if (*number < min || *number > max) {
+    if (!number || *number < min || *number > max) {
         error = option + ": " + word + " is out of range (" + std::to_string(min) + " to " +
                 std::to_string(max) + ")";
         return false;

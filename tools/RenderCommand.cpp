@@ -173,6 +173,8 @@ int RunRender(const std::vector<std::string>& args, ToolIO io) {
         IFSSeedRandom(SeedOrTime(options.seed));
         MakeRandomFractal(options.randomOptions, fractal);
     } else {
+        // Seeded first: a description without a range is fitted while it is read.
+        IFSSeedRandom(options.seed ? *options.seed : 1);
         const Error read = fractal.ReadDescription(options.input.c_str());
         if (read.Failed()) {
             ReportError(io, options.input + ": " + static_cast<const char*>(read.message));
@@ -182,7 +184,6 @@ int RunRender(const std::vector<std::string>& args, ToolIO io) {
             ReportError(io, options.input + ": the description has no rule to draw");
             return kExitFailure;
         }
-        IFSSeedRandom(options.seed ? *options.seed : 1);
     }
     if (options.zoomed) fractal.ScaleAndCentre(options.centre, options.zoomMin, options.zoomMax);
 

@@ -1,0 +1,177 @@
+// nimbolux-ifs random and render in-process: descriptions that read back, PNG files of the asked
+// size that come out the same for the same seed, and the reader's messages with the file name.
+#include "IFS/GuiIFS.h"
+#include "tools/Renderer.h"
+#include "tools/Tool.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+    int exit;
+    std::string out;
+    std::string err;
+};
+
+ToolRun RunWords(const std::vector<std::string>& words) {
+    std::ostringstream out, err;
+    const int exit = tools::RunTool(words, {out, err, false});
+    return {exit, out.str(), err.str()};
+}
+
+std::string Contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::uint32_t BigEndian(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// A PNG file: the signature, IHDR first with the picture's size, IEND last.
+void ExpectPng(const std::string& bytes, std::uint32_t width, std::uint32_t height) {
+    ASSERT_GT(bytes.size(), 57u);
+    EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(bytes.substr(12, 4), "IHDR");
+    EXPECT_EQ(BigEndian(bytes, 16), width);
+    EXPECT_EQ(BigEndian(bytes, 20), height);
+    EXPECT_EQ(bytes.substr(bytes.size() - 8, 4), "IEND");
+}
+
+class ToolRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        directory = fs::temp_directory_path() /
+                    ("nimbolux-ifs-test-" +
+                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::create_directories(directory);
+    }
+    void TearDown() override { fs::remove_all(directory); }
+    std::string File(const char* name) const { return (directory / name).string(); }
+    std::string Write(const char* name, const std::string& text) const {
+        std::ofstream(File(name), std::ios::binary) << text;
+        return File(name);
+    }
+
+    fs::path directory;
+};
+
+TEST_F(ToolRender, RandomWritesADescriptionThatReadsBack) {
+    const ToolRun run =
+        RunWords({"random", "--seed", "42", "--rule-system", "Trig", "--colour-system", "Shade",
+                  "--rules", "3", "5", "-o", File("a.ifs")});
+    ASSERT_EQ(run.exit, tools::kExitOk) << run.err;
+    EXPECT_EQ(run.out, "");
+    IFSFractal fractal;
+    ASSERT_FALSE(fractal.ReadDescription(File("a.ifs").c_str()).Failed());
+    EXPECT_EQ(fractal.colourSystem, Shade);
+    EXPECT_GE(fractal.ruleCount, 3);
+    EXPECT_LE(fractal.ruleCount, 4);
+    EXPECT_EQ(fractal.rules[0].ruleSystem, Trig);
+
+    const ToolRun toStdout = RunWords({"random", "--seed", "42", "--rule-system", "Trig",
+                                       "--colour-system", "Shade", "--rules", "3", "5"});
+    EXPECT_EQ(toStdout.out, Contents(File("a.ifs"))) << "the same seed gives the same IFS";
+    EXPECT_NE(RunWords({"random", "--seed", "43"}).out, RunWords({"random", "--seed", "44"}).out);
+}
+
+TEST_F(ToolRender, RandomReportsAFileItCannotWrite) {
+    const std::string target = File("missing/dir/a.ifs");
+    const ToolRun run = RunWords({"random", "--seed", "1", "-o", target});
+    EXPECT_EQ(run.exit, tools::kExitFailure);
+    EXPECT_EQ(run.err, "nimbolux-ifs: " + target + ": Error writing file\n");
+}
+
+TEST_F(ToolRender, RenderWritesAPngOfTheAskedSizeTheSameForTheSameSeed) {
+    const std::string description =
+        Write("fern.ifs",
+              "ColourSystem=Solid\nSolidColour=255 160 32\n"
+              "Rule=SignedSquareRoot 1 0.5 0.25 -0.125 -0.25 0.5 0.375\n"
+              "Rule=Linear 1 0.5 0 0.5 0 0.5 0\n");
+    for (const char* name : {"one.png", "two.png"}) {
+        const ToolRun run =
+            RunWords({"render", description, "-o", File(name), "--size", "64x48", "--points",
+                      "20000", "--seed", "9", "--zoom", "1", "3", "--centre", "0.5"});
+        ASSERT_EQ(run.exit, tools::kExitOk) << run.err;
+        EXPECT_EQ(run.err, "") << "no progress bar when stderr is no terminal";
+    }
+    const std::string png = Contents(File("one.png"));
+    ExpectPng(png, 64, 48);
+    EXPECT_EQ(png, Contents(File("two.png")));
+
+    // Without -o the picture goes next to the description.
+    ASSERT_EQ(RunWords({"render", description, "--size", "8x8", "--points", "100"}).exit,
+              tools::kExitOk);
+    EXPECT_TRUE(fs::exists(File("fern.png")));
+}
+
+TEST_F(ToolRender, RenderRandomIsDeterministicWithASeed) {
+    std::string pictures[2];
+    for (std::string& picture : pictures) {
+        const ToolRun run =
+            RunWords({"render", "--random", "--seed", "5", "--colour-system", "Intensity", "--size",
+                      "40x30", "--points", "5000", "-o", File("r.png")});
+        ASSERT_EQ(run.exit, tools::kExitOk) << run.err;
+        picture = Contents(File("r.png"));
+    }
+    ExpectPng(pictures[0], 40, 30);
+    EXPECT_EQ(pictures[0], pictures[1]);
+}
+
+TEST_F(ToolRender, RenderPassesOnTheReadersMessageWithTheFileName) {
+    struct Case {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"Colour=1\n", "Unknown keyword: Colour"},
+        {"ColourSystem=Shaded\n", "Unknown colour system: Shaded"},
+        {"Rule=Linear 0 1 2 3 4 5 6\n", "Invalid rule weight"},
+        {"Range=0 0 1 1\n", "the description has no rule to draw"},
+    };
+    for (const Case& c : cases) {
+        const std::string description = Write("bad.ifs", c.text);
+        const ToolRun run = RunWords({"render", description, "-o", File("bad.png")});
+        EXPECT_EQ(run.exit, tools::kExitFailure);
+        EXPECT_EQ(run.err, "nimbolux-ifs: " + description + ": " + c.message + "\n");
+        EXPECT_FALSE(fs::exists(File("bad.png")));
+    }
+    const ToolRun missing = RunWords({"render", File("none.ifs")});
+    EXPECT_EQ(missing.err, "nimbolux-ifs: " + File("none.ifs") + ": Error reading file\n");
+}
+
+TEST_F(ToolRender, RenderReportsAPictureItCannotWrite) {
+    const ToolRun run = RunWords({"render", "--random", "--seed", "1", "--size", "8x8", "--points",
+                                  "100", "-o", File("missing/dir/a.png")});
+    EXPECT_EQ(run.exit, tools::kExitFailure);
+    EXPECT_EQ(run.err.rfind("nimbolux-ifs: " + File("missing/dir/a.png") + ": ", 0), 0u) << run.err;
+}
+
+// The drawing goes through GuiIFSFractal's own DrawStep, batch by batch.
+TEST(ToolRenderer, DrawsWholeBatchesThroughDrawStep) {
+    tools::MemoryBitmap bitmap(9, 7);
+    ASSERT_TRUE(bitmap.Ready());
+    GuiIFSFractal fractal;
+    fractal.AddRule(IFSRule(Linear, 1.0, 0, 0, 0, 0, 0, 0));
+    fractal.solidColour = {1, 2, 3};
+    std::int64_t reported = 0;
+    tools::RenderFractal(fractal, bitmap, 250,
+                         [&reported](std::int64_t done, std::int64_t) { reported = done; });
+    EXPECT_EQ(fractal.pointsDrawn, 300);
+    EXPECT_EQ(reported, 300);
+    EXPECT_EQ(fractal.width, 9);
+    EXPECT_EQ(GetPixel(bitmap.Dc(), 4, 3), RGB(1, 2, 3));
+    EXPECT_EQ(GetPixel(bitmap.Dc(), 0, 0), RGB(0, 0, 0));
+}
+
+}  // namespace
