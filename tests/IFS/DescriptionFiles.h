@@ -1,0 +1,30 @@
+// Temporary description files for the reader and writer tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+class DescriptionFiles : public ::testing::Test {
+protected:
+    void TearDown() override { std::remove(path.c_str()); }
+
+    // Writes `content` byte for byte and returns the file's name.
+    const char* File(const std::string& content) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
+        return path.c_str();
+    }
+
+    std::string Contents() const {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    std::string path = ::testing::TempDir() + "nimbolux_description_" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ifs";
+};
