@@ -95,4 +95,21 @@ std::string ColourSystemOf(const ::testing::TestParamInfo<ProfileRow>& info) {
 INSTANTIATE_TEST_SUITE_P(Settings, BuiltInDefaults, ::testing::ValuesIn(profileRows),
                          ColourSystemOf);
 
+// Callers keep to colour systems 0 to 2 and rule systems 0 to 4; anything else must still be safe.
+class OutOfRangeNumbers : public SettingsFileFixture {};
+
+TEST_F(OutOfRangeNumbers, FallBackToTheFirstRowInsteadOfReadingPastTheTable) {
+    const NimboluxINI profile(Intensity);
+    int minimum = 0, maximum = 0;
+    profile.DefaultRules(7, minimum, maximum);
+    EXPECT_EQ((Limits{double(minimum), double(maximum)}), (Limits{2, 6}));
+    profile.ReadRules(-1, minimum, maximum);
+    EXPECT_EQ((Limits{double(minimum), double(maximum)}), (Limits{2, 6}));
+    EXPECT_EQ(profile.DefaultRuleSystemEnabled(5), 1);
+
+    const NimboluxINI unknown(static_cast<IFSColourSystem>(3));
+    EXPECT_EQ(std::string(unknown.keyPrefix), ".");
+    EXPECT_EQ(unknown.ReadMinPoints(), 70000);
+}
+
 }  // namespace

@@ -2,8 +2,8 @@
 // settings dialog writes on OK reads back unchanged.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <ostream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -13,6 +13,18 @@
 #include "settings/NimboluxINI.h"
 
 namespace {
+
+// Every "key=value" line of the file, exactly as written.
+std::map<std::string, std::string> KeyLinesInFile(const std::string& text) {
+    std::map<std::string, std::string> lines;
+    std::istringstream file(text);
+    std::string line;
+    while (std::getline(file, line)) {
+        const std::size_t equals = line.find('=');
+        if (equals != std::string::npos) lines[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return lines;
+}
 
 struct WriteCase {
     const char* what;
@@ -56,6 +68,8 @@ class WriterText : public SettingsFileFixture, public ::testing::WithParamInterf
 TEST_P(WriterText, StoresExactly) {
     const WriteCase& c = GetParam();
     c.write(NimboluxINI(Shade));
+    const std::map<std::string, std::string> expected{{c.key, c.text}};
+    EXPECT_EQ(KeyLinesInFile(IniText()), expected) << c.what;
     EXPECT_EQ(StoredValue(c.key), c.text) << c.what;
 }
 
@@ -81,12 +95,7 @@ void WriteEveryKey(const NimboluxINI& profile) {
 
 std::set<std::string> KeysInFile(const std::string& text) {
     std::set<std::string> keys;
-    std::istringstream lines(text);
-    std::string line;
-    const std::regex keyLine(R"(^\s*([^=\[;]+?)\s*=.*)");
-    std::smatch match;
-    while (std::getline(lines, line))
-        if (std::regex_match(line, match, keyLine)) keys.insert(match[1]);
+    for (const auto& [key, value] : KeyLinesInFile(text)) keys.insert(key);
     return keys;
 }
 
