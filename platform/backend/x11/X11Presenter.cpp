@@ -4,8 +4,6 @@
 
 #include <X11/Xutil.h>
 
-#include <algorithm>
-
 namespace platform::x11 {
 
 namespace {
@@ -32,15 +30,6 @@ XImage ImageOver(const X11Connection& connection, std::uint8_t* data, int width,
     return image;
 }
 
-RECT ClipToSurface(const RECT& area, const Surface& surface) {
-    RECT clipped;
-    clipped.left = std::max<LONG>(area.left, 0);
-    clipped.top = std::max<LONG>(area.top, 0);
-    clipped.right = std::min<LONG>(area.right, surface.Width());
-    clipped.bottom = std::min<LONG>(area.bottom, surface.Height());
-    return clipped;
-}
-
 }  // namespace
 
 X11Presenter::X11Presenter(const X11Connection& connection, bool useSharedMemory)
@@ -53,8 +42,8 @@ X11Presenter::~X11Presenter() {
 }
 
 void X11Presenter::Present(Window window, const Surface& surface, const RECT& area) {
-    const RECT clipped = ClipToSurface(area, surface);
-    if (clipped.left >= clipped.right || clipped.top >= clipped.bottom) return;
+    RECT clipped = area;
+    if (!surface.Clip(clipped)) return;
     Target& target = TargetOf(window);
     X11SharedImage* image =
         sharedMemory ? FreeImage(target, surface.Width(), surface.Height(), clipped) : nullptr;
@@ -132,16 +121,12 @@ void X11Presenter::ReapCompletions() {
 void X11Presenter::PutShared(Window window, Target& target, X11SharedImage& image,
                              const Surface& surface, const RECT& area) {
     XImage* destination = image.Image();
-    const X11PixelFormat& format = connection.Format();
-    const int width = area.right - area.left;
-    for (int y = area.top; y < area.bottom; ++y) {
-        auto* row = reinterpret_cast<std::uint8_t*>(destination->data) +
-                    static_cast<std::size_t>(y) * destination->bytes_per_line +
-                    static_cast<std::size_t>(area.left) * format.BytesPerPixel();
-        format.ConvertRow(surface.Row(y) + area.left, width, row);
-    }
+    auto* corner = reinterpret_cast<std::uint8_t*>(destination->data) +
+                   static_cast<std::size_t>(area.top) * destination->bytes_per_line +
+                   static_cast<std::size_t>(area.left) * connection.Format().BytesPerPixel();
+    CopyArea(surface, area, corner, destination->bytes_per_line);
     XShmPutImage(connection.Dpy(), window, target.gc, destination, area.left, area.top, area.left,
-                 area.top, static_cast<unsigned>(width),
+                 area.top, static_cast<unsigned>(area.right - area.left),
                  static_cast<unsigned>(area.bottom - area.top), True);
     image.PutSent(area);
 }
@@ -150,26 +135,30 @@ void X11Presenter::PutPlain(Window window, Target& target, const Surface& surfac
                             const RECT& area) {
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
-    const X11PixelFormat& format = connection.Format();
-    if (format.IsIdentity()) {
-        // The surface is already in the server's layout: send straight from it.
-        auto* pixels =
-            reinterpret_cast<std::uint8_t*>(const_cast<std::uint32_t*>(surface.Pixels()));
-        XImage image =
-            ImageOver(connection, pixels, surface.Width(), surface.Height(), surface.Width() * 4);
-        XPutImage(connection.Dpy(), window, target.gc, &image, area.left, area.top, area.left,
-                  area.top, static_cast<unsigned>(width), static_cast<unsigned>(height));
-        return;
-    }
-    const int bytesPerLine = (width * format.BytesPerPixel() + 3) & ~3;
+    const int bytesPerLine = (width * connection.Format().BytesPerPixel() + 3) & ~3;
     target.staging.resize(static_cast<std::size_t>(bytesPerLine) * height);
-    for (int y = 0; y < height; ++y) {
-        format.ConvertRow(surface.Row(area.top + y) + area.left, width,
-                          target.staging.data() + static_cast<std::size_t>(y) * bytesPerLine);
-    }
+    CopyArea(surface, area, target.staging.data(), bytesPerLine);
     XImage image = ImageOver(connection, target.staging.data(), width, height, bytesPerLine);
     XPutImage(connection.Dpy(), window, target.gc, &image, 0, 0, area.left, area.top,
               static_cast<unsigned>(width), static_cast<unsigned>(height));
+}
+
+// Reads `area` out of the surface, which the drawing thread may be writing at the same time,
+// into `destination` in the image's layout, `bytesPerLine` apart.
+void X11Presenter::CopyArea(const Surface& surface, const RECT& area, std::uint8_t* destination,
+                            int bytesPerLine) {
+    const X11PixelFormat& format = connection.Format();
+    if (format.IsIdentity()) {
+        surface.CopyOut(area, reinterpret_cast<std::uint32_t*>(destination), bytesPerLine / 4);
+        return;
+    }
+    const int width = area.right - area.left;
+    rowBuffer.resize(static_cast<std::size_t>(width));
+    for (LONG y = area.top; y < area.bottom; ++y) {
+        surface.CopyOut(RECT{area.left, y, area.right, y + 1}, rowBuffer.data(), width);
+        format.ConvertRow(rowBuffer.data(), width, destination);
+        destination += bytesPerLine;
+    }
 }
 
 }  // namespace platform::x11

@@ -53,10 +53,13 @@ private:
     void PutShared(Window window, Target& target, X11SharedImage& image, const Surface& surface,
                    const RECT& area);
     void PutPlain(Window window, Target& target, const Surface& surface, const RECT& area);
+    void CopyArea(const Surface& surface, const RECT& area, std::uint8_t* destination,
+                  int bytesPerLine);
 
     const X11Connection& connection;
     bool sharedMemory;
     std::unordered_map<Window, Target> targets;
+    std::vector<std::uint32_t> rowBuffer;  // one row on its way to conversion
 };
 
 }  // namespace platform::x11
