@@ -24,14 +24,9 @@ std::atomic<bool> screenSaverRunning{false};
 
 namespace platform::user {
 
-ScreenInfo CachedScreen() {
-    static std::once_flag asked;
-    static ScreenInfo screen;
-    std::call_once(asked, [] {
-        BackendTurn backend;
-        screen = backend->Screen();
-    });
-    return screen;
+ScreenInfo BackendScreen() {
+    BackendTurn backend;
+    return backend->Screen();
 }
 
 }  // namespace platform::user
@@ -70,7 +65,7 @@ BOOL WINAPI GetCursorPos(LPPOINT point) {
 }
 
 BOOL WINAPI SetCursorPos(int x, int y) {
-    platform::ScreenInfo screen = CachedScreen();
+    platform::ScreenInfo screen = BackendScreen();
     x = std::clamp(x, 0, std::max(0, screen.width - 1));
     y = std::clamp(y, 0, std::max(0, screen.height - 1));
     {
@@ -105,12 +100,12 @@ int WINAPI GetSystemMetrics(int index) {
         case SM_CXSCREEN:
         case SM_CXFULLSCREEN:
         case SM_CXVIRTUALSCREEN:
-            return CachedScreen().width;
+            return BackendScreen().width;
         case SM_CYSCREEN:
         case SM_CYVIRTUALSCREEN:
-            return CachedScreen().height;
+            return BackendScreen().height;
         case SM_CYFULLSCREEN:
-            return CachedScreen().height - 19;
+            return BackendScreen().height - 19;
         case SM_CXVSCROLL:
         case SM_CYHSCROLL:
         case SM_CYVSCROLL:
@@ -169,7 +164,7 @@ BOOL WINAPI SystemParametersInfoA(UINT action, UINT uiParam, LPVOID pvParam, UIN
             return TRUE;
         case SPI_GETWORKAREA: {
             if (!pvParam) return FALSE;
-            platform::ScreenInfo screen = CachedScreen();
+            platform::ScreenInfo screen = BackendScreen();
             *static_cast<RECT*>(pvParam) = RECT{0, 0, screen.width, screen.height};
             return TRUE;
         }

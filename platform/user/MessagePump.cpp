@@ -60,8 +60,12 @@ bool ServeIncoming(ThreadQueue& me) {
     }
 }
 
+// A thread with top-level windows takes the role when the thread that had it has ended.
 bool IsGuiThread(ThreadQueue& me) {
     std::lock_guard<std::mutex> hold(State().lock);
+    if (!State().guiQueue)
+        for (Window* window : me.windows)
+            if (!window->IsChild()) ClaimGuiThread(me);
     return State().guiQueue == &me;
 }
 

@@ -130,7 +130,7 @@ BOOL WINAPI UpdateWindow(HWND hwnd) {
         std::lock_guard<std::mutex> hold(State().lock);
         Window* window = State().windows.Find(hwnd);
         if (!window) return FALSE;
-        needsPaint = !IsRectEmpty(&window->update) && IsShown(window);
+        needsPaint = !IsRectEmpty(&window->update);
         for (Window* child : window->children) children.push_back(child->handle);
     }
     if (needsPaint) SendMessageA(hwnd, WM_PAINT, 0, 0);

@@ -16,7 +16,7 @@ using namespace platform::user;
 namespace {
 
 void PlaceDefault(int& x, int& y, int& width, int& height, bool child) {
-    platform::ScreenInfo screen = CachedScreen();
+    platform::ScreenInfo screen = BackendScreen();
     if (x == CW_USEDEFAULT) x = y = child ? 0 : screen.width / 8;
     if (width == CW_USEDEFAULT) {
         width = child ? 0 : screen.width * 3 / 4;
@@ -200,7 +200,7 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
 }
 
 HWND WINAPI GetDesktopWindow(void) {
-    platform::ScreenInfo screen = CachedScreen();
+    platform::ScreenInfo screen = BackendScreen();
     std::lock_guard<std::mutex> hold(State().lock);
     UserState& state = State();
     if (!state.desktop) {

@@ -9,8 +9,8 @@
 
 namespace platform::user {
 
-// The backend's screen, asked once.
-ScreenInfo CachedScreen();
+// The backend's screen; not with the USER lock held.
+ScreenInfo BackendScreen();
 
 // Makes a top-level window the foreground window, with WM_ACTIVATE to it and to the previous one.
 void Activate(HWND hwnd);
