@@ -26,7 +26,10 @@ void NimboluxSaver::OnDestroyed() {
 void NimboluxSaver::StopDrawingThread() {
     if (!drawingThread) return;
     stopRequested.store(1);
-    if (!WaitForDrawingThread()) TerminateThread(drawingThread, 0);
+    if (!WaitForDrawingThread()) {
+        TerminateThread(drawingThread, 0);
+        drawingThreadTerminated = true;
+    }
     CloseHandle(drawingThread);
     drawingThread = nullptr;
 }
@@ -37,14 +40,14 @@ bool NimboluxSaver::WaitForDrawingThread() {
     // stays the last resort for a thread that is truly stuck.
     DWORD start = GetTickCount();
     for (;;) {
+        // Looking at the queue delivers the messages already sent; posted ones stay for Run.
+        MSG msg;
+        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
         DWORD waited = GetTickCount() - start;
         if (waited >= kStopTimeoutMs) return false;
         DWORD wait = MsgWaitForMultipleObjects(1, &drawingThread, FALSE, kStopTimeoutMs - waited,
                                                QS_SENDMESSAGE);
         if (wait == WAIT_OBJECT_0) return true;
         if (wait != WAIT_OBJECT_0 + 1) return false;
-        // Looking at the queue delivers the sent messages; posted ones stay for the loop.
-        MSG msg;
-        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
     }
 }

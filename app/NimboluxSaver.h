@@ -25,6 +25,8 @@ public:
     // The window as the drawing thread knows it: hwnd itself is cleared on the main thread when
     // the window is destroyed, possibly before an idle-priority thread has even started.
     HWND drawingWindow = nullptr;
+    // Set when the drawing thread did not end within kStopTimeoutMs and had to be terminated.
+    bool drawingThreadTerminated = false;
 
 private:
     void StopDrawingThread();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "backend/headless/Headless.h"
 #include "framework/qbWindow.h"
 #include "tests/app/SaverSettingsFixture.h"
 
@@ -221,20 +222,33 @@ TEST_F(DrawingTest, AStopRequestEndsTheLoopAtOnce) {
     EXPECT_EQ(drawing->Fractal().pointsDrawn, 100);
 }
 
-TEST_F(DrawingTest, PaletteExistsExactlyOnAPaletteDisplay) {
+// The display's depth decides: only a 256-colour display gets the palette.
+class PaletteTest : public DrawingTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        ASSERT_NE(platform::headless::Get(), nullptr);
+        original = platform::headless::Get()->Screen();
+        platform::ScreenInfo screen = original;
+        screen.bitsPerPixel = GetParam();
+        platform::headless::Reconfigure(screen);
+        DrawingTest::SetUp();
+    }
+    void TearDown() override {
+        DrawingTest::TearDown();
+        platform::headless::Reconfigure(original);
+    }
+    platform::ScreenInfo original;
+};
+
+TEST_P(PaletteTest, ExistsExactlyOnAPaletteDisplay) {
     Start(kEveryStepANewFractal);
-    HDC dc = GetDC(window->hwnd);
-    bool paletteDisplay = (GetDeviceCaps(dc, RASTERCAPS) & RC_PALETTE) != 0;
-    int reserved = GetDeviceCaps(dc, NUMRESERVED);
-    ReleaseDC(window->hwnd, dc);
     drawing->Pass();
-    if (!paletteDisplay) {
+    if (GetParam() != 8) {
         EXPECT_EQ(drawing->Palette().Handle(), nullptr);
         EXPECT_EQ(drawing->Fractal().paletteBase, -1);
         return;
     }
-    // A 256-colour display (NIMBOLUX_SCREEN=...x8): reserved colours, then the cube.
-    ASSERT_EQ(reserved, 20);
+    // 20 reserved colours, then the cube: level (i, j, k) at 20 + 36i + 6j + k.
     HPALETTE palette = drawing->Palette().Handle();
     ASSERT_NE(palette, nullptr);
     EXPECT_EQ(drawing->Fractal().paletteBase, 20);
@@ -256,5 +270,15 @@ TEST_F(DrawingTest, PaletteExistsExactlyOnAPaletteDisplay) {
         EXPECT_EQ(drawing->Fractal().paletteBase, 20);
     }
 }
+
+TEST_P(PaletteTest, FractalsReachTheScreen) {
+    Start(
+        "Shade.Enabled=0\nSolid.Count=1 1\nSolid.MinPoints=20000\nSolid.MinTime=0\n"
+        "Solid.MinIntensity=300\nSolid.Scale=1 1\nSolid.Centre=0\n");
+    for (int pass = 0; pass < 150; ++pass) drawing->Pass();
+    EXPECT_GT(LitPixels(), 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, PaletteTest, ::testing::Values(8, 16, 24, 32));
 
 }  // namespace
