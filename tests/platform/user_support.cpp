@@ -73,7 +73,7 @@ RecordingClass::~RecordingClass() {
 }
 
 HWND RecordingClass::Create(DWORD style, int x, int y, int width, int height, HWND parent,
-                            DWORD exStyle, LPVOID param, HMENU menu) {
+                            DWORD exStyle, LPVOID param, HMENU menu) const {
     return CreateWindowExA(exStyle, name.c_str(), "", style, x, y, width, height, parent, menu,
                            nullptr, param);
 }

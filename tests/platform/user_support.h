@@ -42,7 +42,7 @@ public:
     RecordingClass& operator=(const RecordingClass&) = delete;
     const char* Name() const { return name.c_str(); }
     HWND Create(DWORD style, int x, int y, int width, int height, HWND parent = nullptr,
-                DWORD exStyle = 0, LPVOID param = nullptr, HMENU menu = nullptr);
+                DWORD exStyle = 0, LPVOID param = nullptr, HMENU menu = nullptr) const;
 
 private:
     std::string name;
