@@ -28,18 +28,32 @@ constexpr std::array<BYTE, 256> nextHitLevel = NextHitLevels();
 
 }  // namespace
 
+// Two passes: the mapping runs without a call in between, so its constants stay in registers
+// (a call would make the compiler save and restore them for every point); then one SetPixel per
+// visible point.
 template <typename PointColour>
 void GuiIFSFractal::PlotBatch(HDC dc, PointColour colourOf) {
     const guiifs::PixelMapping mapping(xMin, yMin, xMax, yMax, xScale, yScale, xCentre, yCentre,
                                        width, height);
     const IFSPoint* batch = points.get();
+    std::int32_t pixelX[batchSize];
+    std::int32_t pixelY[batchSize];
+    std::int32_t pointIndex[batchSize];
+    int visible = 0;
     for (int i = 0; i < batchSize; ++i) {
         const double u = mapping.U(batch[i].x);
         const double v = mapping.V(batch[i].y);
         if (!mapping.Inside(u, v)) continue;
-        const std::int32_t px = mapping.Px(u);
-        const std::int32_t py = mapping.Py(v);
-        SetPixel(dc, xOrigin + px, yOrigin + py, colourOf(i, px, py));
+        pixelX[visible] = mapping.Px(u);
+        pixelY[visible] = mapping.Py(v);
+        pointIndex[visible] = i;
+        ++visible;
+    }
+    const std::int32_t left = xOrigin;
+    const std::int32_t top = yOrigin;
+    for (int k = 0; k < visible; ++k) {
+        SetPixel(dc, left + pixelX[k], top + pixelY[k],
+                 colourOf(pointIndex[k], pixelX[k], pixelY[k]));
     }
 }
 
