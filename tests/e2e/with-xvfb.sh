@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command on a private Xvfb server: starts Xvfb on a free display number (Xvfb picks it
 # and reports it through -displayfd), runs the command with DISPLAY set, stops Xvfb and exits
-# with the command's status.
+# with the command's status. SIGINT and SIGTERM stop the command and Xvfb.
 # Usage: with-xvfb.sh [--screen WIDTHxHEIGHTxDEPTH] command [arguments...]
 set -euo pipefail
 
@@ -17,14 +17,18 @@ fi
 
 workdir=$(mktemp -d)
 xvfb_pid=""
-cleanup() {
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
+command_pid=""
+stop() {
+    local pid
+    for pid in "$command_pid" "$xvfb_pid"; do
+        if [ -n "$pid" ]; then
+            kill "$pid" 2>/dev/null || true
+            wait "$pid" 2>/dev/null || true
+        fi
+    done
     rm -rf "$workdir"
 }
-trap cleanup EXIT
+trap stop EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
@@ -49,6 +53,11 @@ fi
 DISPLAY=":$(tr -d '[:space:]' <"$workdir/display")"
 export DISPLAY
 
+# In the background, so that a signal to this script is handled at once rather than after the
+# command ends; the command reads no terminal input.
+"$@" </dev/null &
+command_pid=$!
 status=0
-"$@" || status=$?
+wait "$command_pid" || status=$?
+command_pid=""
 exit "$status"
