@@ -21,18 +21,10 @@ void WINAPI Sleep(DWORD milliseconds) {
         sched_yield();
         return;
     }
-    platform::CancellationWindow window;  // a terminated thread ends here
-    if (milliseconds == INFINITE) {
-        for (;;) pause();
-    }
-    timespec deadline{};
-    clock_gettime(CLOCK_MONOTONIC, &deadline);
-    deadline.tv_sec += milliseconds / 1000;
-    deadline.tv_nsec += static_cast<long>(milliseconds % 1000) * 1000000L;
-    if (deadline.tv_nsec >= 1000000000L) {
-        deadline.tv_sec += 1;
-        deadline.tv_nsec -= 1000000000L;
-    }
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
+    // A wait for nothing: TerminateThread can end a thread while it sleeps.
+    if (platform::WaitEngine::Wait(nullptr, 0, false, milliseconds, nullptr) != WAIT_FAILED) return;
+    timespec delay{static_cast<time_t>(milliseconds / 1000),
+                   static_cast<long>(milliseconds % 1000) * 1000000L};
+    while (nanosleep(&delay, &delay) != 0 && errno == EINTR) {
     }
 }

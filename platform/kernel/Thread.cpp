@@ -36,6 +36,7 @@ public:
     ~ExitRecorder() {
         std::lock_guard lock(WaitEngine::Lock());
         thread_.finished = true;
+        thread_.waiter = nullptr;
         thread_.exitCode = returned_ ? code_ : thread_.terminateCode;
         WaitEngine::SignalLocked(thread_);
     }
@@ -58,14 +59,17 @@ struct StartRequest {
 };
 
 void* ThreadMain(void* argument) {
-    // Cancellation only ever happens inside the kernel's waits and sleeps.
-    pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, nullptr);
     auto& request = *static_cast<StartRequest*>(argument);
     LPTHREAD_START_ROUTINE routine = request.routine;
     LPVOID parameter = request.parameter;
     currentThread = request.thread;
     currentThread->tid = static_cast<pid_t>(GetCurrentThreadId());
     std::shared_ptr<ThreadObject> self = currentThread;
+    Waiter* waiter = Waiter::ForThisThread();
+    {
+        std::lock_guard lock(WaitEngine::Lock());
+        self->waiter = waiter;
+    }
     request.started.release();  // the request is gone from here on
 
     ExitRecorder recorder(*self);
@@ -111,6 +115,15 @@ std::shared_ptr<ThreadObject> CurrentThreadObject() {
             pthread_self(), static_cast<pid_t>(GetCurrentThreadId()), false);
     }
     return currentThread;
+}
+
+bool TerminationRequestedLocked() {
+    return currentThread && currentThread->terminating;
+}
+
+void EndTerminatedThread() {
+    // Unwinds the thread's stack (destructors run) up to ThreadMain, which records the end.
+    pthread_exit(nullptr);
 }
 
 std::shared_ptr<ThreadObject> ResolveThread(HANDLE handle) {
@@ -160,15 +173,14 @@ BOOL WINAPI TerminateThread(HANDLE thread, DWORD exitCode) {
     auto object = ResolveThread(thread);
     if (!object) return FALSE;
     if (!object->createdHere) return FailWith(ERROR_ACCESS_DENIED, FALSE);
-    bool self = object == currentThread;
     {
         std::lock_guard lock(WaitEngine::Lock());
         if (object->finished || object->terminating) return TRUE;
         object->terminating = true;
         object->terminateCode = exitCode;
-        // Under the lock the thread cannot finish, so its pthread_t is still valid.
-        if (!self) pthread_cancel(object->thread);
+        // A thread asleep in a wait wakes up and leaves from there.
+        if (object->waiter) object->waiter->Wake();
     }
-    if (self) pthread_exit(nullptr);
+    if (object == currentThread) EndTerminatedThread();
     return TRUE;
 }

@@ -15,6 +15,8 @@
 
 namespace platform {
 
+class Waiter;
+
 class ThreadObject final : public WaitableObject {
 public:
     ThreadObject(pthread_t thread, pid_t tid, bool createdHere)
@@ -34,6 +36,7 @@ public:
     bool terminating = false;
     DWORD terminateCode = 0;
     int priority = THREAD_PRIORITY_NORMAL;
+    Waiter* waiter = nullptr;  // the thread's own, while it runs
 };
 
 // The calling thread's object; null only when memory runs out.

@@ -4,7 +4,6 @@
 #include "kernel/Waitable.h"
 
 #include <poll.h>
-#include <pthread.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -23,11 +22,7 @@ using Clock = std::chrono::steady_clock;
 // A forked child must not share its parent's eventfds: a wake meant for one would reach both.
 std::atomic<unsigned> forkGeneration{0};
 
-struct ThreadWaiterSlot {
-    std::unique_ptr<Waiter> waiter;
-    unsigned generation = 0;
-};
-thread_local ThreadWaiterSlot threadWaiter;
+thread_local std::unique_ptr<Waiter> threadWaiter;
 
 [[maybe_unused]] const bool forkHandlerInstalled = [] {
     pthread_atfork(nullptr, nullptr, [] { forkGeneration.fetch_add(1); });
@@ -45,7 +40,7 @@ public:
 
     ~Registration() {
         if (!active_) return;
-        if (!lock_.owns_lock()) lock_.lock();  // unwinding from a terminated sleep
+        if (!lock_.owns_lock()) lock_.lock();
         for (DWORD i = 0; i < count_; ++i) Remove(Waiters(*objects_[i]));
         if (extra_) Remove(Waiters(*extra_));
     }
@@ -111,20 +106,24 @@ int RemainingMs(const std::optional<Clock::time_point>& deadline) {
 }  // namespace
 
 Waiter* Waiter::ForThisThread() {
-    ThreadWaiterSlot& slot = threadWaiter;
+    if (!threadWaiter) threadWaiter.reset(new Waiter);
+    Waiter& waiter = *threadWaiter;
+    // A forked child gets an eventfd of its own; the object stays, as others may point at it.
     unsigned generation = forkGeneration.load();
-    if (slot.waiter && slot.generation != generation) slot.waiter.reset();
-    if (!slot.waiter) {
-        int fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-        if (fd < 0) return nullptr;
-        slot.waiter.reset(new Waiter(fd));
-        slot.generation = generation;
+    if (waiter.fd_ >= 0 && waiter.forkGeneration_ != generation) {
+        close(waiter.fd_);
+        waiter.fd_ = -1;
     }
-    return slot.waiter.get();
+    if (waiter.fd_ < 0) {
+        waiter.fd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+        if (waiter.fd_ < 0) return nullptr;
+        waiter.forkGeneration_ = generation;
+    }
+    return &waiter;
 }
 
 Waiter::~Waiter() {
-    close(fd_);
+    if (fd_ >= 0) close(fd_);
 }
 
 void Waiter::Wake() {
@@ -134,20 +133,9 @@ void Waiter::Wake() {
 
 void Waiter::Sleep(int timeoutMs) {
     pollfd entry{fd_, POLLIN, 0};
-    {
-        CancellationWindow window;
-        poll(&entry, 1, timeoutMs);
-    }
+    poll(&entry, 1, timeoutMs);
     std::uint64_t count;
     [[maybe_unused]] ssize_t drained = read(fd_, &count, sizeof count);
-}
-
-CancellationWindow::CancellationWindow() {
-    pthread_setcancelstate(PTHREAD_CANCEL_ENABLE, &previousState_);
-}
-
-CancellationWindow::~CancellationWindow() {
-    pthread_setcancelstate(previousState_, nullptr);
 }
 
 std::mutex& WaitEngine::Lock() {
@@ -176,6 +164,8 @@ DWORD WaitEngine::Wait(const std::shared_ptr<WaitableObject>* objects, DWORD cou
     Waiter* waiter = nullptr;
     std::optional<Registration> registration;
     for (;;) {
+        // Unwinding from here releases the lock and the registration on the way out.
+        if (TerminationRequestedLocked()) EndTerminatedThread();
         DWORD result = TrySatisfyLocked(objects, count, all, alsoWakeOn);
         if (result != WAIT_TIMEOUT) return result;
         int remaining = RemainingMs(deadline);

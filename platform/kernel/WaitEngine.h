@@ -1,6 +1,7 @@
 // How threads sleep on kernel objects. One process-wide wait lock guards every waitable
 // object's state; each thread sleeps on its own eventfd, which a signalling thread writes to, so
-// waits for several objects (and for a WakeSignal) need no polling.
+// waits for several objects (and for a WakeSignal) need no polling. Waits are also where
+// TerminateThread takes effect: a thread asked to end leaves from its next wait.
 #ifndef NIMBOLUX_PLATFORM_KERNEL_WAITENGINE_H
 #define NIMBOLUX_PLATFORM_KERNEL_WAITENGINE_H
 
@@ -27,12 +28,13 @@ public:
     ~Waiter();
 
     void Wake();
-    // Returns when woken or after timeoutMs (negative: no limit). A terminated thread ends here.
+    // Returns when woken or after timeoutMs (negative: no limit).
     void Sleep(int timeoutMs);
 
 private:
-    explicit Waiter(int fd) : fd_(fd) {}
-    int fd_;
+    Waiter() = default;
+    int fd_ = -1;
+    unsigned forkGeneration_ = 0;
 };
 
 class WaitEngine {
@@ -43,23 +45,15 @@ public:
     // The object's state has changed towards signalled: its waiters look again. Lock held.
     static void SignalLocked(WaitableObject& object);
     // The objects must be distinct when all is true. Returns WAIT_OBJECT_0 + i,
-    // WAIT_OBJECT_0 + count for alsoWakeOn, WAIT_TIMEOUT or WAIT_FAILED.
+    // WAIT_OBJECT_0 + count for alsoWakeOn, WAIT_TIMEOUT or WAIT_FAILED. With no objects it is
+    // a plain sleep.
     static DWORD Wait(const std::shared_ptr<WaitableObject>* objects, DWORD count, bool all,
                       DWORD timeoutMs, WaitableObject* alsoWakeOn);
 };
 
-// While one of these lives, a TerminateThread aimed at this thread takes effect at the next
-// cancellation point. Threads made by CreateThread have cancellation off everywhere else.
-class CancellationWindow {
-public:
-    CancellationWindow();
-    ~CancellationWindow();
-    CancellationWindow(const CancellationWindow&) = delete;
-    CancellationWindow& operator=(const CancellationWindow&) = delete;
-
-private:
-    int previousState_;
-};
+// Thread.cpp: whether the calling thread has been asked to end (lock held), and ending it.
+bool TerminationRequestedLocked();
+[[noreturn]] void EndTerminatedThread();
 
 }  // namespace platform
 

@@ -38,8 +38,9 @@ private:
 // with ERROR_INVALID_HANDLE / ERROR_INVALID_PARAMETER. Handles take precedence over alsoWakeOn.
 // Satisfying a wait resets auto-reset events. count may be 0 (handles may then be NULL) to wait
 // for alsoWakeOn alone; at most MAXIMUM_WAIT_OBJECTS handles.
-// TerminateThread ends a thread only while it waits here (or in Sleep); callers must release what
-// they hold through destructors, as the thread unwinds from this call.
+// TerminateThread ends a thread only in a wait (here, or in Sleep): the thread unwinds from this
+// call as from an exception that cannot be caught, so callers must hold what they own in RAII
+// objects, must not call it from noexcept code, and a catch (...) on the way must rethrow.
 DWORD WaitForHandles(const HANDLE* handles, DWORD count, BOOL waitAll, DWORD timeoutMs,
                      WakeSignal* alsoWakeOn);
 

@@ -58,18 +58,29 @@ TEST_F(ProfileFileTest, AnOversizedFileIsNotRewritten) {
     EXPECT_EQ(FileText(), huge);
 }
 
+// Permissions do not bind root, so as root the checks run in a child as an ordinary user.
 TEST_F(ProfileFileTest, UnreadableFileOrDirectoryIsNotReplaced) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
     WriteFile(kOriginal);
-    chmod(IniPath().c_str(), 0200);
-    EXPECT_EQ(GetPrivateProfileIntA("S", "A", 7, "control.ini"), 7u);
-    EXPECT_FALSE(WritePrivateProfileStringA("S", "A", "3", "control.ini"));
-    chmod(IniPath().c_str(), 0600);
-    EXPECT_EQ(FileText(), kOriginal);
-
-    chmod(directory.c_str(), 0500);
-    EXPECT_FALSE(WritePrivateProfileStringA("S", "A", "3", "control.ini"));
-    chmod(directory.c_str(), 0700);
+    const std::string directoryPath = directory.string();
+    const std::string filePath = IniPath().string();
+    int status = InChildProcess([&] {
+        if (geteuid() == 0) {
+            const uid_t nobody = 65534;
+            if (chown(directoryPath.c_str(), nobody, nobody) != 0 ||
+                chown(filePath.c_str(), nobody, nobody) != 0 || setgid(nobody) != 0 ||
+                setuid(nobody) != 0)
+                return 10;
+        }
+        chmod(filePath.c_str(), 0200);
+        if (GetPrivateProfileIntA("S", "A", 7, "control.ini") != 7u) return 1;
+        if (WritePrivateProfileStringA("S", "A", "3", "control.ini")) return 2;
+        chmod(filePath.c_str(), 0600);
+        chmod(directoryPath.c_str(), 0500);
+        if (WritePrivateProfileStringA("S", "A", "3", "control.ini")) return 3;
+        chmod(directoryPath.c_str(), 0700);
+        return 0;
+    });
+    EXPECT_EQ(status, 0);
     EXPECT_EQ(FileText(), kOriginal);
 }
 
