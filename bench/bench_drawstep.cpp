@@ -26,8 +26,7 @@ constexpr int kHeight = 1080;
 
 // The first seed from 1 whose 4-rule Linear IFS stays bounded: a picture, not a point at the
 // escape limit.
-GuiIFSFractal Picture(IFSColourSystem colourSystem) {
-    GuiIFSFractal fractal;
+void MakePicture(GuiIFSFractal& fractal, IFSColourSystem colourSystem) {
     for (unsigned seed = 1;; ++seed) {
         IFSSeedRandom(seed);
         fractal.NewRandom(Linear, 4, 4, 128, colourSystem);
@@ -35,7 +34,6 @@ GuiIFSFractal Picture(IFSColourSystem colourSystem) {
         if (fractal.xMax - fractal.xMin < 100 && fractal.yMax - fractal.yMin < 100) break;
     }
     fractal.PrepareDisplay(NULL, kWidth, kHeight, 0, 0);
-    return fractal;
 }
 
 class MemoryDc {
@@ -130,7 +128,8 @@ struct Reference {
 };
 
 void DrawStep(benchmark::State& state) {
-    GuiIFSFractal fractal = Picture(static_cast<IFSColourSystem>(state.range(0)));
+    GuiIFSFractal fractal;
+    MakePicture(fractal, static_cast<IFSColourSystem>(state.range(0)));
     MemoryDc canvas;
     for (auto _ : state) fractal.DrawStep(canvas.Dc());
     state.SetItemsProcessed(state.iterations() * GuiIFSFractal::batchSize);
@@ -138,7 +137,9 @@ void DrawStep(benchmark::State& state) {
 BENCHMARK(DrawStep)->ArgName("colourSystem")->Arg(Solid)->Arg(Shade)->Arg(Intensity);
 
 void ReferenceLoop(benchmark::State& state) {
-    Reference reference(Picture(Solid));
+    GuiIFSFractal fractal;
+    MakePicture(fractal, Solid);
+    Reference reference(fractal);
     for (auto _ : state) {
         reference.Batch();
         benchmark::ClobberMemory();
@@ -149,14 +150,17 @@ BENCHMARK(ReferenceLoop);
 
 int RunBatches(const std::string& kind, long batches) {
     if (kind == "Reference") {
-        Reference reference(Picture(Solid));
+        GuiIFSFractal fractal;
+        MakePicture(fractal, Solid);
+        Reference reference(fractal);
         for (long i = 0; i < batches; ++i) reference.Batch();
         return reference.pixels[reference.pixels.size() / 2] == 1 ? 1 : 0;
     }
     const IFSColourSystem colourSystem = kind == "Shade"       ? Shade
                                          : kind == "Intensity" ? Intensity
                                                                : Solid;
-    GuiIFSFractal fractal = Picture(colourSystem);
+    GuiIFSFractal fractal;
+    MakePicture(fractal, colourSystem);
     MemoryDc canvas;
     for (long i = 0; i < batches; ++i) fractal.DrawStep(canvas.Dc());
     return 0;

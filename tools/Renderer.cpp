@@ -1,6 +1,7 @@
 #include "tools/Renderer.h"
 
 #include "IFS/GuiIFS.h"
+#include "tools/CubePalette.h"
 
 #include <algorithm>
 
@@ -9,8 +10,15 @@ namespace tools {
 MemoryBitmap::MemoryBitmap(int width, int height) : width(width), height(height) {
     HDC screen = GetDC(NULL);
     dc = CreateCompatibleDC(screen);
+    int reserved = 0;
+    palette = CreateCubePalette(screen, reserved);
     if (screen) ReleaseDC(NULL, screen);
     if (!dc) return;
+    if (palette) {
+        previousPalette = SelectPalette(dc, palette, FALSE);
+        RealizePalette(dc);
+        paletteBase = reserved;
+    }
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = width;
@@ -25,12 +33,15 @@ MemoryBitmap::MemoryBitmap(int width, int height) : width(width), height(height)
 
 MemoryBitmap::~MemoryBitmap() {
     if (dc && previous) SelectObject(dc, previous);
+    if (dc && previousPalette) SelectPalette(dc, previousPalette, FALSE);
+    if (palette) DeleteObject(palette);
     if (bitmap) DeleteObject(bitmap);
     if (dc) DeleteDC(dc);
 }
 
 void RenderFractal(GuiIFSFractal& fractal, MemoryBitmap& bitmap, std::int64_t points,
                    const RenderProgress& progress) {
+    fractal.paletteBase = bitmap.PaletteBase();
     fractal.pointsDrawn = 0;
     fractal.PrepareDisplay(NULL, bitmap.Width(), bitmap.Height(), 0, 0);
     const std::int64_t steps = (points + GuiIFSFractal::batchSize - 1) / GuiIFSFractal::batchSize;

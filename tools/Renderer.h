@@ -12,7 +12,8 @@ class GuiIFSFractal;
 
 namespace tools {
 
-// A black 32-bit top-down DIB section selected into a memory DC compatible with the screen.
+// A black 32-bit top-down DIB section selected into a memory DC compatible with the screen. On a
+// 256-colour screen the DC also holds the saver's colour-cube palette.
 class MemoryBitmap {
 public:
     MemoryBitmap(int width, int height);
@@ -24,6 +25,8 @@ public:
     HDC Dc() const { return dc; }
     int Width() const { return width; }
     int Height() const { return height; }
+    // The cube's first palette index, or -1 for plain RGB colours.
+    int PaletteBase() const { return paletteBase; }
 
 private:
     int width;
@@ -31,13 +34,16 @@ private:
     HDC dc = NULL;
     HBITMAP bitmap = NULL;
     HGDIOBJ previous = NULL;
+    HPALETTE palette = NULL;
+    HPALETTE previousPalette = NULL;
+    int paletteBase = -1;
 };
 
 // Called now and then with the points drawn so far and the total.
 using RenderProgress = std::function<void(std::int64_t done, std::int64_t total)>;
 
-// Prepares the display for the bitmap's size (the screen gives the pixel aspect) and draws at
-// least `points` points, in whole batches.
+// Prepares the display for the bitmap's size (the screen gives the pixel aspect), takes the
+// bitmap's palette base and draws at least `points` points, in whole batches.
 void RenderFractal(GuiIFSFractal& fractal, MemoryBitmap& bitmap, std::int64_t points,
                    const RenderProgress& progress);
 
