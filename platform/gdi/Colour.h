@@ -9,15 +9,16 @@
 
 namespace platform {
 
-// Swapping red and blue turns either layout into the other.
+// Swapping red and blue turns either layout into the other; the top byte becomes 0. (Shifting the
+// top byte out and reversing the bytes does it in two instructions.)
 constexpr std::uint32_t SwapRedBlue(std::uint32_t value) {
-    return ((value & 0xFFu) << 16) | (value & 0xFF00u) | ((value >> 16) & 0xFFu);
+    return __builtin_bswap32(value << 8);
 }
 constexpr std::uint32_t PixelFromColorref(COLORREF colour) {
-    return SwapRedBlue(colour & 0xFFFFFFu);
+    return SwapRedBlue(colour);
 }
 constexpr COLORREF ColorrefFromPixel(std::uint32_t pixel) {
-    return SwapRedBlue(pixel & 0xFFFFFFu);
+    return SwapRedBlue(pixel);
 }
 constexpr std::uint32_t PixelFromEntry(const PALETTEENTRY& entry) {
     return (std::uint32_t{entry.peRed} << 16) | (std::uint32_t{entry.peGreen} << 8) | entry.peBlue;

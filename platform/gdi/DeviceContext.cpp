@@ -17,8 +17,18 @@ Surface& NowhereSurface() {
 
 DeviceContext::DeviceContext(DCKind kind, bool paletteDevice,
                              std::shared_ptr<LogicalPalette> defaultPalette)
-    : kind(kind), paletteDevice(paletteDevice), target(&NowhereSurface()) {
+    : kind(kind),
+      paletteDevice(paletteDevice),
+      directRgbKind(paletteDevice ? ~0u : kColourKindRgb) {
+    SetTarget(nullptr, POINT{0, 0}, RECT{0, 0, 0, 0});
     SelectPalette(std::move(defaultPalette), false);
+}
+
+COLORREF DeviceContext::PlotSlowly(std::size_t column, std::size_t row, COLORREF colour) {
+    std::uint32_t pixel;
+    if (!ToPixel(colour, pixel)) return CLR_INVALID;
+    Put(column, row, pixel);
+    return ColorrefFromPixel(pixel);
 }
 
 bool DeviceContext::ToPixel(COLORREF colour, std::uint32_t& pixel) {
@@ -77,8 +87,12 @@ void DeviceContext::SetTarget(std::shared_ptr<Surface> newSurface, POINT origin,
     originY = static_cast<int>(origin.y);
     clipLeft = static_cast<int>(area.left - origin.x);
     clipTop = static_cast<int>(area.top - origin.y);
-    clipWidth = static_cast<unsigned>(area.right - area.left);
-    clipHeight = static_cast<unsigned>(area.bottom - area.top);
+    clipWidth = static_cast<std::size_t>(area.right - area.left);
+    clipHeight = static_cast<std::size_t>(area.bottom - area.top);
+    direct = target->Direct();
+    clipCorner = target->Row(static_cast<int>(area.top)) + area.left;
+    clipSurfaceLeft = static_cast<std::size_t>(area.left);
+    clipSurfaceTop = static_cast<std::size_t>(area.top);
 }
 
 void DeviceContext::SelectPalette(std::shared_ptr<LogicalPalette> newPalette, bool background) {

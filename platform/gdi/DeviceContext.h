@@ -32,22 +32,21 @@ public:
     HDC Handle() { return reinterpret_cast<HDC>(this); }
 
     // SetPixel: the colour set, or CLR_INVALID outside the clip or for a colour it cannot show.
+    // Offsets from the clip's corner, unsigned, test both edges at once for any int.
     COLORREF Plot(int x, int y, COLORREF colour) {
-        if (!Inside(x, y)) return CLR_INVALID;
-        std::uint32_t pixel;
-        const std::uint32_t colourKind = colour >> 24;
-        if (colourKind == kColourKindRgb && !paletteDevice) {
-            pixel = PixelFromColorref(colour);
-        } else if (colourKind == kColourKindPaletteIndex && (colour & 0xFFFFu) < paletteSize) {
-            pixel = paletteTable[colour & 0xFFFFu];
-        } else if (!ToPixel(colour, pixel)) {
-            return CLR_INVALID;
+        const std::size_t column = static_cast<unsigned>(x) - static_cast<unsigned>(clipLeft);
+        const std::size_t row = static_cast<unsigned>(y) - static_cast<unsigned>(clipTop);
+        if (column >= clipWidth || row >= clipHeight) return CLR_INVALID;
+        if ((colour >> 24) == directRgbKind) {
+            Put(column, row, PixelFromColorref(colour));
+            return colour;
         }
-        const int surfaceX = x + originX;
-        const int surfaceY = y + originY;
-        target->Store(surfaceX, surfaceY, pixel);
-        target->MarkDirty(surfaceX, surfaceY);
-        return ColorrefFromPixel(pixel);
+        if ((colour >> 24) == kColourKindPaletteIndex && (colour & 0xFFFFu) < paletteSize) {
+            const std::uint32_t pixel = paletteTable[colour & 0xFFFFu];
+            Put(column, row, pixel);
+            return ColorrefFromPixel(pixel);
+        }
+        return PlotSlowly(column, row, colour);
     }
     COLORREF Read(int x, int y) const {
         if (!Inside(x, y)) return CLR_INVALID;
@@ -81,16 +80,39 @@ public:
     std::shared_ptr<Pen> pen;
 
 private:
+    // One pixel at offsets inside the clip, and its tile marked dirty.
+    void Put(std::size_t column, std::size_t row, std::uint32_t pixel) {
+        std::atomic_ref<std::uint32_t>(
+            clipCorner[static_cast<std::ptrdiff_t>(row) * direct.stride + column])
+            .store(pixel, std::memory_order_relaxed);
+        std::atomic<std::uint8_t>& tile =
+            direct
+                .tiles[static_cast<std::ptrdiff_t>((row + clipSurfaceTop) >> Surface::kTileShift) *
+                           direct.tilesAcross +
+                       static_cast<std::ptrdiff_t>((column + clipSurfaceLeft) >>
+                                                   Surface::kTileShift)];
+        if (tile.load(std::memory_order_relaxed) == 0) tile.store(1, std::memory_order_relaxed);
+    }
+    // Colours that need a search or cannot be shown.
+    COLORREF PlotSlowly(std::size_t column, std::size_t row, COLORREF colour);
+
+    // The fields SetPixel reads come first, together.
     std::uint32_t magic = kMagic;
+    std::uint32_t directRgbKind;  // the colour kind stored as it is: RGB, except on palette devices
+    int clipLeft = 0;             // device coordinates
+    int clipTop = 0;
+    std::size_t clipWidth = 0;
+    std::size_t clipHeight = 0;
+    std::uint32_t* clipCorner = nullptr;  // the pixel at (clipLeft, clipTop)
+    std::size_t clipSurfaceLeft = 0;      // that pixel on the surface, for its tile
+    std::size_t clipSurfaceTop = 0;
+    Surface::Access direct{};
+    const std::uint32_t* paletteTable = nullptr;
+    unsigned paletteSize = 0;
+
     Surface* target = nullptr;
     int originX = 0;
     int originY = 0;
-    int clipLeft = 0;  // device coordinates
-    int clipTop = 0;
-    unsigned clipWidth = 0;
-    unsigned clipHeight = 0;
-    const std::uint32_t* paletteTable = nullptr;
-    unsigned paletteSize = 0;
     // Last RGB colour matched against the system palette, and the palette's state at the time.
     COLORREF cachedRgb = CLR_INVALID;
     std::uint32_t cachedPixel = 0;

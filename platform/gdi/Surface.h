@@ -66,6 +66,15 @@ public:
     // `area` clipped to the surface; false when nothing is left.
     bool Clip(RECT& area) const;
 
+    // What a DC keeps to store a pixel and mark its tile without going through the surface.
+    struct Access {
+        std::uint32_t* rowZero;
+        std::ptrdiff_t stride;
+        std::atomic<std::uint8_t>* tiles;
+        std::ptrdiff_t tilesAcross;
+    };
+    Access Direct() { return Access{rowZero, stride, tiles.get(), tilesAcross}; }
+
 private:
     int width;
     int height;
