@@ -1,6 +1,7 @@
 // The pixel mapping of PrepareDisplay and PointToPixel, and which points DrawStep plots: exact
 // pixels in small memory device contexts.
 #include "IFS/GuiIFS.h"
+#include "backend/headless/Headless.h"
 #include "tests/IFS/gui_MemoryCanvas.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,21 @@ TEST(GuiIFSMapping, ScalesFillTheTighterDirectionWithATenPercentMargin) {
     EXPECT_TRUE(fractal.PointToPixel(-1, -1, px, py));
     EXPECT_EQ(px, 128);
     EXPECT_EQ(py, 572);
+}
+
+// Pixels twice as tall as wide (96 x 192 dpi): the range keeps its proportions on the device.
+TEST(GuiIFSMapping, NonSquarePixelsKeepTheProportions) {
+    if (!platform::headless::Get()) GTEST_SKIP() << "needs the headless backend";
+    platform::ScreenInfo screen;
+    screen.dpiX = 96;
+    screen.dpiY = 192;
+    platform::headless::Reconfigure(screen);
+    GuiIFSFractal fractal;
+    fractal.PrepareDisplay(NULL, 800, 600, 0, 0);
+    platform::headless::Reconfigure(platform::ScreenInfo{});
+    // sx = 800 x 2 / 2.2, sy = 600 / 2.2: y is the tighter direction.
+    EXPECT_NEAR(fractal.yScale, 600 / 2.2, 1e-9);
+    EXPECT_NEAR(fractal.xScale, 300 / 2.2, 1e-9);
 }
 
 TEST(GuiIFSMapping, CentresOddSizesByTruncation) {
