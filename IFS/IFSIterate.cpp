@@ -1,28 +1,13 @@
 // The chaos game in batches, and the fitting, zooming and shifting of the range.
-// The batch loop is compiled once per rule system so that the common case (every rule of one
-// system) runs without a dispatch per step, and the rule choice runs without data-dependent
-// branches.
+// The batch loop is compiled once per rule system and form of the rule choice, so that the
+// common case (every rule of one system, unit weights) runs without a dispatch per step.
 #include <cmath>
 
 #include "IFS/IFS.h"
 #include "IFS/IFSRandom.h"
+#include "IFS/IFSRuleChoice.h"
 
 namespace {
-
-// The rule choice: t = unit draw * totalWeight; for i = 0 .. count-2, t -= weight(i) and the
-// first i whose remainder is <= 0 is chosen, else the last rule. Counting the rules passed
-// while no remainder has reached 0 gives exactly that index, for any weights (NaN included),
-// without a branch the predictor would have to guess.
-inline std::int32_t ChooseRuleIndex(const IFSRule* rules, std::int32_t count, double t) {
-    std::int32_t chosen = 0;
-    std::int32_t pending = 1;
-    for (std::int32_t i = 0; i < count - 1; ++i) {
-        t -= rules[i].weight;
-        pending &= !(t <= 0.0);
-        chosen += pending;
-    }
-    return chosen;
-}
 
 // A colour channel in [0, 1] as 0 to 255: trunc(255.999 * channel). Channels outside [0, 1]
 // (hand-written descriptions) saturate instead of overflowing the conversion.
@@ -63,7 +48,7 @@ struct Orbit {
 
 // The steps of one batch after the start point and colour have been drawn. Shaded moves the
 // colour with every step and writes it per point.
-template <typename Mover, bool Shaded>
+template <typename Mover, typename Chooser, bool Shaded>
 void RunOrbit(const IFSFractal& ifs, Orbit& orbit, std::int32_t count, IFSPoint* points,
               IFSColour* colours) {
     const IFSRule* rules = ifs.rules.get();
@@ -78,7 +63,7 @@ void RunOrbit(const IFSFractal& ifs, Orbit& orbit, std::int32_t count, IFSPoint*
     auto step = [&] {
         state = IFSNextRandomState(state);
         double t = IFSRandomValue(state) * IFSUnitScale * totalWeight;
-        const IFSRule& rule = rules[ChooseRuleIndex(rules, ruleCount, t)];
+        const IFSRule& rule = rules[Chooser::Index(rules, ruleCount, t)];
         Mover::Move(rule, x, y);
         if constexpr (Shaded) rule.BlendColour(red, green, blue);
     };
@@ -104,25 +89,45 @@ void RunOrbit(const IFSFractal& ifs, Orbit& orbit, std::int32_t count, IFSPoint*
     ifsRandomState = state;
 }
 
-template <bool Shaded>
-void RunOrbitFor(const IFSFractal& ifs, Orbit& orbit, std::int32_t count, IFSPoint* points,
-                 IFSColour* colours) {
+template <typename Chooser, bool Shaded>
+void RunOrbitWith(const IFSFractal& ifs, Orbit& orbit, std::int32_t count, IFSPoint* points,
+                  IFSColour* colours) {
     IFSRuleSystem system = ifs.rules[0].ruleSystem;
     for (std::int32_t i = 1; i < ifs.ruleCount; ++i)
         if (ifs.rules[i].ruleSystem != system) system = IFSRuleSystem(-1);
     switch (system) {
         case Linear:
-            return RunOrbit<MoveAs<Linear>, Shaded>(ifs, orbit, count, points, colours);
+            return RunOrbit<MoveAs<Linear>, Chooser, Shaded>(ifs, orbit, count, points, colours);
         case Trig:
-            return RunOrbit<MoveAs<Trig>, Shaded>(ifs, orbit, count, points, colours);
+            return RunOrbit<MoveAs<Trig>, Chooser, Shaded>(ifs, orbit, count, points, colours);
         case TrigSquared:
-            return RunOrbit<MoveAs<TrigSquared>, Shaded>(ifs, orbit, count, points, colours);
+            return RunOrbit<MoveAs<TrigSquared>, Chooser, Shaded>(ifs, orbit, count, points,
+                                                                  colours);
         case LinearTrigCombo:
-            return RunOrbit<MoveAs<LinearTrigCombo>, Shaded>(ifs, orbit, count, points, colours);
+            return RunOrbit<MoveAs<LinearTrigCombo>, Chooser, Shaded>(ifs, orbit, count, points,
+                                                                      colours);
         case SignedSquareRoot:
-            return RunOrbit<MoveAs<SignedSquareRoot>, Shaded>(ifs, orbit, count, points, colours);
+            return RunOrbit<MoveAs<SignedSquareRoot>, Chooser, Shaded>(ifs, orbit, count, points,
+                                                                       colours);
     }
-    RunOrbit<MoveByRule, Shaded>(ifs, orbit, count, points, colours);
+    RunOrbit<MoveByRule, Chooser, Shaded>(ifs, orbit, count, points, colours);
+}
+
+bool HasUnitWeights(const IFSFractal& ifs) {
+    for (std::int32_t i = 0; i < ifs.ruleCount; ++i)
+        if (ifs.rules[i].weight != 1.0) return false;
+    return ifs.totalWeight == static_cast<double>(ifs.ruleCount);
+}
+
+template <bool Shaded>
+void RunOrbitFor(const IFSFractal& ifs, Orbit& orbit, std::int32_t count, IFSPoint* points,
+                 IFSColour* colours) {
+    if (HasUnitWeights(ifs))
+        RunOrbitWith<ChooseByUnitWeights, Shaded>(ifs, orbit, count, points, colours);
+    else if (ifs.ruleCount <= countingChoiceLimit)
+        RunOrbitWith<ChooseByCounting, Shaded>(ifs, orbit, count, points, colours);
+    else
+        RunOrbitWith<ChooseByScanning, Shaded>(ifs, orbit, count, points, colours);
 }
 
 }  // namespace
@@ -134,7 +139,9 @@ IFSRule& IFSFractal::ChooseRule() {
         static IFSRule stay(IFSRuleSystem(-1), 0.0, 0, 0, 0, 0, 0, 0);
         return stay;
     }
-    return rules[ChooseRuleIndex(rules.get(), ruleCount, t)];
+    if (ruleCount <= countingChoiceLimit)
+        return rules[ChooseByCounting::Index(rules.get(), ruleCount, t)];
+    return rules[ChooseByScanning::Index(rules.get(), ruleCount, t)];
 }
 
 void IFSFractal::Iterate(std::int32_t count, IFSPoint* points, IFSColour* colours) {

@@ -6,6 +6,7 @@
 
 #include "IFS/IFS.h"
 #include "IFS/IFSRandom.h"
+#include "IFS/IFSRuleChoice.h"
 #include "tests/IFS/RandomDraws.h"
 
 namespace {
@@ -89,6 +90,36 @@ TEST(ChooseRule, SameRuleAsTheStepByStepAlgorithmForEveryDraw) {
             int expected = ChooseStepByStep(ifs, unit);
             IFSSeedRandom(SeedGivingDraw(draw));
             ASSERT_EQ(Chosen(ifs), expected) << "draw " << draw << " of " << weights.size();
+        }
+    }
+}
+
+// Every form of the choice that Iterate may use, for every draw.
+TEST(ChooseRule, EveryFormChoosesTheStepByStepRule) {
+    std::vector<IFSFractal> cases;
+    for (int n = 1; n <= 100; ++n) {
+        IFSFractal unit;
+        for (int i = 0; i < n; ++i) unit.AddRule(IFSRule());
+        cases.push_back(unit);
+    }
+    for (const auto& weights : std::vector<std::vector<double>>{
+             {0.1, 0.2, 0.3, 0.4}, {1, nan, 1}, {1e308, 1e308}, {3, 0, -1, 2}, {0.5}}) {
+        IFSFractal ifs;
+        for (double w : weights) ifs.AddRule(IFSRule(Linear, w, 0, 0, 0, 0, 0, 0));
+        cases.push_back(ifs);
+    }
+    for (const IFSFractal& ifs : cases) {
+        const bool unitWeights = ifs.totalWeight == ifs.ruleCount && ifs.rules[0].weight == 1;
+        for (int draw = 0; draw <= 32767; ++draw) {
+            double t = draw * IFSUnitScale * ifs.totalWeight;
+            int expected = ChooseStepByStep(ifs, draw * IFSUnitScale);
+            const IFSRule* rules = ifs.rules.get();
+            ASSERT_EQ(ChooseByCounting::Index(rules, ifs.ruleCount, t), expected) << draw;
+            ASSERT_EQ(ChooseByScanning::Index(rules, ifs.ruleCount, t), expected) << draw;
+            if (unitWeights) {
+                ASSERT_EQ(ChooseByUnitWeights::Index(rules, ifs.ruleCount, t), expected)
+                    << draw << " of " << ifs.ruleCount;
+            }
         }
     }
 }
@@ -199,6 +230,21 @@ TEST(Iterate, MixedRuleSystemsAndUnequalWeights) {
     ifs.AddRule(IFSRule(IFSRuleSystem(9), 0.25, 0, 0, 0, 0, 0, 0));
     ifs.colourSystem = Shade;
     for (unsigned seed = 1; seed < 50; ++seed) ExpectSameBatch(ifs, seed, 100, true);
+}
+
+TEST(Iterate, ManyRulesOfUnequalWeight) {
+    IFSSeedRandom(61);
+    IFSFractal ifs;
+    for (int i = 0; i < 40; ++i) {
+        IFSRule rule(i % 2 ? Trig : Linear, 0.1 + IFSUnitRandom(), 0, 0, 0, 0, 0, 0);
+        for (double* k : {&rule.a, &rule.b, &rule.c, &rule.d, &rule.e, &rule.f})
+            *k = IFSUnitRandom() - 0.5;
+        ifs.AddRule(rule);
+    }
+    for (unsigned seed = 1; seed < 20; ++seed) ExpectSameBatch(ifs, seed, 100, false);
+    for (IFSRule* rule = ifs.rules.get(); rule != ifs.rules.get() + 40; ++rule)
+        rule->ruleSystem = Linear;
+    for (unsigned seed = 1; seed < 20; ++seed) ExpectSameBatch(ifs, seed, 100, false);
 }
 
 TEST(Iterate, EscapedOrbitFillsTheRestOfTheBatch) {
