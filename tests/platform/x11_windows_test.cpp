@@ -57,6 +57,20 @@ TEST_F(X11Windows, TopmostPopupGrabsTheKeyboardUntilHiddenOrDestroyed) {
     EXPECT_TRUE(KeyboardIsFree());
 }
 
+TEST_F(X11Windows, TopmostPopupTakesTheFocusWhenAnotherClientHoldsTheGrab) {
+    ASSERT_EQ(XGrabKeyboard(probe, DefaultRootWindow(probe), False, GrabModeAsync, GrabModeAsync,
+                            CurrentTime),
+              GrabSuccess);
+    XSync(probe, False);
+    const NativeWindow window = OpenPopup(0, 0, 100, 100);
+    XUngrabKeyboard(probe, CurrentTime);
+    SyncBackend();
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(probe, &focus, &revert);
+    EXPECT_EQ(focus, window);
+}
+
 TEST_F(X11Windows, PlainPopupDoesNotGrab) {
     OpenPopup(0, 0, 100, 100, false);
     EXPECT_TRUE(KeyboardIsFree());
