@@ -41,11 +41,13 @@ HANDLE WINAPI CreateEventA(LPSECURITY_ATTRIBUTES, BOOL manualReset, BOOL initial
                            LPCSTR name) {
     using namespace platform;
     if (name) return FailWith(ERROR_NOT_SUPPORTED, HANDLE{});
-    HANDLE handle = HandleTable::Instance().Insert(
-        std::make_shared<EventObject>(manualReset != FALSE, initialState != FALSE));
-    if (!handle) return FailWith(ERROR_NOT_ENOUGH_MEMORY, HANDLE{});
-    SetLastError(ERROR_SUCCESS);
-    return handle;
+    return Guarded(HANDLE{}, [&] {
+        HANDLE handle = HandleTable::Instance().Insert(
+            std::make_shared<EventObject>(manualReset != FALSE, initialState != FALSE));
+        if (!handle) return FailWith(ERROR_NOT_ENOUGH_MEMORY, HANDLE{});
+        SetLastError(ERROR_SUCCESS);
+        return handle;
+    });
 }
 
 BOOL WINAPI SetEvent(HANDLE event) {

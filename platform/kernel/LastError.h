@@ -4,6 +4,9 @@
 
 #include <windows.h>
 
+#include <exception>
+#include <new>
+
 namespace platform {
 
 DWORD Win32ErrorFromErrno(int errnoValue);
@@ -13,6 +16,19 @@ template <typename T>
 T FailWith(DWORD errorCode, T result) {
     SetLastError(errorCode);
     return result;
+}
+
+// Runs `body`; should it throw (out of memory), the call fails the Win32 way with `failure`
+// instead. Not noexcept, so that a terminated thread can still unwind through it.
+template <typename T, typename Body>
+T Guarded(T failure, Body body) {
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        return FailWith(ERROR_NOT_ENOUGH_MEMORY, failure);
+    } catch (const std::exception&) {
+        return FailWith(ERROR_INVALID_FUNCTION, failure);
+    }
 }
 
 }  // namespace platform

@@ -89,19 +89,23 @@ private:
 }  // namespace platform
 
 HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName) {
-    auto& registry = platform::ModuleRegistry::Instance();
-    if (!moduleName) return registry.Program();
-    HMODULE module = registry.Find(moduleName);
-    if (!module) return platform::FailWith(ERROR_MOD_NOT_FOUND, HMODULE{});
-    return module;
+    return platform::Guarded(HMODULE{}, [&] {
+        auto& registry = platform::ModuleRegistry::Instance();
+        if (!moduleName) return registry.Program();
+        HMODULE module = registry.Find(moduleName);
+        if (!module) return platform::FailWith(ERROR_MOD_NOT_FOUND, HMODULE{});
+        return module;
+    });
 }
 
 HMODULE WINAPI LoadLibraryA(LPCSTR fileName) {
     if (!fileName || !*fileName) return platform::FailWith(ERROR_INVALID_PARAMETER, HMODULE{});
-    HMODULE module = platform::ModuleRegistry::Instance().Load(fileName);
-    if (!module) return platform::FailWith(ERROR_MOD_NOT_FOUND, HMODULE{});
-    SetLastError(ERROR_SUCCESS);
-    return module;
+    return platform::Guarded(HMODULE{}, [&] {
+        HMODULE module = platform::ModuleRegistry::Instance().Load(fileName);
+        if (!module) return platform::FailWith(ERROR_MOD_NOT_FOUND, HMODULE{});
+        SetLastError(ERROR_SUCCESS);
+        return module;
+    });
 }
 
 FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR procName) {

@@ -95,34 +95,45 @@ int LeadingInteger(std::string_view text) {
 }  // namespace platform
 
 UINT WINAPI GetWindowsDirectoryA(LPSTR buffer, UINT size) {
-    std::string directory = platform::WindowsDirectory();
-    if (directory.empty()) return platform::FailWith(ERROR_PATH_NOT_FOUND, 0u);
-    if (!buffer || size <= directory.size()) return static_cast<UINT>(directory.size() + 1);
-    std::memcpy(buffer, directory.c_str(), directory.size() + 1);
-    return static_cast<UINT>(directory.size());
+    return platform::Guarded(0u, [&] {
+        std::string directory = platform::WindowsDirectory();
+        if (directory.empty()) return platform::FailWith(ERROR_PATH_NOT_FOUND, 0u);
+        if (!buffer || size <= directory.size()) return static_cast<UINT>(directory.size() + 1);
+        std::memcpy(buffer, directory.c_str(), directory.size() + 1);
+        return static_cast<UINT>(directory.size());
+    });
 }
 
+// Reads never fail: should memory run out, the caller gets its default.
 UINT WINAPI GetPrivateProfileIntA(LPCSTR appName, LPCSTR keyName, INT defaultValue,
                                   LPCSTR fileName) {
     using namespace platform;
     if (!appName || !keyName) return static_cast<UINT>(defaultValue);
-    auto value = profile::FindValue(ProfileTextOf(fileName), appName, keyName);
-    if (!value) return static_cast<UINT>(defaultValue);
-    return static_cast<UINT>(LeadingInteger(PresentedValue(*value)));
+    return Guarded(static_cast<UINT>(defaultValue), [&] {
+        auto value = profile::FindValue(ProfileTextOf(fileName), appName, keyName);
+        if (!value) return static_cast<UINT>(defaultValue);
+        return static_cast<UINT>(LeadingInteger(PresentedValue(*value)));
+    });
 }
 
 DWORD WINAPI GetPrivateProfileStringA(LPCSTR appName, LPCSTR keyName, LPCSTR defaultValue,
                                       LPSTR returnedString, DWORD size, LPCSTR fileName) {
     using namespace platform;
     if (!returnedString || size == 0) return FailWith(ERROR_INVALID_PARAMETER, DWORD{0});
-    std::string_view text = ProfileTextOf(fileName);
-    if (!appName) return CopyList(profile::SectionNames(text), returnedString, size);
-    if (!keyName) return CopyList(profile::KeyNames(text, appName), returnedString, size);
-    auto value = profile::FindValue(text, appName, keyName);
-    if (value) return CopyString(PresentedValue(*value), returnedString, size);
     // The default loses its trailing blanks, as documented for Win32.
     std::string_view fallback = defaultValue ? defaultValue : "";
     while (!fallback.empty() && fallback.back() == ' ') fallback.remove_suffix(1);
+    auto read = [&]() -> DWORD {
+        std::string_view text = ProfileTextOf(fileName);
+        if (!appName) return CopyList(profile::SectionNames(text), returnedString, size);
+        if (!keyName) return CopyList(profile::KeyNames(text, appName), returnedString, size);
+        auto value = profile::FindValue(text, appName, keyName);
+        return CopyString(value ? PresentedValue(*value) : fallback, returnedString, size);
+    };
+    constexpr DWORD kFailed = 0xFFFFFFFF;
+    DWORD length = Guarded(kFailed, read);
+    if (length != kFailed) return length;
+    if (!appName || !keyName) return CopyList({}, returnedString, size);
     return CopyString(fallback, returnedString, size);
 }
 
@@ -135,14 +146,16 @@ BOOL WINAPI WritePrivateProfileStringA(LPCSTR appName, LPCSTR keyName, LPCSTR st
         (keyName && !profile::IsValidKeyName(keyName)) ||
         (keyName && string && !profile::IsValidValue(string)))
         return FailWith(ERROR_INVALID_PARAMETER, FALSE);
-    std::string path;
-    if (!ProfilePath(fileName, true, path)) return FALSE;
-    bool written = EditProfileFile(path, [&](std::string_view text) {
-        if (!keyName) return profile::WithSectionDeleted(text, appName);
-        if (!string) return profile::WithKeyDeleted(text, appName, keyName);
-        return profile::WithKeySet(text, appName, keyName, string);
+    return Guarded(FALSE, [&] {
+        std::string path;
+        if (!ProfilePath(fileName, true, path)) return FALSE;
+        bool written = EditProfileFile(path, [&](std::string_view text) {
+            if (!keyName) return profile::WithSectionDeleted(text, appName);
+            if (!string) return profile::WithKeyDeleted(text, appName, keyName);
+            return profile::WithKeySet(text, appName, keyName, string);
+        });
+        if (!written) return FALSE;
+        SetLastError(ERROR_SUCCESS);
+        return TRUE;
     });
-    if (!written) return FALSE;
-    SetLastError(ERROR_SUCCESS);
-    return TRUE;
 }

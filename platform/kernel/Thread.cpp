@@ -111,8 +111,12 @@ std::shared_ptr<ThreadObject> CurrentThreadObject() {
     if (!currentThread) {
         // A thread we did not create: adopt it. Its object is never signalled, as the thread's
         // end cannot be observed from here.
-        currentThread = std::make_shared<ThreadObject>(
-            pthread_self(), static_cast<pid_t>(GetCurrentThreadId()), false);
+        try {
+            currentThread = std::make_shared<ThreadObject>(
+                pthread_self(), static_cast<pid_t>(GetCurrentThreadId()), false);
+        } catch (const std::bad_alloc&) {
+            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        }
     }
     return currentThread;
 }
@@ -146,17 +150,19 @@ HANDLE WINAPI CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T stackSize,
     using namespace platform;
     if (!startAddress || (creationFlags & ~DWORD{STACK_SIZE_PARAM_IS_A_RESERVATION}) != 0)
         return FailWith(ERROR_INVALID_PARAMETER, HANDLE{});
-    StartRequest request{startAddress, parameter, NewThreadObject()};
-    HANDLE handle = HandleTable::Instance().Insert(request.thread);
-    if (!handle) return FailWith(ERROR_NOT_ENOUGH_MEMORY, HANDLE{});
-    if (!StartThread(request, stackSize)) {
-        DWORD error = GetLastError();
-        HandleTable::Instance().Close(handle);
-        return FailWith(error, HANDLE{});
-    }
-    if (threadId) *threadId = static_cast<DWORD>(request.thread->tid);
-    SetLastError(ERROR_SUCCESS);
-    return handle;
+    return Guarded(HANDLE{}, [&] {
+        StartRequest request{startAddress, parameter, NewThreadObject()};
+        HANDLE handle = HandleTable::Instance().Insert(request.thread);
+        if (!handle) return FailWith(ERROR_NOT_ENOUGH_MEMORY, HANDLE{});
+        if (!StartThread(request, stackSize)) {
+            DWORD error = GetLastError();
+            HandleTable::Instance().Close(handle);
+            return FailWith(error, HANDLE{});
+        }
+        if (threadId) *threadId = static_cast<DWORD>(request.thread->tid);
+        SetLastError(ERROR_SUCCESS);
+        return handle;
+    });
 }
 
 BOOL WINAPI GetExitCodeThread(HANDLE thread, LPDWORD exitCode) {

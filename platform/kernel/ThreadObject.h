@@ -39,7 +39,7 @@ public:
     Waiter* waiter = nullptr;  // the thread's own, while it runs
 };
 
-// The calling thread's object; null only when memory runs out.
+// The calling thread's object; null (last error set) only when memory runs out.
 std::shared_ptr<ThreadObject> CurrentThreadObject();
 // A thread handle or the GetCurrentThread pseudo-handle; null (last error set) otherwise.
 std::shared_ptr<ThreadObject> ResolveThread(HANDLE handle);

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <new>
 #include <optional>
 
 namespace platform {
@@ -106,7 +107,8 @@ int RemainingMs(const std::optional<Clock::time_point>& deadline) {
 }  // namespace
 
 Waiter* Waiter::ForThisThread() {
-    if (!threadWaiter) threadWaiter.reset(new Waiter);
+    if (!threadWaiter) threadWaiter.reset(new (std::nothrow) Waiter);
+    if (!threadWaiter) return nullptr;
     Waiter& waiter = *threadWaiter;
     // A forked child gets an eventfd of its own; the object stays, as others may point at it.
     unsigned generation = forkGeneration.load();

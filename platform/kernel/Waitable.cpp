@@ -54,7 +54,9 @@ DWORD WaitForHandles(const HANDLE* handles, DWORD count, BOOL waitAll, DWORD tim
         }
     }
     WaitableObject* extra = alsoWakeOn ? &WaitEngine::ObjectOf(*alsoWakeOn) : nullptr;
-    return WaitEngine::Wait(objects.data(), count, waitAll != FALSE, timeoutMs, extra);
+    return Guarded(WAIT_FAILED, [&] {
+        return WaitEngine::Wait(objects.data(), count, waitAll != FALSE, timeoutMs, extra);
+    });
 }
 
 }  // namespace platform

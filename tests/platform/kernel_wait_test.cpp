@@ -53,7 +53,8 @@ TEST(KernelWait, AutoResetEventLetsOneWaitThrough) {
     std::thread a(waiter), b(waiter);
     std::this_thread::sleep_for(milliseconds(30));
     SetEvent(e[0]);
-    std::this_thread::sleep_for(milliseconds(100));
+    for (int i = 0; i < 200 && released == 0; ++i) std::this_thread::sleep_for(milliseconds(5));
+    std::this_thread::sleep_for(milliseconds(50));
     EXPECT_EQ(released.load(), 1);
     SetEvent(e[0]);
     a.join();

@@ -23,6 +23,7 @@ typedef INT_PTR(WINAPI* FARPROC)();
 // Error codes (GetLastError).
 #define ERROR_SUCCESS 0L
 #define NO_ERROR 0L
+#define ERROR_INVALID_FUNCTION 1L
 #define ERROR_FILE_NOT_FOUND 2L
 #define ERROR_PATH_NOT_FOUND 3L
 #define ERROR_ACCESS_DENIED 5L
