@@ -169,7 +169,7 @@ bool X11Backend::TranslatePending(std::vector<InputEvent>& events) {
         XNextEvent(display, &event);
         if (presenter.HandleEvent(event)) continue;
         if (event.type != MappingNotify && !windows.Contains(event.xany.window)) continue;
-        translator.Translate(event, events);
+        translator.Translate(event, events, before);
     }
     return events.size() > before;
 }

@@ -62,7 +62,8 @@ DWORD TickCountNow() {
 X11EventTranslator::X11EventTranslator(const X11Connection& connection)
     : connection(connection), altMask(AltModifierMask(connection.Dpy())) {}
 
-void X11EventTranslator::Translate(XEvent& event, std::vector<InputEvent>& out) {
+void X11EventTranslator::Translate(XEvent& event, std::vector<InputEvent>& out,
+                                   std::size_t batchStart) {
     switch (event.type) {
         case KeyPress:
             TranslateKey(event.xkey, true, out);
@@ -77,10 +78,10 @@ void X11EventTranslator::Translate(XEvent& event, std::vector<InputEvent>& out) 
             TranslateButton(event.xbutton, false, out);
             break;
         case MotionNotify:
-            TranslateMotion(event.xmotion, out);
+            TranslateMotion(event.xmotion, out, batchStart);
             break;
         case Expose:
-            TranslateExpose(event.xexpose, out);
+            TranslateExpose(event.xexpose, out, batchStart);
             break;
         case kXFocusIn:
         case kXFocusOut:
@@ -158,23 +159,27 @@ void X11EventTranslator::TranslateButton(const XButtonEvent& button, bool press,
     out.push_back(std::move(event));
 }
 
-void X11EventTranslator::TranslateMotion(const XMotionEvent& motion, std::vector<InputEvent>& out) {
+void X11EventTranslator::TranslateMotion(const XMotionEvent& motion, std::vector<InputEvent>& out,
+                                         std::size_t batchStart) {
     InputEvent event =
         At(InputKind::Motion, motion.window, motion.x, motion.y, motion.x_root, motion.y_root);
     event.modifiers = Modifiers(motion.state);
     event.altDown = (motion.state & altMask) != 0;
     // A run of movements is worth only its last position, as Windows coalesces WM_MOUSEMOVE.
-    if (!out.empty() && out.back().kind == InputKind::Motion && out.back().window == event.window) {
+    if (out.size() > batchStart && out.back().kind == InputKind::Motion &&
+        out.back().window == event.window) {
         out.back() = std::move(event);
     } else {
         out.push_back(std::move(event));
     }
 }
 
-void X11EventTranslator::TranslateExpose(const XExposeEvent& expose, std::vector<InputEvent>& out) {
+void X11EventTranslator::TranslateExpose(const XExposeEvent& expose, std::vector<InputEvent>& out,
+                                         std::size_t batchStart) {
     // One notice per series: the whole window is presented again anyway.
     if (expose.count != 0) return;
-    const bool alreadyNoted = std::any_of(out.begin(), out.end(), [&](const InputEvent& event) {
+    const auto batch = out.begin() + static_cast<std::ptrdiff_t>(batchStart);
+    const bool alreadyNoted = std::any_of(batch, out.end(), [&](const InputEvent& event) {
         return event.kind == InputKind::Exposed && event.window == expose.window;
     });
     if (!alreadyNoted) out.push_back(At(InputKind::Exposed, expose.window, 0, 0, 0, 0));

@@ -21,14 +21,17 @@ class X11EventTranslator {
 public:
     explicit X11EventTranslator(const X11Connection& connection);
 
-    // Appends what the event means, if anything. Reads ahead in the queue for auto-repeat.
-    void Translate(XEvent& event, std::vector<InputEvent>& out);
+    // Appends what the event means, if anything, to the events of this read, out[batchStart...].
+    // Reads ahead in the queue for auto-repeat.
+    void Translate(XEvent& event, std::vector<InputEvent>& out, std::size_t batchStart);
 
 private:
     void TranslateKey(XKeyEvent& key, bool press, std::vector<InputEvent>& out);
     void TranslateButton(const XButtonEvent& button, bool press, std::vector<InputEvent>& out);
-    void TranslateMotion(const XMotionEvent& motion, std::vector<InputEvent>& out);
-    void TranslateExpose(const XExposeEvent& expose, std::vector<InputEvent>& out);
+    void TranslateMotion(const XMotionEvent& motion, std::vector<InputEvent>& out,
+                         std::size_t batchStart);
+    void TranslateExpose(const XExposeEvent& expose, std::vector<InputEvent>& out,
+                         std::size_t batchStart);
     void TranslateFocus(const XFocusChangeEvent& focus, std::vector<InputEvent>& out);
     void TranslateClientMessage(const XClientMessageEvent& message, std::vector<InputEvent>& out);
     bool IsAutoRepeatRelease(const XKeyEvent& release);
