@@ -75,7 +75,7 @@ void BM_FitRange(benchmark::State& state) {
 }
 BENCHMARK(BM_FitRange)
     ->ArgNames({"system", "rules"})
-    ->ArgsProduct({{Linear, Trig, SignedSquareRoot}, {4, 100}})
+    ->ArgsProduct({{Linear, Trig, TrigSquared, LinearTrigCombo, SignedSquareRoot}, {4, 100}})
     ->Unit(benchmark::kMicrosecond);
 
 void BM_GenerateRandom(benchmark::State& state) {
@@ -87,7 +87,7 @@ void BM_GenerateRandom(benchmark::State& state) {
         benchmark::DoNotOptimize(ifs.rules.get());
     }
 }
-BENCHMARK(BM_GenerateRandom)->ArgName("colours")->Arg(Solid)->Arg(Shade);
+BENCHMARK(BM_GenerateRandom)->ArgName("colours")->Arg(Solid)->Arg(Shade)->Arg(Intensity);
 
 }  // namespace
 
