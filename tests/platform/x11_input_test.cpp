@@ -289,6 +289,22 @@ TEST_F(X11Input, MotionCarriesWindowAndScreenPositions) {
     EXPECT_EQ(moves.back().screenY, 211);
 }
 
+TEST_F(X11Input, MotionsAreCoalescedOnlyWithinOneRead) {
+    MovePointer(120, 60);
+    ReadFor(50);
+    InputEvent earlier;
+    earlier.kind = InputKind::Motion;
+    earlier.window = window;
+    earlier.screenX = -1;
+    std::vector<InputEvent> events{earlier};
+    MovePointer(140, 90);
+    MovePointer(160, 95);
+    for (int tries = 0; tries < 40 && events.size() < 2; ++tries) backend->WaitForInput(50, events);
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[0].screenX, -1);
+    EXPECT_EQ(events.back().kind, InputKind::Motion);
+}
+
 TEST_F(X11Input, TimesAreOnTheTickCountClock) {
     const DWORD before = GetTickCount();
     Tap(XK_x);
