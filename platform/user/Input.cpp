@@ -14,7 +14,8 @@ namespace {
 
 BYTE asyncKeys[256];
 POINT cursor{};
-UINT buttonsDown = 0;  // MK_LBUTTON, MK_MBUTTON, MK_RBUTTON
+UINT buttonsDown = 0;     // MK_LBUTTON, MK_MBUTTON, MK_RBUTTON
+bool keyUsedAlt = false;  // another key went down while Alt was held
 
 struct LastClick {
     HWND hwnd = nullptr;
@@ -116,7 +117,15 @@ void KeyEvent(const InputEvent& event, Window* top) {
         if (TopLevelOf(focus) == top) target = focus;
     if (!Enabled(target)) return;
     const bool alt = event.altDown && !(event.modifiers & MK_CONTROL);
-    const bool system = alt || vk == VK_F10 || vk == VK_MENU;
+    // Alt pressed and released alone is a system key (it opens a menu); released after a
+    // combination with it, it is an ordinary key up.
+    bool system = alt || vk == VK_F10;
+    if (vk == VK_MENU) {
+        if (down && !wasDown) keyUsedAlt = false;
+        system = down || !keyUsedAlt;
+    } else if (down && alt) {
+        keyUsedAlt = true;
+    }
     LPARAM lParam = 1;
     if (Extended(event.virtualKey)) lParam |= 1L << 24;
     if (alt) lParam |= 1L << 29;
