@@ -29,8 +29,7 @@ RECT ClientRect(HWND window) {
 NimboluxDrawing::NimboluxDrawing(HWND window, const std::atomic<int>& stopRequested)
     : window(window),
       stopRequested(stopRequested),
-      width(ClientRect(window).right),
-      height(ClientRect(window).bottom),
+      client(ClientRect(window)),
       palette(window) {
     IFSSeedRandom(DrawingSeed());
     for (int system = 0; system < kColourSystems; ++system) {
@@ -80,7 +79,7 @@ void NimboluxDrawing::BeginFractal() {
     fractal.FitRange(kFitSamples);
     fractal.ScaleAndCentre(settings.centre, settings.scaleMin, settings.scaleMax);
     fractal.pointsDrawn = 0;
-    if (!Stopping() && IsWindow(window)) fractal.PrepareDisplay(window, width, height, 0, 0);
+    if (!Stopping() && IsWindow(window)) fractal.PrepareDisplay(window, client.right, client.bottom, 0, 0);
     qbScreenSaverWindow::NudgeCursor();
     ++fractalsBegun;
     ++fractalsOnScreen;

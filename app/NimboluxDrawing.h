@@ -58,8 +58,7 @@ private:
     int colourSystemCount = 0;
     std::array<int, kRuleSystems> ruleSystems{};
     int ruleSystemCount = 0;
-    int width = 0;
-    int height = 0;
+    RECT client;  // taken once at start: the drawing area is right x bottom pixels
     GuiIFSFractal fractal;
     NimboluxPalette palette;
 
