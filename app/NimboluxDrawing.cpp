@@ -27,10 +27,7 @@ RECT ClientRect(HWND window) {
 }  // namespace
 
 NimboluxDrawing::NimboluxDrawing(HWND window, const std::atomic<int>& stopRequested)
-    : window(window),
-      stopRequested(stopRequested),
-      client(ClientRect(window)),
-      palette(window) {
+    : window(window), stopRequested(stopRequested), client(ClientRect(window)), palette(window) {
     IFSSeedRandom(DrawingSeed());
     for (int system = 0; system < kColourSystems; ++system) {
         profiles[system] = std::make_unique<NimboluxINI>(static_cast<IFSColourSystem>(system));
@@ -79,7 +76,8 @@ void NimboluxDrawing::BeginFractal() {
     fractal.FitRange(kFitSamples);
     fractal.ScaleAndCentre(settings.centre, settings.scaleMin, settings.scaleMax);
     fractal.pointsDrawn = 0;
-    if (!Stopping() && IsWindow(window)) fractal.PrepareDisplay(window, client.right, client.bottom, 0, 0);
+    if (!Stopping() && IsWindow(window))
+        fractal.PrepareDisplay(window, client.right, client.bottom, 0, 0);
     qbScreenSaverWindow::NudgeCursor();
     ++fractalsBegun;
     ++fractalsOnScreen;
