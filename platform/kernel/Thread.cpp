@@ -79,7 +79,7 @@ void* ThreadMain(void* argument) {
 
 // A thread that does not exist yet for the handle table: fresh object, no thread id yet.
 std::shared_ptr<ThreadObject> NewThreadObject() {
-    return std::make_shared<ThreadObject>(pthread_t{}, 0, true);
+    return std::make_shared<ThreadObject>(0, true);
 }
 
 // Starts the pthread for `request`; false with the last error set when it cannot.
@@ -100,7 +100,6 @@ bool StartThread(StartRequest& request, SIZE_T stackSize) {
         SetLastError(error == EAGAIN ? ERROR_NOT_ENOUGH_MEMORY : Win32ErrorFromErrno(error));
         return false;
     }
-    request.thread->thread = thread;
     request.started.acquire();
     return true;
 }
@@ -112,8 +111,8 @@ std::shared_ptr<ThreadObject> CurrentThreadObject() {
         // A thread we did not create: adopt it. Its object is never signalled, as the thread's
         // end cannot be observed from here.
         try {
-            currentThread = std::make_shared<ThreadObject>(
-                pthread_self(), static_cast<pid_t>(GetCurrentThreadId()), false);
+            currentThread =
+                std::make_shared<ThreadObject>(static_cast<pid_t>(GetCurrentThreadId()), false);
         } catch (const std::bad_alloc&) {
             SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         }

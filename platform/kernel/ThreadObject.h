@@ -8,7 +8,6 @@
 
 #include <windows.h>
 
-#include <pthread.h>
 #include <sys/types.h>
 
 #include <memory>
@@ -19,18 +18,17 @@ class Waiter;
 
 class ThreadObject final : public WaitableObject {
 public:
-    ThreadObject(pthread_t thread, pid_t tid, bool createdHere)
-        : thread(thread), tid(tid), createdHere(createdHere) {}
+    ThreadObject(pid_t tid, bool createdHere) : tid(tid), createdHere(createdHere) {}
 
     bool IsSignalledLocked() const override { return finished; }
 
-    // Set before anyone else can see the object.
-    pthread_t thread;
+    // Set before anyone else can see the object (a new thread sets it before CreateThread
+    // returns).
     pid_t tid;
     bool createdHere;
 
     // Guarded by the wait lock; while the lock is held an unfinished thread is still running,
-    // so its pthread_t and tid are valid.
+    // so its tid is still its own.
     bool finished = false;
     DWORD exitCode = STILL_ACTIVE;
     bool terminating = false;

@@ -46,11 +46,12 @@ public:
         if (extra_) Remove(Waiters(*extra_));
     }
 
-    // Lock held.
+    // Lock held. Active first: should a push_back throw, the destructor still removes the
+    // entries already made.
     void Activate() {
+        active_ = true;
         for (DWORD i = 0; i < count_; ++i) Waiters(*objects_[i]).push_back(&waiter_);
         if (extra_) Waiters(*extra_).push_back(&waiter_);
-        active_ = true;
     }
 
 private:
