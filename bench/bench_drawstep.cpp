@@ -1,12 +1,13 @@
 // DrawStep into a 1920x1080 memory DC for each colour system (a 4-rule Linear IFS of equal
-// weights), against a bare loop of the same arithmetic storing into a plain array: the ratio is
-// what Iterate's point buffer, the per-point colour and SetPixel's device context cost.
+// weights), against the engine benchmarks' bare reference loop extended with the same pixel
+// mapping and a plain store into an array: the ratio is what the layers and SetPixel cost.
 //   bench_drawstep [benchmark options]
 //   bench_drawstep --batches KIND N   runs only N batches of Solid, Shade, Intensity or Reference
 //                                     (for instruction counts: callgrind two values of N)
 #include "IFS/GuiIFS.h"
 #include "IFS/GuiIFSMapping.h"
 #include "IFS/IFSRandom.h"
+#include "bench/EngineReference.h"
 
 #include <windows.h>
 
@@ -24,15 +25,22 @@ namespace {
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
-// The first seed from 1 whose 4-rule Linear IFS stays bounded: a picture, not a point at the
-// escape limit.
+// The engine benchmarks' 4-rule Linear IFS of equal weights (bounded orbits), fitted and
+// prepared for the whole DC. Shade gets a colour and blend per rule.
 void MakePicture(GuiIFSFractal& fractal, IFSColourSystem colourSystem) {
-    for (unsigned seed = 1;; ++seed) {
-        IFSSeedRandom(seed);
-        fractal.NewRandom(Linear, 4, 4, 128, colourSystem);
-        fractal.FitRange(10000);
-        if (fractal.xMax - fractal.xMin < 100 && fractal.yMax - fractal.yMin < 100) break;
+    static_cast<IFSFractal&>(fractal) = FourRuleIFS(Linear, true);
+    fractal.colourSystem = colourSystem;
+    fractal.solidColour = {255, 160, 32};
+    const double colours[4][4] = {
+        {1, 0.5, 0, 0.5}, {0, 0.75, 1, 0.25}, {0.5, 1, 0.25, 0.5}, {1, 1, 1, 0.125}};
+    for (int i = 0; i < fractal.ruleCount; ++i) {
+        fractal.rules[i].red = colours[i][0];
+        fractal.rules[i].green = colours[i][1];
+        fractal.rules[i].blue = colours[i][2];
+        fractal.rules[i].blend = colours[i][3];
     }
+    IFSSeedRandom(1);
+    fractal.FitRange(10000);
     fractal.PrepareDisplay(NULL, kWidth, kHeight, 0, 0);
 }
 
@@ -64,66 +72,31 @@ private:
     HGDIOBJ previous;
 };
 
-// The engine's arithmetic written flat: one batch is a random start, 20 warm-up steps and 100
-// plotted steps of generator, branch-free rule choice, Linear map and clamping; then the same
-// pixel mapping and a plain store.
+// The engine benchmarks' flat reference loop (generator, branch-free rule choice, Linear map,
+// clamping) for one batch of 100 points, then the same pixel mapping and a plain store into an
+// array of the DC's size.
 struct Reference {
-    struct Rule {
-        double weight, a, b, c, d, e, f;
-    };
-    std::vector<Rule> rules;
-    double totalWeight = 0;
-    double limit = 0;
+    FlatLinearIFS ifs;
     guiifs::PixelMapping mapping;
-    std::uint32_t colour = 0;
+    std::uint32_t colour;
     std::vector<std::uint32_t> pixels;
 
     explicit Reference(const GuiIFSFractal& fractal)
-        : limit(fractal.limit),
+        : ifs(fractal),
           mapping(fractal.xMin, fractal.yMin, fractal.xMax, fractal.yMax, fractal.xScale,
                   fractal.yScale, fractal.xCentre, fractal.yCentre, fractal.width, fractal.height),
           colour(RGB(fractal.solidColour.red, fractal.solidColour.green, fractal.solidColour.blue)),
-          pixels(static_cast<std::size_t>(kWidth) * kHeight) {
-        for (int i = 0; i < fractal.ruleCount; ++i) {
-            const IFSRule& r = fractal.rules[i];
-            rules.push_back({r.weight, r.a, r.b, r.c, r.d, r.e, r.f});
-            totalWeight += r.weight;
-        }
-    }
+          pixels(static_cast<std::size_t>(kWidth) * kHeight) {}
 
     void Batch() {
-        std::uint32_t state = ifsRandomState;
-        state = IFSNextRandomState(state);
-        double x = IFSRandomValue(state) * IFSUnitScale;
-        state = IFSNextRandomState(state);
-        double y = IFSRandomValue(state) * IFSUnitScale;
-        const Rule* r = rules.data();
-        const int count = static_cast<int>(rules.size());
-        auto step = [&] {
-            state = IFSNextRandomState(state);
-            double t = IFSRandomValue(state) * IFSUnitScale * totalWeight;
-            int chosen = 0, pending = 1;
-            for (int i = 0; i < count - 1; ++i) {
-                t -= r[i].weight;
-                pending &= !(t <= 0.0);
-                chosen += pending;
-            }
-            const Rule& rule = r[chosen];
-            const double nx = rule.a * x + rule.b * y + rule.c;
-            const double ny = rule.d * x + rule.e * y + rule.f;
-            x = nx;
-            y = ny;
-        };
-        for (int i = 0; i < 20; ++i) step();
+        double xs[GuiIFSFractal::batchSize], ys[GuiIFSFractal::batchSize];
+        ReferenceBatch<true>(ifs, GuiIFSFractal::batchSize, xs, ys);
         for (int i = 0; i < GuiIFSFractal::batchSize; ++i) {
-            step();
-            if (!(x >= -limit && x <= limit && y >= -limit && y <= limit)) break;
-            const double u = mapping.U(x);
-            const double v = mapping.V(y);
+            const double u = mapping.U(xs[i]);
+            const double v = mapping.V(ys[i]);
             if (!mapping.Inside(u, v)) continue;
             pixels[static_cast<std::size_t>(mapping.Py(v)) * kWidth + mapping.Px(u)] = colour;
         }
-        ifsRandomState = state;
     }
 };
 
