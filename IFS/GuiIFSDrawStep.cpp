@@ -26,6 +26,39 @@ constexpr std::array<BYTE, 256> NextHitLevels() {
 }
 constexpr std::array<BYTE, 256> nextHitLevel = NextHitLevels();
 
+// The Intensity buffers in locals: stores through byte pointers may alias anything, so reading
+// the owning pointers from the object after each store would reload them for every pixel.
+struct IntensityBuffers {
+    BYTE* hits;
+    BYTE* maxRed;
+    BYTE* maxGreen;
+    BYTE* maxBlue;
+    const COLORREF* shadeTable;
+    std::size_t width;
+
+    // One more hit on pixel (px, py): the hit level rises, each maximum takes the brighter of
+    // itself and the level's shade, and the pixel shows the maxima.
+    COLORREF Hit(std::int32_t px, std::int32_t py) const {
+        const std::size_t k = static_cast<std::size_t>(py) * width + static_cast<std::size_t>(px);
+        const BYTE level = nextHitLevel[hits[k]];
+        hits[k] = level;
+        const COLORREF shade = shadeTable[level];
+        const BYTE red = std::max(maxRed[k], GetRValue(shade));
+        const BYTE green = std::max(maxGreen[k], GetGValue(shade));
+        const BYTE blue = std::max(maxBlue[k], GetBValue(shade));
+        maxRed[k] = red;
+        maxGreen[k] = green;
+        maxBlue[k] = blue;
+        return RGB(red, green, blue);
+    }
+};
+
+IntensityBuffers BuffersOf(GuiIFSFractal& fractal) {
+    return {fractal.hits.get(),       fractal.maxRed.get(),
+            fractal.maxGreen.get(),   fractal.maxBlue.get(),
+            fractal.shadeTable.get(), static_cast<std::size_t>(fractal.width)};
+}
+
 }  // namespace
 
 // Two passes: the mapping runs without a call in between, so its constants stay in registers
@@ -75,9 +108,10 @@ void GuiIFSFractal::DrawStep(HDC dc) {
         case Intensity:
             // Without buffers (PrepareDisplay not run for this picture) there is nothing to plot.
             if (!hits) return;
-            PlotBatch(dc, [this, base](int, std::int32_t px, std::int32_t py) {
-                return guiifs::DeviceColour(base, PlotIntensity(px, py));
-            });
+            PlotBatch(dc,
+                      [buffers = BuffersOf(*this), base](int, std::int32_t px, std::int32_t py) {
+                          return guiifs::DeviceColour(base, buffers.Hit(px, py));
+                      });
             break;
         default: {
             const COLORREF colour = guiifs::DeviceColour(
@@ -89,15 +123,7 @@ void GuiIFSFractal::DrawStep(HDC dc) {
 }
 
 COLORREF GuiIFSFractal::PlotIntensity(std::int32_t px, std::int32_t py) {
-    const std::size_t k = static_cast<std::size_t>(py) * static_cast<std::size_t>(width) +
-                          static_cast<std::size_t>(px);
-    const BYTE level = nextHitLevel[hits[k]];
-    hits[k] = level;
-    const COLORREF shade = shadeTable[level];
-    maxRed[k] = std::max(maxRed[k], GetRValue(shade));
-    maxGreen[k] = std::max(maxGreen[k], GetGValue(shade));
-    maxBlue[k] = std::max(maxBlue[k], GetBValue(shade));
-    return RGB(maxRed[k], maxGreen[k], maxBlue[k]);
+    return BuffersOf(*this).Hit(px, py);
 }
 
 void GuiIFSFractal::ClearIntensityBuffers() {
