@@ -31,10 +31,16 @@ BOOL WINAPI EqualRect(const RECT* a, const RECT* b) {
 
 BOOL WINAPI IntersectRect(LPRECT destination, const RECT* a, const RECT* b) {
     if (!destination) return FALSE;
-    if (!a || !b || IsRectEmpty(a) || IsRectEmpty(b)) return SetRectEmpty(destination), FALSE;
+    if (!a || !b || IsRectEmpty(a) || IsRectEmpty(b)) {
+        SetRectEmpty(destination);
+        return FALSE;
+    }
     const RECT both{std::max(a->left, b->left), std::max(a->top, b->top),
                     std::min(a->right, b->right), std::min(a->bottom, b->bottom)};
-    if (IsRectEmpty(&both)) return SetRectEmpty(destination), FALSE;
+    if (IsRectEmpty(&both)) {
+        SetRectEmpty(destination);
+        return FALSE;
+    }
     *destination = both;
     return TRUE;
 }
@@ -43,7 +49,10 @@ BOOL WINAPI UnionRect(LPRECT destination, const RECT* a, const RECT* b) {
     if (!destination) return FALSE;
     const bool aEmpty = IsRectEmpty(a);
     const bool bEmpty = IsRectEmpty(b);
-    if (aEmpty && bEmpty) return SetRectEmpty(destination), FALSE;
+    if (aEmpty && bEmpty) {
+        SetRectEmpty(destination);
+        return FALSE;
+    }
     if (aEmpty) return CopyRect(destination, b);
     if (bEmpty) return CopyRect(destination, a);
     *destination = RECT{std::min(a->left, b->left), std::min(a->top, b->top),

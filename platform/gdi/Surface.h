@@ -61,6 +61,9 @@ public:
     void MarkDirty(const RECT& area);
     // Appends the dirty area as rectangles (whole tiles, clipped, neighbours in a row merged) and
     // clears it. Returns whether anything was dirty.
+    // FIXME: with relaxed ordering a pixel stored just as its tile is taken can miss this round
+    // and stay unpresented until its tile is marked again; a fence per pixel would cost more
+    // than the plotting it serves.
     bool TakeDirty(std::vector<RECT>& out);
 
     // `area` clipped to the surface; false when nothing is left.
