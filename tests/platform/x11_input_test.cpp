@@ -199,7 +199,9 @@ TEST_F(X11Input, HeldKeyRepeatsWithoutKeyUp) {
         event.xkey = key;
         XSendEvent(probe, window, False, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
     }
-    XFlush(probe);
+    // The backend reads only when asked, so after this every pair waits for it in one piece,
+    // as the server's own auto-repeat delivers them.
+    XSync(probe, False);
     const auto repeated = ReadKeys(2, 0);
     const auto downs = OfKind(repeated, InputKind::KeyDown);
     ASSERT_EQ(downs.size(), 2u);
