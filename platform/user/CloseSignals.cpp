@@ -16,7 +16,7 @@ namespace platform {
 namespace {
 
 std::atomic<int> signalsReceived{0};
-int signalsAnswered = 0;  // GUI thread only
+std::atomic<int> signalsAnswered{0};
 
 // A hidden cursor belongs to our own windows, which the display drops when the process ends, so
 // the immediate exit of a second signal leaves the cursor visible without further work.
@@ -40,8 +40,7 @@ namespace user {
 
 void AnswerCloseSignals() {
     int received = signalsReceived.load();
-    if (received == signalsAnswered) return;
-    signalsAnswered = received;
+    if (signalsAnswered.exchange(received) == received) return;
     std::vector<HWND> visible;
     {
         std::lock_guard<std::mutex> hold(State().lock);

@@ -1,5 +1,6 @@
 #include "user/Present.h"
 
+#include <atomic>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -13,7 +14,7 @@ namespace platform::user {
 
 namespace {
 
-DWORD lastPresent = 0;  // GUI thread only
+std::atomic<DWORD> lastPresent{0};  // the GUI thread's; the role may pass between threads
 
 struct Shown {
     NativeWindow native;
