@@ -6,6 +6,7 @@
 #include "tools/Tool.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <filesystem>
 #include <fstream>
@@ -48,6 +49,19 @@ void ExpectPng(const std::string& bytes, std::uint32_t width, std::uint32_t heig
     EXPECT_EQ(BigEndian(bytes, 16), width);
     EXPECT_EQ(BigEndian(bytes, 20), height);
     EXPECT_EQ(bytes.substr(bytes.size() - 8, 4), "IEND");
+}
+
+// The picture's RGB bytes, row by row, read with libpng; empty when it is no readable PNG.
+std::vector<png_byte> ReadRgb(const std::string& path, int& width, int& height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    return pixels;
 }
 
 class ToolRender : public ::testing::Test {
@@ -115,6 +129,29 @@ TEST_F(ToolRender, RenderWritesAPngOfTheAskedSizeTheSameForTheSameSeed) {
     ASSERT_EQ(RunWords({"render", description, "--size", "8x8", "--points", "100"}).exit,
               tools::kExitOk);
     EXPECT_TRUE(fs::exists(File("fern.png")));
+}
+
+// A one-rule IFS that sends every point to the middle of its range: one pixel, exactly.
+TEST_F(ToolRender, RenderedPictureReadsBackWithItsPixels) {
+    const std::string description = Write("dot.ifs",
+                                          "ColourSystem=Solid\nSolidColour=10 200 30\n"
+                                          "Range=-1 -1 1 1\nRule=Linear 1 0 0 0 0 0 0\n");
+    const ToolRun run =
+        RunWords({"render", description, "--size", "9x7", "--points", "100", "-o", File("d.png")});
+    ASSERT_EQ(run.exit, tools::kExitOk) << run.err;
+    int width = 0, height = 0;
+    const std::vector<png_byte> rgb = ReadRgb(File("d.png"), width, height);
+    ASSERT_EQ(width, 9);
+    ASSERT_EQ(height, 7);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const png_byte* p = &rgb[3 * (y * width + x)];
+            const bool dot = x == 4 && y == 3;
+            EXPECT_EQ(p[0], dot ? 10 : 0) << x << "," << y;
+            EXPECT_EQ(p[1], dot ? 200 : 0) << x << "," << y;
+            EXPECT_EQ(p[2], dot ? 30 : 0) << x << "," << y;
+        }
+    }
 }
 
 TEST_F(ToolRender, RenderRandomIsDeterministicWithASeed) {
