@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "backend/headless/Headless.h"
+#include "user/CloseSignals.h"
 #include "user/CommandLineTail.h"
 
 namespace headless = platform::headless;
@@ -23,6 +24,15 @@ TEST(UserCursor, HiddenWhileTheDisplayCountIsBelowZero) {
     EXPECT_EQ(ShowCursor(TRUE), 1);
     EXPECT_EQ(ShowCursor(FALSE), 0);
     EXPECT_TRUE(headless::CursorVisible());
+}
+
+TEST(UserCursor, RestoringShowsACursorTheProgramLeftHidden) {
+    ShowCursor(FALSE);
+    ShowCursor(FALSE);
+    platform::RestoreCursor();
+    EXPECT_TRUE(headless::CursorVisible());
+    EXPECT_EQ(ShowCursor(FALSE), -1);
+    EXPECT_EQ(ShowCursor(TRUE), 0);
 }
 
 TEST(UserCursor, PositionIsSetAndReadFromAnyThreadWithinTheScreen) {
