@@ -49,7 +49,7 @@ std::shared_ptr<GdiObject> MakeStock(int index) {
             std::vector<PALETTEENTRY> entries;
             for (std::uint32_t pixel : Display::StaticColours())
                 entries.push_back(EntryFromPixel(pixel));
-            object = std::make_shared<LogicalPalette>(std::move(entries));
+            object = std::make_shared<LogicalPalette>(std::move(entries), false);
             break;
         }
         default:

@@ -5,13 +5,14 @@
 
 namespace platform {
 
-LogicalPalette::LogicalPalette(std::vector<PALETTEENTRY> entries)
+LogicalPalette::LogicalPalette(std::vector<PALETTEENTRY> entries, bool matchDisplay)
     : GdiObject(GdiKind::Palette), entries(std::move(entries)) {
     ownPixels.reserve(this->entries.size());
     for (const PALETTEENTRY& entry : this->entries) ownPixels.push_back(PixelFromEntry(entry));
     devicePixels = ownPixels;
     systemIndices.assign(this->entries.size(), 0);
     // Until it is realised, a palette shows on a palette device as the nearest system colours.
+    if (!matchDisplay) return;
     Display& display = Display::Get();
     if (display.IsPaletteDevice())
         for (int i = 0; i < Size(); ++i) {

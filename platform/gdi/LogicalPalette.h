@@ -13,7 +13,9 @@ namespace platform {
 
 class LogicalPalette : public GdiObject {
 public:
-    explicit LogicalPalette(std::vector<PALETTEENTRY> entries);
+    // `matchDisplay`: start on a palette display as the nearest system colours. The default
+    // palette, made of the static colours, needs no match (and must not wait for the display).
+    explicit LogicalPalette(std::vector<PALETTEENTRY> entries, bool matchDisplay = true);
 
     int Size() const { return static_cast<int>(entries.size()); }
     const std::vector<PALETTEENTRY>& Entries() const { return entries; }
