@@ -1,6 +1,6 @@
 // The headless screen's size and depth from NIMBOLUX_SCREEN, and the snapshot at exit.
 #include "backend/headless/HeadlessBackend.h"
-#include "backend/headless/ScreenSpec.h"
+#include "backend/headless/ScreenSetting.h"
 #include "gdi/Surface.h"
 
 #include <png.h>
@@ -12,7 +12,7 @@
 
 namespace {
 
-TEST(HeadlessScreenSpec, ParsesWidthHeightAndBits) {
+TEST(HeadlessScreenSetting, ParsesWidthHeightAndBits) {
     const struct {
         const char* text;
         int width, height, bits;
@@ -22,7 +22,7 @@ TEST(HeadlessScreenSpec, ParsesWidthHeightAndBits) {
                  {"1x1x16", 1, 1, 16},
                  {"16384x16384x24", 16384, 16384, 24}};
     for (const auto& v : valid) {
-        const std::optional<platform::ScreenInfo> screen = platform::ParseScreenSpec(v.text);
+        const std::optional<platform::ScreenInfo> screen = platform::ParseScreenSetting(v.text);
         ASSERT_TRUE(screen) << v.text;
         EXPECT_EQ(screen->width, v.width);
         EXPECT_EQ(screen->height, v.height);
@@ -30,15 +30,15 @@ TEST(HeadlessScreenSpec, ParsesWidthHeightAndBits) {
     }
 }
 
-TEST(HeadlessScreenSpec, RefusesNonsense) {
+TEST(HeadlessScreenSetting, RefusesNonsense) {
     for (const char* text :
          {"", "1024x768", "1024x768x", "x768x32", "1024x768x12", "0x768x32", "-5x768x32",
           "16385x768x32", "1024x768x32x", "1024 x768x32", "1024x768x32 ", "axbxc",
           "99999999999x1x32", "1024X768X32", "+1024x768x32"})
-        EXPECT_FALSE(platform::ParseScreenSpec(text)) << '"' << text << '"';
+        EXPECT_FALSE(platform::ParseScreenSetting(text)) << '"' << text << '"';
 }
 
-TEST(HeadlessScreenSpec, NonsenseInTheEnvironmentGivesTheDefaultAndAMessage) {
+TEST(HeadlessScreenSetting, NonsenseInTheEnvironmentGivesTheDefaultAndAMessage) {
     setenv("NIMBOLUX_SCREEN", "huge", 1);
     testing::internal::CaptureStderr();
     const platform::ScreenInfo screen = platform::ScreenFromEnvironment();

@@ -1,6 +1,6 @@
 #include "backend/headless/HeadlessBackend.h"
 
-#include "backend/headless/ScreenSpec.h"
+#include "backend/headless/ScreenSetting.h"
 #include "backend/headless/Snapshot.h"
 #include "gdi/Display.h"
 #include "gdi/Surface.h"

@@ -1,4 +1,4 @@
-#include "backend/headless/ScreenSpec.h"
+#include "backend/headless/ScreenSetting.h"
 
 #include <charconv>
 #include <cstdio>
@@ -22,7 +22,7 @@ std::optional<int> TakeNumber(std::string_view& text, bool last) {
 
 }  // namespace
 
-std::optional<ScreenInfo> ParseScreenSpec(std::string_view text) {
+std::optional<ScreenInfo> ParseScreenSetting(std::string_view text) {
     const std::optional<int> width = TakeNumber(text, false);
     const std::optional<int> height = width ? TakeNumber(text, false) : std::nullopt;
     const std::optional<int> bits = height ? TakeNumber(text, true) : std::nullopt;
@@ -39,7 +39,7 @@ std::optional<ScreenInfo> ParseScreenSpec(std::string_view text) {
 ScreenInfo ScreenFromEnvironment() {
     const char* text = std::getenv("NIMBOLUX_SCREEN");
     if (!text || !*text) return ScreenInfo{};
-    if (std::optional<ScreenInfo> screen = ParseScreenSpec(text)) return *screen;
+    if (std::optional<ScreenInfo> screen = ParseScreenSetting(text)) return *screen;
     std::fprintf(
         stderr,
         "nimbolux: NIMBOLUX_SCREEN=\"%s\" is not WIDTHxHEIGHTxBITS (sides 1 to %d, bits 8, "

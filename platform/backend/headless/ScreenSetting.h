@@ -1,6 +1,6 @@
 // NIMBOLUX_SCREEN=WIDTHxHEIGHTxBITS: the size and depth of the headless screen.
-#ifndef NIMBOLUX_PLATFORM_BACKEND_HEADLESS_SCREENSPEC_H
-#define NIMBOLUX_PLATFORM_BACKEND_HEADLESS_SCREENSPEC_H
+#ifndef NIMBOLUX_PLATFORM_BACKEND_HEADLESS_SCREENSETTING_H
+#define NIMBOLUX_PLATFORM_BACKEND_HEADLESS_SCREENSETTING_H
 
 #include "backend/Backend.h"
 
@@ -11,7 +11,7 @@ namespace platform {
 
 // A screen from "1024x768x32"; nothing for text that is not one (sides 1 to 16384, bits 8, 16,
 // 24 or 32, nothing else around).
-std::optional<ScreenInfo> ParseScreenSpec(std::string_view text);
+std::optional<ScreenInfo> ParseScreenSetting(std::string_view text);
 
 // The screen NIMBOLUX_SCREEN asks for; the default 1024x768x32 when it is unset, and also, with a
 // message on stderr, when it makes no sense.
