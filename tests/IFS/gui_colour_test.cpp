@@ -85,6 +85,7 @@ class PaletteScreen : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!platform::headless::Get()) GTEST_SKIP() << "needs the headless backend";
+        before = platform::headless::Get()->Screen();
         platform::ScreenInfo screen;
         screen.width = 64;
         screen.height = 48;
@@ -92,8 +93,9 @@ protected:
         platform::headless::Reconfigure(screen);
     }
     void TearDown() override {
-        if (platform::headless::Get()) platform::headless::Reconfigure(platform::ScreenInfo{});
+        if (platform::headless::Get()) platform::headless::Reconfigure(before);
     }
+    platform::ScreenInfo before;
 };
 
 TEST_F(PaletteScreen, CubeColoursComeOutAsTheCubesRgb) {

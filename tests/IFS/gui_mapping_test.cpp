@@ -41,13 +41,14 @@ TEST(GuiIFSMapping, ScalesFillTheTighterDirectionWithATenPercentMargin) {
 // Pixels twice as tall as wide (96 x 192 dpi): the range keeps its proportions on the device.
 TEST(GuiIFSMapping, NonSquarePixelsKeepTheProportions) {
     if (!platform::headless::Get()) GTEST_SKIP() << "needs the headless backend";
-    platform::ScreenInfo screen;
+    const platform::ScreenInfo before = platform::headless::Get()->Screen();
+    platform::ScreenInfo screen = before;
     screen.dpiX = 96;
     screen.dpiY = 192;
     platform::headless::Reconfigure(screen);
     GuiIFSFractal fractal;
     fractal.PrepareDisplay(NULL, 800, 600, 0, 0);
-    platform::headless::Reconfigure(platform::ScreenInfo{});
+    platform::headless::Reconfigure(before);
     // sx = 800 x 2 / 2.2, sy = 600 / 2.2: y is the tighter direction.
     EXPECT_NEAR(fractal.yScale, 600 / 2.2, 1e-9);
     EXPECT_NEAR(fractal.xScale, 300 / 2.2, 1e-9);

@@ -215,7 +215,8 @@ TEST(ToolRenderer, DrawsWholeBatchesThroughDrawStep) {
 // On a 256-colour screen the picture is drawn as the saver draws there: in the colour cube.
 TEST(ToolRenderer, UsesTheColourCubeOnAPaletteScreen) {
     if (!platform::headless::Get()) GTEST_SKIP() << "needs the headless backend";
-    platform::ScreenInfo screen;
+    const platform::ScreenInfo before = platform::headless::Get()->Screen();
+    platform::ScreenInfo screen = before;
     screen.bitsPerPixel = 8;
     platform::headless::Reconfigure(screen);
     {
@@ -229,7 +230,7 @@ TEST(ToolRenderer, UsesTheColourCubeOnAPaletteScreen) {
         EXPECT_EQ(fractal.paletteBase, 20);
         EXPECT_EQ(GetPixel(bitmap.Dc(), 4, 3), RGB(255, 153, 0));
     }
-    platform::headless::Reconfigure(platform::ScreenInfo{});
+    platform::headless::Reconfigure(before);
 }
 
 }  // namespace
