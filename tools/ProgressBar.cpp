@@ -7,7 +7,6 @@ namespace tools {
 
 namespace {
 
-constexpr auto kDelay = std::chrono::milliseconds(500);
 constexpr auto kInterval = std::chrono::milliseconds(100);
 constexpr int kBarWidth = 30;
 
@@ -19,15 +18,15 @@ std::string Millions(std::int64_t points) {
 
 }  // namespace
 
-ProgressBar::ProgressBar(std::ostream& err, bool enabled)
-    : err(err), enabled(enabled), start(Clock::now()), lastDrawn(start) {}
+ProgressBar::ProgressBar(std::ostream& err, bool enabled, std::chrono::milliseconds delay)
+    : err(err), enabled(enabled), delay(delay), start(Clock::now()), lastDrawn(start) {}
 
 void ProgressBar::Update(std::int64_t done, std::int64_t total) {
     lastDone = done;
     lastTotal = total;
     if (!enabled) return;
     const Clock::time_point now = Clock::now();
-    if (now - start < kDelay || (shown && now - lastDrawn < kInterval)) return;
+    if (now - start < delay || (shown && now - lastDrawn < kInterval)) return;
     lastDrawn = now;
     Draw(done, total);
 }

@@ -11,7 +11,9 @@ namespace tools {
 
 class ProgressBar {
 public:
-    ProgressBar(std::ostream& err, bool enabled);
+    // `delay`: how long a render runs before the bar appears.
+    ProgressBar(std::ostream& err, bool enabled,
+                std::chrono::milliseconds delay = std::chrono::milliseconds(500));
     void Update(std::int64_t done, std::int64_t total);
     // Completes the line if the bar was shown.
     void Finish();
@@ -22,6 +24,7 @@ private:
     using Clock = std::chrono::steady_clock;
     std::ostream& err;
     bool enabled;
+    std::chrono::milliseconds delay;
     bool shown = false;
     Clock::time_point start;
     Clock::time_point lastDrawn;
