@@ -129,7 +129,18 @@ Waiter::~Waiter() {
     if (fd_ >= 0) close(fd_);
 }
 
+std::unique_ptr<Waiter> Waiter::ForCallback(void (*callback)(void*), void* context) {
+    std::unique_ptr<Waiter> waiter(new Waiter);
+    waiter->callback_ = callback;
+    waiter->context_ = context;
+    return waiter;
+}
+
 void Waiter::Wake() {
+    if (callback_) {
+        callback_(context_);
+        return;
+    }
     std::uint64_t one = 1;
     [[maybe_unused]] ssize_t written = write(fd_, &one, sizeof one);
 }

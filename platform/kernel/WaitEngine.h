@@ -17,11 +17,12 @@ namespace platform {
 
 class WakeSignal;
 
-// The sleeping side of one thread.
+// The sleeping side of one thread, or a callback that stands in for one (HandleWatch).
 class Waiter {
 public:
     // Null when the system has no file descriptor left to give.
     static Waiter* ForThisThread();
+    static std::unique_ptr<Waiter> ForCallback(void (*callback)(void*), void* context);
 
     Waiter(const Waiter&) = delete;
     Waiter& operator=(const Waiter&) = delete;
@@ -35,6 +36,8 @@ private:
     Waiter() = default;
     int fd_ = -1;
     unsigned forkGeneration_ = 0;
+    void (*callback_)(void*) = nullptr;
+    void* context_ = nullptr;
 };
 
 class WaitEngine {

@@ -5,7 +5,9 @@
 #include "kernel/LastError.h"
 #include "kernel/WaitEngine.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace platform {
 
@@ -57,6 +59,39 @@ DWORD WaitForHandles(const HANDLE* handles, DWORD count, BOOL waitAll, DWORD tim
     return Guarded(WAIT_FAILED, [&] {
         return WaitEngine::Wait(objects.data(), count, waitAll != FALSE, timeoutMs, extra);
     });
+}
+
+struct HandleWatch::Registration {
+    std::unique_ptr<Waiter> waiter;
+    std::vector<std::shared_ptr<WaitableObject>> objects;
+};
+
+HandleWatch::HandleWatch(const HANDLE* handles, DWORD count, void (*callback)(void*), void* context)
+    : registration_(std::make_unique<Registration>()) {
+    registration_->waiter = Waiter::ForCallback(callback, context);
+    auto& objects = registration_->objects;
+    for (DWORD i = 0; handles && i < count; ++i) {
+        auto object = HandleTable::Instance().LookupAs<WaitableObject>(handles[i]);
+        if (object && std::find(objects.begin(), objects.end(), object) == objects.end())
+            objects.push_back(std::move(object));
+    }
+    // Room first, so that nothing is registered unless everything can be.
+    std::lock_guard lock(WaitEngine::Lock());
+    for (auto& object : objects) {
+        auto& waiters = WaitEngine::WaitersOf(*object);
+        waiters.reserve(waiters.size() + 1);
+    }
+    for (auto& object : objects)
+        WaitEngine::WaitersOf(*object).push_back(registration_->waiter.get());
+}
+
+HandleWatch::~HandleWatch() {
+    std::lock_guard lock(WaitEngine::Lock());
+    for (auto& object : registration_->objects) {
+        auto& waiters = WaitEngine::WaitersOf(*object);
+        auto it = std::find(waiters.begin(), waiters.end(), registration_->waiter.get());
+        if (it != waiters.end()) waiters.erase(it);
+    }
 }
 
 }  // namespace platform

@@ -44,6 +44,24 @@ private:
 DWORD WaitForHandles(const HANDLE* handles, DWORD count, BOOL waitAll, DWORD timeoutMs,
                      WakeSignal* alsoWakeOn);
 
+// While it lives, `callback(context)` runs whenever one of the handles becomes signalled, so a
+// thread that sleeps elsewhere (the GUI thread in the backend's input wait, woken by the
+// backend's Wake()) can still take part in waits for kernel handles: on waking it looks with
+// WaitForHandles(..., 0, ...). The callback runs on the signalling thread with the kernel's wait
+// lock held: it must be short and must not call back into the kernel. Invalid handles are
+// ignored.
+class HandleWatch {
+public:
+    HandleWatch(const HANDLE* handles, DWORD count, void (*callback)(void*), void* context);
+    ~HandleWatch();
+    HandleWatch(const HandleWatch&) = delete;
+    HandleWatch& operator=(const HandleWatch&) = delete;
+
+private:
+    struct Registration;
+    std::unique_ptr<Registration> registration_;
+};
+
 }  // namespace platform
 
 #endif

@@ -167,3 +167,35 @@ TEST(KernelWakeSignal, AThreadEndingWakesAWaitThatAlsoWatchesTheSignal) {
 }
 
 }  // namespace
+
+namespace {
+
+void CountCall(void* counter) {
+    ++*static_cast<std::atomic<int>*>(counter);
+}
+
+TEST(KernelHandleWatch, CallsBackWhileItLivesWhenAHandleIsSignalled) {
+    Events e{{false, false}};
+    std::atomic<int> calls{0};
+    HANDLE thread = CreateThread(
+        nullptr, 0,
+        [](LPVOID) -> DWORD {
+            Sleep(30);
+            return 0;
+        },
+        nullptr, 0, nullptr);
+    HANDLE watched[] = {e[0], thread, reinterpret_cast<HANDLE>(0x1234)};
+    {
+        platform::HandleWatch watch(watched, 3, CountCall, &calls);
+        std::thread([&] { SetEvent(e[0]); }).join();
+        EXPECT_EQ(calls.load(), 1);
+        for (int i = 0; i < 500 && calls < 2; ++i) Sleep(5);
+        EXPECT_EQ(calls.load(), 2);  // the thread's end
+        EXPECT_EQ(platform::WaitForHandles(watched, 2, FALSE, 0, nullptr), kSignalled);
+    }
+    SetEvent(e[0]);
+    EXPECT_EQ(calls.load(), 2);
+    CloseHandle(thread);
+}
+
+}  // namespace
