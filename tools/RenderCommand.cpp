@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <system_error>
 
 namespace tools {
 
@@ -137,6 +138,13 @@ bool ParseRender(const std::vector<std::string>& args, RenderOptions& options, b
     if (!options.random && options.randomOptionGiven) {
         error = "render: --rule-system, --colour-system, --rules and --min-intensity need --random";
         return false;
+    }
+    if (!options.random && !options.output.empty()) {
+        std::error_code ignored;
+        if (std::filesystem::equivalent(options.input, options.output, ignored)) {
+            error = "-o: " + options.output + " is the description itself";
+            return false;
+        }
     }
     if (options.output.empty()) {
         if (options.random) {

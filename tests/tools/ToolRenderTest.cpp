@@ -184,6 +184,12 @@ TEST_F(ToolRender, RenderPassesOnTheReadersMessageWithTheFileName) {
         EXPECT_EQ(run.err, "nimbolux-ifs: " + description + ": " + c.message + "\n");
         EXPECT_FALSE(fs::exists(File("bad.png")));
     }
+    const std::string description = Write("keep.ifs", "Rule=Linear 1 0 0 0 0 0 0\n");
+    const ToolRun overwrite = RunWords({"render", description, "-o", description});
+    EXPECT_EQ(overwrite.exit, tools::kExitUsage);
+    EXPECT_EQ(overwrite.err, "nimbolux-ifs: -o: " + description + " is the description itself\n");
+    EXPECT_EQ(Contents(description), "Rule=Linear 1 0 0 0 0 0 0\n");
+
     const ToolRun missing = RunWords({"render", File("none.ifs")});
     EXPECT_EQ(missing.err, "nimbolux-ifs: " + File("none.ifs") + ": Error reading file\n");
 }
