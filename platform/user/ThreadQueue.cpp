@@ -10,7 +10,7 @@ namespace platform::user {
 namespace {
 
 void EndQueue(const std::shared_ptr<ThreadQueue>& queue) {
-    std::vector<NativeWindow> natives;
+    std::vector<NativeToDestroy> natives;
     {
         std::lock_guard<std::mutex> hold(State().lock);
         UserState& state = State();

@@ -60,8 +60,14 @@ void NoteUpdateChanged(Window* window, bool wasEmpty);
 // Forgets a window whose destruction is complete (or whose thread ended): its handle dies, sends
 // still waiting for it return 0, and its backend window is handed back for the caller to destroy
 // once the lock is released.
-void UnlinkWindow(Window* window, std::vector<NativeWindow>& nativesToDestroy);
-void DestroyNativeWindows(const std::vector<NativeWindow>& natives);  // without the lock
+struct NativeToDestroy {
+    NativeWindow native;
+    std::shared_ptr<Surface> surface;
+};
+void UnlinkWindow(Window* window, std::vector<NativeToDestroy>& nativesToDestroy);
+// Without the lock. On the GUI thread what was drawn last is presented first, so the screen
+// keeps the window's final picture.
+void DestroyNativeWindows(const std::vector<NativeToDestroy>& natives);
 void CompleteSend(SentMessage& sent, LRESULT result);
 
 // A pointer-sized value at a byte offset of the extra bytes of a class or a window.

@@ -55,7 +55,7 @@ bool AttachNative(HWND hwnd, DWORD style, DWORD exStyle, const RECT& rect, LPCST
 
 // Ends a window that never finished creation, without WM_DESTROY.
 void Discard(HWND hwnd) {
-    std::vector<platform::NativeWindow> natives;
+    std::vector<NativeToDestroy> natives;
     {
         std::lock_guard<std::mutex> hold(State().lock);
         if (Window* window = State().windows.Find(hwnd)) UnlinkWindow(window, natives);
@@ -189,7 +189,7 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
     }
     for (HWND ownedWindow : owned) DestroyWindow(ownedWindow);
     SendDestroyMessages(hwnd);
-    std::vector<platform::NativeWindow> natives;
+    std::vector<NativeToDestroy> natives;
     {
         std::lock_guard<std::mutex> hold(State().lock);
         if (Window* window = State().windows.Find(hwnd)) UnlinkWindow(window, natives);

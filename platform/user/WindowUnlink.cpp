@@ -1,7 +1,9 @@
 // The last step of a window's life, shared by DestroyWindow and the end of its thread.
 #include <algorithm>
 
+#include "gdi/Surface.h"
 #include "user/BackendAccess.h"
+#include "user/MessagePump.h"
 #include "user/UserState.h"
 
 namespace platform::user {
@@ -22,7 +24,7 @@ void CompleteSend(SentMessage& sent, LRESULT result) {
     if (sent.sender) Notify(*sent.sender);
 }
 
-void UnlinkWindow(Window* window, std::vector<NativeWindow>& nativesToDestroy) {
+void UnlinkWindow(Window* window, std::vector<NativeToDestroy>& nativesToDestroy) {
     UserState& state = State();
     for (Window* child : std::vector<Window*>(window->children))
         UnlinkWindow(child, nativesToDestroy);
@@ -45,17 +47,24 @@ void UnlinkWindow(Window* window, std::vector<NativeWindow>& nativesToDestroy) {
             }
         }
     }
-    if (window->native) nativesToDestroy.push_back(window->native);
+    if (window->native) nativesToDestroy.push_back({window->native, window->surface});
     if (window->cls) --window->cls->windows;
     window->parent = nullptr;
     window->children.clear();
     state.windows.Remove(window->handle);  // the record itself goes when its last user lets go
 }
 
-void DestroyNativeWindows(const std::vector<NativeWindow>& natives) {
+void DestroyNativeWindows(const std::vector<NativeToDestroy>& natives) {
     if (natives.empty()) return;
+    const bool gui = IsGuiThread(CurrentQueue());
+    std::vector<RECT> dirty;
     BackendTurn backend;
-    for (NativeWindow native : natives) backend->DestroyTopLevel(native);
+    for (const NativeToDestroy& window : natives) {
+        dirty.clear();
+        if (gui && window.surface && window.surface->TakeDirty(dirty))
+            for (const RECT& area : dirty) backend->Present(window.native, *window.surface, area);
+        backend->DestroyTopLevel(window.native);
+    }
 }
 
 }  // namespace platform::user

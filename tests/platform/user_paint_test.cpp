@@ -157,6 +157,19 @@ TEST(UserPaint, DrawingReachesTheScreenWhileTheOwnerWaits) {
     DestroyWindow(hwnd);
 }
 
+TEST(UserPaint, WindowsLeaveTheirLastPictureOnTheScreen) {
+    RecordingClass cls;
+    HWND hwnd = cls.Create(WS_POPUP | WS_VISIBLE, 300, 300, 20, 20);
+    usertest::PumpPending();
+    HDC dc = GetDC(hwnd);
+    SetPixel(dc, 2, 3, RGB(255, 0, 255));
+    ReleaseDC(hwnd, dc);
+    DestroyWindow(hwnd);  // before any present was due
+    auto screen = platform::headless::Screen();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->Row(303)[302], 0xFF00FFu);
+}
+
 TEST(UserPaint, ScreenDCDescribesTheScreen) {
     HDC screen = GetDC(nullptr);
     ASSERT_NE(screen, nullptr);
