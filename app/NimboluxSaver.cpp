@@ -26,27 +26,35 @@ void NimboluxSaver::OnDestroyed() {
 void NimboluxSaver::StopDrawingThread() {
     if (!drawingThread) return;
     stopRequested.store(1);
-    if (!WaitForDrawingThread()) {
+    // At idle priority the thread gets no processor time while anything else wants it, and it
+    // must run to see the request.
+    SetThreadPriority(drawingThread, THREAD_PRIORITY_NORMAL);
+    if (!WaitForDrawingThread(kStopTimeoutMs)) {
         TerminateThread(drawingThread, 0);
         drawingThreadTerminated = true;
+        // Termination takes hold only when the thread next waits; until it has ended it still
+        // reads this object, which must not go before it.
+        WaitForDrawingThread(INFINITE);
     }
     CloseHandle(drawingThread);
     drawingThread = nullptr;
 }
 
-bool NimboluxSaver::WaitForDrawingThread() {
+bool NimboluxSaver::WaitForDrawingThread(DWORD timeoutMs) {
     // The drawing thread may be inside UpdateWindow, waiting for this thread to paint: keep
-    // serving sent messages so it can finish its step and see the stop request. The time-out
-    // stays the last resort for a thread that is truly stuck.
+    // serving sent messages so it can finish its step and see the stop request.
     DWORD start = GetTickCount();
     for (;;) {
         // Looking at the queue delivers the messages already sent; posted ones stay for Run.
         MSG msg;
         PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
-        DWORD waited = GetTickCount() - start;
-        if (waited >= kStopTimeoutMs) return false;
-        DWORD wait = MsgWaitForMultipleObjects(1, &drawingThread, FALSE, kStopTimeoutMs - waited,
-                                               QS_SENDMESSAGE);
+        DWORD left = INFINITE;
+        if (timeoutMs != INFINITE) {
+            DWORD waited = GetTickCount() - start;
+            if (waited >= timeoutMs) return false;
+            left = timeoutMs - waited;
+        }
+        DWORD wait = MsgWaitForMultipleObjects(1, &drawingThread, FALSE, left, QS_SENDMESSAGE);
         if (wait == WAIT_OBJECT_0) return true;
         if (wait != WAIT_OBJECT_0 + 1) return false;
     }

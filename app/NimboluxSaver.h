@@ -30,8 +30,9 @@ public:
 
 private:
     void StopDrawingThread();
-    // Waits for the drawing thread to end, serving what it sends to this thread meanwhile.
-    bool WaitForDrawingThread();
+    // Waits for the drawing thread to end, serving what it sends to this thread meanwhile;
+    // returns whether it ended in time.
+    bool WaitForDrawingThread(DWORD timeoutMs);
 };
 
 #endif
