@@ -62,7 +62,8 @@ DWORD CopyList(const std::vector<std::string_view>& names, LPSTR buffer, DWORD s
     for (std::string_view name : names) {
         name = name.substr(0, name.find('\0'));
         if (at + name.size() + 2 > size) {
-            std::size_t room = size - 2 - at;
+            // When the previous name filled the buffer to its last byte, nothing more fits.
+            std::size_t room = at + 2 <= size ? size - 2 - at : 0;
             std::memcpy(buffer + at, name.data(), room);
             buffer[size - 2] = '\0';
             buffer[size - 1] = '\0';

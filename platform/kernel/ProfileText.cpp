@@ -132,7 +132,8 @@ std::optional<std::string_view> FindValue(std::string_view text, std::string_vie
 std::vector<std::string_view> SectionNames(std::string_view text) {
     std::vector<std::string_view> names;
     ForEachLine(text, {}, [&](const Line& line, bool) {
-        if (line.kind == LineKind::Section) AddUnique(names, line.name);
+        // An empty name ("[]") would read as the end of the list.
+        if (line.kind == LineKind::Section && !line.name.empty()) AddUnique(names, line.name);
         return true;
     });
     return names;

@@ -144,6 +144,15 @@ TEST_F(ProfileReadTest, ListsCutShortEndInTwoNulsAndReturnSizeMinusTwo) {
     EXPECT_EQ(std::string(buffer, 10), std::string("Screen S\0\0", 10));
     EXPECT_EQ(buffer[10], '#');
 
+    WriteFile("[ab]\n[]\n[cd]\n");
+    std::fill(std::begin(buffer), std::end(buffer), '#');
+    length = GetPrivateProfileStringA(nullptr, nullptr, "", buffer, 4, "control.ini");
+    EXPECT_EQ(length, 2u);
+    EXPECT_EQ(std::string(buffer, 5), std::string("ab\0\0#", 5));
+    length = GetPrivateProfileStringA(nullptr, nullptr, "", buffer, 7, "control.ini");
+    EXPECT_EQ(length, 6u);
+    EXPECT_EQ(std::string(buffer, 7), std::string("ab\0cd\0\0", 7));
+
     length = GetPrivateProfileStringA("No Such Section", nullptr, "", buffer, 10, "control.ini");
     EXPECT_EQ(length, 0u);
     EXPECT_EQ(std::string(buffer, 2), std::string("\0\0", 2));
