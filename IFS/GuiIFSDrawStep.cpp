@@ -100,8 +100,8 @@ void GuiIFSFractal::DrawStep(HDC dc) {
     const std::int32_t base = paletteBase;
     switch (colourSystem) {
         case Shade:
-            PlotBatch(dc, [this, base](int i, std::int32_t, std::int32_t) {
-                const IFSColour& c = pointColours[i];
+            PlotBatch(dc, [colours = pointColours.get(), base](int i, std::int32_t, std::int32_t) {
+                const IFSColour& c = colours[i];
                 return guiifs::DeviceColour(base, RGB(c.red, c.green, c.blue));
             });
             break;
