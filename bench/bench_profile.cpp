@@ -33,8 +33,8 @@ public:
         std::filesystem::remove(directory_ / "control.ini");
         WritePrivateProfileStringA("Desktop", "Pattern", "(None)", "control.ini");
         for (const char* profile : {"Solid", "Shade", "Intensity"}) {
-            for (const char* key : {"Enabled", "MinPoints", "MinTime", "Count", "Scale", "Centre",
-                                    "MinIntensity"}) {
+            for (const char* key :
+                 {"Enabled", "MinPoints", "MinTime", "Count", "Scale", "Centre", "MinIntensity"}) {
                 Write(profile, key, "1");
             }
             for (int rules = 0; rules < 5; ++rules) {

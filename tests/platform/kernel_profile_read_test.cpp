@@ -158,6 +158,29 @@ TEST_F(ProfileReadTest, ListsCutShortEndInTwoNulsAndReturnSizeMinusTwo) {
     EXPECT_EQ(std::string(buffer, 2), std::string("\0\0", 2));
 }
 
+// Every buffer size, for values and both kinds of list: nothing is written past the buffer,
+// the result is NUL-terminated where the length says, and a list ends in two NULs.
+TEST_F(ProfileReadTest, EveryBufferSizeIsRespected) {
+    const char* sections[] = {nullptr, kSection, kSection};
+    const char* keys[] = {nullptr, nullptr, "Long"};
+    for (int kind = 0; kind < 3; ++kind) {
+        for (DWORD size = 1; size < 200; ++size) {
+            SCOPED_TRACE(std::to_string(kind) + " size " + std::to_string(size));
+            std::string buffer(size + 1, '#');
+            DWORD length = GetPrivateProfileStringA(sections[kind], keys[kind], "", buffer.data(),
+                                                    size, "control.ini");
+            ASSERT_EQ(buffer[size], '#');
+            ASSERT_LT(length, size);
+            ASSERT_EQ(buffer[length], '\0');
+            // A whole list counts the NUL after its last name; one cut short ends in two more.
+            if (keys[kind] == nullptr && size >= 2) {
+                bool whole = length > 0 && buffer[length - 1] == '\0';
+                ASSERT_TRUE(whole || (length + 1 < size && buffer[length + 1] == '\0'));
+            }
+        }
+    }
+}
+
 TEST_F(ProfileFileTest, MissingFileGivesDefaultsAndFileNotFound) {
     char buffer[16];
     EXPECT_EQ(GetPrivateProfileStringA("S", "K", "dflt", buffer, sizeof buffer, "control.ini"), 4u);
