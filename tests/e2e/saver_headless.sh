@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The saver without a display, as the README's run command starts it there: `nimbolux /s` on the
-# headless screen for a few seconds, ended by SIGTERM, must exit with 0 and leave a snapshot of
-# a screen with fractal pixels on it.
+# headless screen (true colour, then 256 colours) for a few seconds, ended by SIGTERM, must exit
+# with 0 and leave a snapshot of a screen with fractal pixels on it.
 #     saver_headless.sh NIMBOLUX
 set -uo pipefail
 nimbolux=$1
@@ -13,17 +13,28 @@ fail() {
 }
 
 printf '[Screen Saver.Nimbolux]\nShade.Enabled=0\nSolid.MinIntensity=300\n' >"$work/control.ini"
-snapshot=$work/snapshot.png
-env -u DISPLAY NIMBOLUX_BACKEND=headless NIMBOLUX_SCREEN=640x480x32 NIMBOLUX_WINDIR="$work" \
-    NIMBOLUX_SEED=3 NIMBOLUX_SNAPSHOT="$snapshot" "$nimbolux" /s &
-pid=$!
-sleep 2
-kill -TERM "$pid"
-wait "$pid"
-code=$?
-[ "$code" -eq 0 ] || fail "exit code $code instead of 0 after SIGTERM"
-[ -s "$snapshot" ] || fail "no snapshot was written"
-lit=$(convert "$snapshot" -threshold 0 -format '%[fx:round(mean*w*h)]' info:) ||
-    fail "the snapshot is not a readable image"
-[ "$lit" -gt 100 ] || fail "the snapshot shows $lit lit pixels, not a fractal"
-echo "PASS (headless: $lit lit pixels)"
+# A true-colour screen and a 256-colour palette screen.
+for depth in 32 8; do
+    snapshot=$work/snapshot-$depth.png
+    env -u DISPLAY NIMBOLUX_BACKEND=headless NIMBOLUX_SCREEN=640x480x$depth NIMBOLUX_WINDIR="$work" \
+        NIMBOLUX_SEED=3 NIMBOLUX_SNAPSHOT="$snapshot" "$nimbolux" /s &
+    pid=$!
+    sleep 2
+    kill -TERM "$pid"
+    wait "$pid"
+    code=$?
+    [ "$code" -eq 0 ] || fail "$depth bits: exit code $code instead of 0 after SIGTERM"
+    [ -s "$snapshot" ] || fail "$depth bits: no snapshot was written"
+    lit=$(convert "$snapshot" -threshold 0 -format '%[fx:round(mean*w*h)]' info:) ||
+        fail "$depth bits: the snapshot is not a readable image"
+    [ "$lit" -gt 100 ] || fail "$depth bits: the snapshot shows $lit lit pixels, not a fractal"
+    if [ "$depth" -eq 8 ]; then
+        # Through the palette every colour is one of the 6x6x6 cube's: steps of 51.
+        off_cube=$(convert "$snapshot" -format %c histogram:info:- |
+            sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1 \2 \3/p' |
+            awk '$1 % 51 || $2 % 51 || $3 % 51' | wc -l)
+        [ "$off_cube" -eq 0 ] || fail "8 bits: $off_cube colours are not of the palette's cube"
+    fi
+    echo "$depth bits: $lit lit pixels"
+done
+echo "PASS (headless)"
