@@ -30,9 +30,10 @@ for depth in 32 8; do
     [ "$lit" -gt 100 ] || fail "$depth bits: the snapshot shows $lit lit pixels, not a fractal"
     if [ "$depth" -eq 8 ]; then
         # Through the palette every colour is one of the 6x6x6 cube's: steps of 51.
-        off_cube=$(convert "$snapshot" -format %c histogram:info:- |
-            sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1 \2 \3/p' |
-            awk '$1 % 51 || $2 % 51 || $3 % 51' | wc -l)
+        colours=$(convert "$snapshot" -format %c histogram:info:- |
+            sed -n 's/^ *[0-9]*: (\([0-9]*\),\([0-9]*\),\([0-9]*\)[,)].*/\1 \2 \3/p')
+        [ "$(echo "$colours" | wc -l)" -ge 2 ] || fail "8 bits: cannot read the snapshot's colours"
+        off_cube=$(echo "$colours" | awk '$1 % 51 || $2 % 51 || $3 % 51' | wc -l)
         [ "$off_cube" -eq 0 ] || fail "8 bits: $off_cube colours are not of the palette's cube"
     fi
     echo "$depth bits: $lit lit pixels"
