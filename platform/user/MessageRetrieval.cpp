@@ -18,10 +18,18 @@ struct Filter {
     bool Accepts(const MSG& msg) const {
         if (hwnd == reinterpret_cast<HWND>(-1)) {
             if (msg.hwnd != nullptr) return false;
-        } else if (hwnd && msg.hwnd != hwnd) {
+        } else if (hwnd && !IsOrDescendsFrom(msg.hwnd)) {
             return false;
         }
         return AcceptsMessage(msg.message);
+    }
+    // A window filter takes the window's own messages and those of its children.
+    bool IsOrDescendsFrom(HWND target) const {
+        if (target == hwnd) return true;
+        Window* window = State().windows.Find(target);
+        for (; window && window->IsChild(); window = window->parent)
+            if (window->parent->handle == hwnd) return true;
+        return false;
     }
     bool AcceptsMessage(UINT message) const {
         return (min == 0 && max == 0) || (message >= min && message <= max);
@@ -91,7 +99,7 @@ Window* WindowToPaint(ThreadQueue& me, const Filter& filter) {
     if (!filter.AcceptsMessage(WM_PAINT) || filter.hwnd == reinterpret_cast<HWND>(-1))
         return nullptr;
     for (Window* window : me.windows) {
-        if (filter.hwnd && window->handle != filter.hwnd) continue;
+        if (filter.hwnd && !filter.IsOrDescendsFrom(window->handle)) continue;
         if (window->state != WindowState::Destroying && !IsRectEmpty(&window->update) &&
             IsShown(window))
             return window;

@@ -53,9 +53,15 @@ TEST(UserMessages, PostedMessagesComeInOrderThroughTheFilters) {
     ASSERT_TRUE(PeekMessageA(&msg, reinterpret_cast<HWND>(-1), 0, 0, PM_REMOVE));
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_USER + 9));
     EXPECT_EQ(msg.hwnd, nullptr);
+    HWND child = cls.Create(WS_CHILD, 0, 0, 5, 5, hwnd);
+    HWND other = cls.Create(WS_POPUP, 0, 0, 5, 5);
+    PostMessageA(other, WM_USER + 5, 0, 0);
+    PostMessageA(child, WM_USER + 4, 0, 0);
     std::vector<UINT> order;
     while (PeekMessageA(&msg, hwnd, 0, 0, PM_REMOVE)) order.push_back(msg.message);
-    EXPECT_EQ(order, (std::vector<UINT>{WM_USER + 1, WM_USER + 2, WM_USER + 3}));
+    EXPECT_EQ(order, (std::vector<UINT>{WM_USER + 1, WM_USER + 2, WM_USER + 3, WM_USER + 4}));
+    EXPECT_TRUE(PeekMessageA(&msg, other, 0, 0, PM_REMOVE));
+    DestroyWindow(other);
     DestroyWindow(hwnd);
     EXPECT_EQ(GetMessageA(&msg, hwnd, 0, 0), -1);  // a filter on a window that is gone
 }
