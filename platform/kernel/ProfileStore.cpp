@@ -139,6 +139,8 @@ ProfileRead ReadProfileFile(const std::string& path, std::string& text) {
         }
         if (got == 0) break;
         length += static_cast<std::size_t>(got);
+        // A regular file reads short only at its end: no need to ask again.
+        if (length < text.size()) break;
     }
     text.resize(length);
     return ProfileRead::Ok;
