@@ -88,22 +88,53 @@ void PostInput(Window* target, UINT message, WPARAM wParam, LPARAM lParam, DWORD
     Notify(*queue);
 }
 
-// The deepest shown, enabled window under a point of `top`'s client area. Windows earlier among
-// their siblings lie above later ones.
-Window* WindowAt(Window* top, POINT& point) {
-    Window* window = top;
-    for (bool descended = true; descended;) {
-        descended = false;
-        for (Window* child : window->children) {
-            if (!child->IsVisibleFlag() || !PtInRect(&child->rect, point)) continue;
-            point.x -= child->rect.left;
-            point.y -= child->rect.top;
-            window = child;
-            descended = true;
+struct Hit {
+    HWND hwnd = nullptr;
+    POINT point{};  // in its client coordinates
+};
+
+// The deepest shown window under a point of a top-level window's client area, found without the
+// USER lock since windows of this thread are asked (WM_NCHITTEST) whether they let the point
+// through to what lies below them. Windows earlier among their siblings lie above later ones.
+Hit HitTest(const InputEvent& event) {
+    ThreadQueue& me = CurrentQueue();
+    Hit hit{nullptr, POINT{event.x, event.y}};
+    {
+        std::lock_guard<std::mutex> hold(State().lock);
+        Window* top = TopLevelFor(event.window);
+        if (!top) return hit;
+        hit.hwnd = top->handle;
+    }
+    const LPARAM screen =
+        MAKELPARAM(static_cast<short>(event.screenX), static_cast<short>(event.screenY));
+    for (;;) {
+        struct Candidate {
+            HWND hwnd;
+            RECT rect;
+            bool mine;
+        };
+        std::vector<Candidate> candidates;
+        {
+            std::lock_guard<std::mutex> hold(State().lock);
+            Window* window = State().windows.Find(hit.hwnd);
+            if (!window) return Hit{};
+            for (Window* child : window->children)
+                if (child->IsVisibleFlag() && PtInRect(&child->rect, hit.point))
+                    candidates.push_back({child->handle, child->rect, child->queue.get() == &me});
+        }
+        const Candidate* chosen = nullptr;
+        for (const Candidate& candidate : candidates) {
+            if (candidate.mine &&
+                CallProc(candidate.hwnd, WM_NCHITTEST, 0, screen) == HTTRANSPARENT)
+                continue;
+            chosen = &candidate;
             break;
         }
+        if (!chosen) return hit;
+        hit.hwnd = chosen->hwnd;
+        hit.point.x -= chosen->rect.left;
+        hit.point.y -= chosen->rect.top;
     }
-    return window;
 }
 
 void KeyEvent(const InputEvent& event, Window* top) {
@@ -135,16 +166,16 @@ void KeyEvent(const InputEvent& event, Window* top) {
     PostInput(target, message, vk, lParam, event.time, down ? event.text : std::string(), QS_KEY);
 }
 
-void MouseEvent(const InputEvent& event, Window* top) {
-    POINT point{event.x, event.y};
+void MouseEvent(const InputEvent& event, const Hit& hit) {
+    POINT point = hit.point;
     Window* target = State().windows.Find(State().capture);
     if (target) {
         POINT origin = ClientOriginOnScreen(target);
         point = POINT{event.screenX - origin.x, event.screenY - origin.y};
     } else {
-        target = WindowAt(top, point);
+        target = State().windows.Find(hit.hwnd);
     }
-    if (!Enabled(target)) return;
+    if (!target || !Enabled(target)) return;
     const int button = event.button >= 1 && event.button <= 3 ? event.button : 0;
     if (event.kind == InputKind::ButtonDown && button) {
         buttonsDown |= kButtonMasks[button];
@@ -198,16 +229,30 @@ void WheelEvent(const InputEvent& event, Window* top) {
     PostInput(target, WM_MOUSEWHEEL, wParam, at, event.time, {}, QS_MOUSEBUTTON);
 }
 
+bool IsPointer(InputKind kind) {
+    return kind == InputKind::Motion || kind == InputKind::ButtonDown ||
+           kind == InputKind::ButtonUp || kind == InputKind::Wheel;
+}
+
+void PostClose(Window* top, DWORD time) {
+    if (!top->queue) return;
+    QueuedMessage close;
+    close.msg = MSG{top->handle, WM_SYSCOMMAND, SC_CLOSE, 0, time, cursor};
+    top->queue->posted.push_back(close);
+    top->queue->newBits |= QS_POSTMESSAGE;
+    Notify(*top->queue);
+}
+
 }  // namespace
 
 void ProcessInputEvents(const std::vector<InputEvent>& events) {
-    std::vector<std::shared_ptr<Surface>> exposed;
-    {
-        std::lock_guard<std::mutex> hold(State().lock);
-        for (const InputEvent& event : events) {
-            if (event.kind == InputKind::Motion || event.kind == InputKind::ButtonDown ||
-                event.kind == InputKind::ButtonUp || event.kind == InputKind::Wheel)
-                cursor = POINT{event.screenX, event.screenY};
+    for (const InputEvent& event : events) {
+        Hit hit;
+        if (IsPointer(event.kind) && event.kind != InputKind::Wheel) hit = HitTest(event);
+        std::shared_ptr<Surface> exposed;
+        {
+            std::lock_guard<std::mutex> hold(State().lock);
+            if (IsPointer(event.kind)) cursor = POINT{event.screenX, event.screenY};
             Window* top = TopLevelFor(event.window);
             if (!top) continue;
             switch (event.kind) {
@@ -218,31 +263,23 @@ void ProcessInputEvents(const std::vector<InputEvent>& events) {
                 case InputKind::ButtonDown:
                 case InputKind::ButtonUp:
                 case InputKind::Motion:
-                    MouseEvent(event, top);
+                    MouseEvent(event, hit);
                     break;
                 case InputKind::Wheel:
                     WheelEvent(event, top);
                     break;
                 case InputKind::CloseRequest:
-                    if (top->queue) {
-                        QueuedMessage close;
-                        close.msg =
-                            MSG{top->handle, WM_SYSCOMMAND, SC_CLOSE, 0, event.time, cursor};
-                        top->queue->posted.push_back(close);
-                        top->queue->newBits |= QS_POSTMESSAGE;
-                        Notify(*top->queue);
-                    }
+                    PostClose(top, event.time);
                     break;
                 case InputKind::Exposed:
-                    if (top->surface) exposed.push_back(top->surface);
+                    exposed = top->surface;
                     break;
                 default:
                     break;
             }
         }
+        if (exposed) exposed->MarkDirty(RECT{0, 0, exposed->Width(), exposed->Height()});
     }
-    for (auto& surface : exposed)
-        surface->MarkDirty(RECT{0, 0, surface->Width(), surface->Height()});
 }
 
 POINT LastCursorPos() {

@@ -175,6 +175,25 @@ TEST_F(UserInput, FocusedChildGetsTheKeysAndCaptureGetsTheMouse) {
     EXPECT_EQ(GetFocus(), nullptr);
 }
 
+TEST_F(UserInput, ClicksPassThroughWindowsThatAreTransparentToThem) {
+    HWND frame = cls.Create(WS_CHILD | WS_VISIBLE, 0, 0, 80, 80, hwnd);  // above: created first
+    HWND inside = cls.Create(WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, hwnd);
+    TheRecorder().reply = [&](HWND target, UINT message, WPARAM, LPARAM, LRESULT& result) {
+        if (message != WM_NCHITTEST || target != frame) return false;
+        result = HTTRANSPARENT;
+        return true;
+    };
+    headless::MoveTo(215, 215);
+    headless::ButtonDown(1);
+    headless::ButtonUp(1);
+    auto got = Input(3);
+    for (const Recorded& r : got) EXPECT_EQ(r.hwnd, inside) << r.message;
+    EXPECT_EQ(static_cast<short>(LOWORD(got.back().lParam)), 5);
+    TheRecorder().reply = nullptr;
+    DestroyWindow(frame);
+    DestroyWindow(inside);
+}
+
 TEST_F(UserInput, DisabledWindowsGetNoInput) {
     EnableWindow(hwnd, FALSE);
     headless::MoveTo(220, 220);
