@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    libx11-dev libxext-dev libxtst-dev libpng-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
+    libx11-dev libxext-dev libxtst-dev libxfixes-dev libpng-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
     clang libclang-rt-14-dev
     xvfb xdotool x11-utils x11-apps imagemagick
 )
