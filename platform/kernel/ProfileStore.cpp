@@ -108,7 +108,8 @@ bool ReplaceFile(const std::string& path, std::string_view text, mode_t mode) {
 
 ProfileRead ReadProfileFile(const std::string& path, std::string& text) {
     text.clear();
-    FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that a FIFO in the file's place cannot hang the caller in open().
+    FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd)
         return errno == ENOENT || errno == ENOTDIR ? ProfileRead::Missing : ProfileRead::Failed;
     struct stat status {};

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <climits>
 #include <optional>
@@ -210,6 +212,11 @@ TEST_F(ProfileFileTest, DamagedFilesGiveDefaults) {
     EXPECT_EQ(GetPrivateProfileStringA("S", "Nul", "", buffer, sizeof buffer, "control.ini"), 2u);
     EXPECT_STREQ(buffer, "ab");
     EXPECT_EQ(GetPrivateProfileIntA("S", "Missing", 3, "control.ini"), 3u);
+
+    std::filesystem::remove(IniPath());
+    ASSERT_EQ(mkfifo(IniPath().c_str(), 0600), 0);
+    EXPECT_EQ(GetPrivateProfileIntA("S", "K", 9, "control.ini"), 9u);  // does not hang
+    EXPECT_FALSE(WritePrivateProfileStringA("S", "K", "1", "control.ini"));
 
     std::filesystem::remove(IniPath());
     std::filesystem::create_directory(IniPath());
