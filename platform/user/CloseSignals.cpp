@@ -28,6 +28,8 @@ void OnCloseSignal(int signal) {
 }  // namespace
 
 void InstallCloseSignals() {
+    signalsReceived.store(0);
+    signalsAnswered.store(0);
     struct sigaction action {};
     action.sa_handler = OnCloseSignal;
     sigemptyset(&action.sa_mask);
