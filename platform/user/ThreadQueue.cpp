@@ -49,6 +49,10 @@ std::shared_ptr<ThreadQueue> CurrentQueueShared() {
     return holder.queue;
 }
 
+ThreadQueue* CurrentQueueIfAny() {
+    return holder.queue.get();
+}
+
 ThreadQueue& CurrentQueue() {
     if (!holder.queue) CurrentQueueShared();
     return *holder.queue;

@@ -60,6 +60,8 @@ public:
 // The calling thread's queue, created on first use.
 ThreadQueue& CurrentQueue();
 std::shared_ptr<ThreadQueue> CurrentQueueShared();
+// The calling thread's queue if it has one yet (with or without the USER lock held).
+ThreadQueue* CurrentQueueIfAny();
 // The queue of a live thread that has one, or null.
 std::shared_ptr<ThreadQueue> QueueOfThread(DWORD threadId);
 

@@ -112,7 +112,9 @@ std::shared_ptr<WindowClass> FindClass(LPCSTR nameOrAtom) {
     return nullptr;
 }
 
+// A thread that posts to itself is not waiting, and looks at its queue before it waits.
 void Notify(ThreadQueue& queue) {
+    if (&queue == CurrentQueueIfAny()) return;
     queue.wake.Notify();
     if (&queue == State().guiQueue) {
         if (Backend* backend = StartedBackend()) backend->Wake();
