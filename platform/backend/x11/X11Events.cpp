@@ -139,7 +139,7 @@ void X11EventTranslator::TranslateButton(const XButtonEvent& button, bool press,
         if (!press) return;
         InputEvent event =
             At(InputKind::Wheel, button.window, button.x, button.y, button.x_root, button.y_root);
-        const bool positive = number == kWheelUp || number == kWheelRight;
+        const bool positive = number != kWheelDown && number != kWheelLeft;
         event.wheelDelta = positive ? WHEEL_DELTA : -WHEEL_DELTA;
         event.wheelHorizontal = number == kWheelLeft || number == kWheelRight;
         event.modifiers = Modifiers(button.state);
