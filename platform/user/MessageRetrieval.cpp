@@ -1,9 +1,13 @@
 // Taking messages from the calling thread's queue, in Win32's order: messages sent by other
 // threads (handled on the spot), posted messages, input, the quit request, then WM_PAINT for a
-// window with a non-empty update region, which stays until the window is validated.
+// window with a non-empty update region, which stays until the window is validated, and last
+// WM_TIMER for a due timer.
 #include <windows.h>
 
+#include <algorithm>
+
 #include "user/MessagePump.h"
+#include "user/Timers.h"
 #include "user/UserState.h"
 
 using namespace platform::user;
@@ -116,6 +120,7 @@ int Retrieve(MSG* out, HWND hwnd, UINT min, UINT max, UINT flags, bool wait) {
     for (;;) {
         ServeIncoming(me);
         if (gui) PumpBackendOnce(me);
+        DWORD untilTimer;
         {
             std::lock_guard<std::mutex> hold(State().lock);
             if (hwnd && hwnd != reinterpret_cast<HWND>(-1)) {
@@ -135,10 +140,15 @@ int Retrieve(MSG* out, HWND hwnd, UINT min, UINT max, UINT flags, bool wait) {
                     *out = MSG{window->handle, WM_PAINT, 0, 0, Ticks(), {}};
                     return 1;
                 }
+                if (filter.AcceptsMessage(WM_TIMER) &&
+                    TakeDueTimer(
+                        me, [&](const MSG& m) { return filter.Accepts(m); }, remove, out))
+                    return 1;
                 if (!wait) return 0;
             }
+            untilTimer = UntilNextTimer(me);
         }
-        if (wait) WaitForWork(me, nullptr, 0, FALSE, INFINITE);
+        if (wait) WaitForWork(me, nullptr, 0, FALSE, untilTimer);
     }
 }
 
@@ -160,11 +170,13 @@ BOOL WINAPI WaitMessage(void) {
     ThreadQueue& me = CurrentQueue();
     for (;;) {
         ServeIncoming(me);
+        DWORD untilTimer;
         {
             std::lock_guard<std::mutex> hold(State().lock);
-            if (me.newBits & QS_ALLEVENTS) return TRUE;
+            untilTimer = UntilNextTimer(me);
+            if ((me.newBits & QS_ALLEVENTS) || untilTimer == 0) return TRUE;
         }
-        WaitForWork(me, nullptr, 0, FALSE, INFINITE);
+        WaitForWork(me, nullptr, 0, FALSE, untilTimer);
     }
 }
 
@@ -178,9 +190,12 @@ DWORD WINAPI MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL 
             if (now != WAIT_TIMEOUT) return now;
         }
         if (ServeIncoming(me) && (wakeMask & QS_SENDMESSAGE)) return WAIT_OBJECT_0 + count;
+        DWORD untilTimer = INFINITE;
         {
             std::lock_guard<std::mutex> hold(State().lock);
             if (me.newBits & wakeMask & ~QS_SENDMESSAGE) return WAIT_OBJECT_0 + count;
+            if (wakeMask & QS_TIMER) untilTimer = UntilNextTimer(me);
+            if (untilTimer == 0) return WAIT_OBJECT_0 + count;
         }
         DWORD left = INFINITE;
         if (milliseconds != INFINITE) {
@@ -188,10 +203,9 @@ DWORD WINAPI MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL 
             if (elapsed >= milliseconds) return WAIT_TIMEOUT;
             left = milliseconds - elapsed;
         }
+        left = std::min(left, untilTimer);
         DWORD woke = WaitForWork(me, handles, count, waitAll, left);
         if (woke == WAIT_FAILED || woke < WAIT_OBJECT_0 + count) return woke;
-        if (woke == WAIT_TIMEOUT && milliseconds != INFINITE && Ticks() - start >= milliseconds)
-            return WAIT_TIMEOUT;
     }
 }
 

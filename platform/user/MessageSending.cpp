@@ -5,6 +5,7 @@
 
 #include "user/Input.h"
 #include "user/MessagePump.h"
+#include "user/Timers.h"
 #include "user/UserState.h"
 
 using namespace platform::user;
@@ -86,7 +87,19 @@ BOOL WINAPI InSendMessage(void) {
 }
 
 LRESULT WINAPI DispatchMessageA(const MSG* msg) {
-    if (!msg || !msg->hwnd) return 0;
+    if (!msg) return 0;
+    if (msg->message == WM_TIMER && msg->lParam) {
+        // Only a callback one of the thread's timers really has is called, never a forged one.
+        auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
+        ThreadQueue& me = CurrentQueue();
+        {
+            std::lock_guard<std::mutex> hold(State().lock);
+            if (!IsTimerProc(me, msg->hwnd, msg->wParam, proc)) return 0;
+        }
+        proc(msg->hwnd, WM_TIMER, msg->wParam, Ticks());
+        return 0;
+    }
+    if (!msg->hwnd) return 0;
     return CallProc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 

@@ -33,6 +33,14 @@ struct QueuedMessage {
     std::string text;  // key downs from the keyboard: the characters the key types
 };
 
+struct Timer {
+    HWND hwnd = nullptr;
+    UINT_PTR id = 0;
+    DWORD interval = 0;
+    DWORD due = 0;
+    TIMERPROC proc = nullptr;
+};
+
 class ThreadQueue {
 public:
     DWORD threadId = 0;
@@ -44,6 +52,9 @@ public:
     bool quitPosted = false;
     int quitCode = 0;
     DWORD newBits = 0;  // QS_ bits of what arrived since the thread last looked at its queue
+
+    std::vector<Timer> timers;
+    UINT_PTR nextTimerId = 1;  // for timers without a window
 
     std::vector<Window*> windows;  // in creation order, parents before their children
 

@@ -37,6 +37,10 @@ void UnlinkWindow(Window* window, std::vector<NativeToDestroy>& nativesToDestroy
     if (ThreadQueue* queue = window->queue.get()) {
         Erase(queue->windows, window);
         if (queue->focus == window->handle) queue->focus = nullptr;
+        auto& timers = queue->timers;
+        timers.erase(std::remove_if(timers.begin(), timers.end(),
+                                    [&](const Timer& t) { return t.hwnd == window->handle; }),
+                     timers.end());
         auto& incoming = queue->incoming;
         for (auto it = incoming.begin(); it != incoming.end();) {
             if ((*it)->hwnd == window->handle) {

@@ -241,3 +241,54 @@ TEST(UserMessages, WaitMessageReturnsWhenAnotherThreadPosts) {
     EXPECT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_USER));
 }
+
+namespace {
+
+std::atomic<int> timerCalls{0};
+
+VOID CALLBACK CountingTimer(HWND, UINT, UINT_PTR, DWORD) {
+    ++timerCalls;
+}
+
+}  // namespace
+
+TEST(UserTimers, WindowTimersComeAgainUntilKilled) {
+    RecordingClass cls;
+    HWND hwnd = cls.Create(WS_POPUP, 0, 0, 10, 10);
+    EXPECT_EQ(SetTimer(hwnd, 7, 10, nullptr), 7u);
+    EXPECT_TRUE(usertest::PumpUntil([] { return TheRecorder().Of(WM_TIMER).size() >= 2; }));
+    EXPECT_EQ(TheRecorder().Of(WM_TIMER).front().wParam, 7u);
+    EXPECT_TRUE(KillTimer(hwnd, 7));
+    EXPECT_FALSE(KillTimer(hwnd, 7));
+    usertest::PumpPending();
+    std::size_t seen = TheRecorder().Of(WM_TIMER).size();
+    Sleep(30);
+    usertest::PumpPending();
+    EXPECT_EQ(TheRecorder().Of(WM_TIMER).size(), seen);
+    SetTimer(hwnd, 8, 10, nullptr);
+    DestroyWindow(hwnd);  // its timers go with it
+    Sleep(20);
+    MSG msg;
+    EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE));
+}
+
+TEST(UserTimers, ThreadTimerCallbacksRunThroughDispatch) {
+    timerCalls = 0;
+    UINT_PTR id = SetTimer(nullptr, 0, 10, CountingTimer);
+    ASSERT_NE(id, 0u);
+    EXPECT_TRUE(usertest::PumpUntil([] { return timerCalls.load() >= 2; }));
+    KillTimer(nullptr, id);
+    MSG forged{nullptr, WM_TIMER, 99, reinterpret_cast<LPARAM>(CountingTimer), 0, {}};
+    int before = timerCalls.load();
+    DispatchMessageA(&forged);  // no such timer: the callback is not called
+    EXPECT_EQ(timerCalls.load(), before);
+}
+
+TEST(UserTimers, GetMessageWaitsForTheNextTimer) {
+    UINT_PTR id = SetTimer(nullptr, 0, 15, nullptr);
+    MSG msg;
+    ASSERT_TRUE(GetMessageA(&msg, nullptr, 0, 0));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_TIMER));
+    EXPECT_EQ(msg.wParam, id);
+    KillTimer(nullptr, id);
+}

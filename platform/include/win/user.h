@@ -587,6 +587,14 @@ LONG WINAPI GetMessageTime(void);
 DWORD WINAPI GetMessagePos(void);
 BOOL WINAPI InSendMessage(void);
 
+// Timers: WM_TIMER comes when nothing else is pending; with a TIMERPROC, DispatchMessageA calls
+// it instead of the window procedure.
+typedef VOID(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
+#define USER_TIMER_MINIMUM 0x0000000A
+#define USER_TIMER_MAXIMUM 0x7FFFFFFF
+UINT_PTR WINAPI SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc);
+BOOL WINAPI KillTimer(HWND hwnd, UINT_PTR id);
+
 // Painting. InvalidateRect, ValidateRect, UpdateWindow, GetDC and ReleaseDC work from any thread.
 BOOL WINAPI InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 BOOL WINAPI ValidateRect(HWND hwnd, const RECT* rect);
