@@ -33,6 +33,7 @@ constexpr int kHeight = 1080;
 constexpr int kSeeds[] = {1, 2, 3, 4, 5, 6, 7};
 
 std::map<int, double> aloneRate;        // points per second, by seed
+std::map<int, double> ownDCRate;        // DrawStep with a device context got for each batch
 std::map<int, double> saverRate;        // the drawing thread at idle priority, as the saver runs it
 std::map<int, double> saverNormalRate;  // at normal priority: what the layers cost without load
 
@@ -61,6 +62,23 @@ void DrawStepAlone(benchmark::State& state) {
     ReleaseDC(window->hwnd, dc);
     double points = static_cast<double>(state.iterations()) * GuiIFSFractal::batchSize;
     state.SetItemsProcessed(static_cast<std::int64_t>(points));
+    state.counters["points_per_second"] = benchmark::Counter(points, benchmark::Counter::kIsRate);
+}
+
+// The drawing loop's own step: a device context got and released around every batch.
+void DrawStepWithItsOwnDC(benchmark::State& state) {
+    UseSeed(static_cast<int>(state.range(0)));
+    auto window = BlackSaverWindow();
+    std::atomic<int> stop{0};
+    NimboluxDrawing drawing(window->hwnd, stop);
+    drawing.Pass();
+    GuiIFSFractal fractal = drawing.Fractal();
+    for (auto _ : state) {
+        HDC dc = GetDC(window->hwnd);
+        fractal.DrawStep(dc);
+        ReleaseDC(window->hwnd, dc);
+    }
+    double points = static_cast<double>(state.iterations()) * GuiIFSFractal::batchSize;
     state.counters["points_per_second"] = benchmark::Counter(points, benchmark::Counter::kIsRate);
 }
 
@@ -123,10 +141,12 @@ class RateCollector : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_name.function_name == "DrawStepAlone" && !run.report_big_o &&
-                run.aggregate_name.empty()) {
-                int seed = std::atoi(run.run_name.args.c_str());
+            if (run.report_big_o || !run.aggregate_name.empty()) continue;
+            int seed = std::atoi(run.run_name.args.c_str());
+            if (run.run_name.function_name == "DrawStepAlone") {
                 aloneRate[seed] = run.counters.at("points_per_second");
+            } else if (run.run_name.function_name == "DrawStepWithItsOwnDC") {
+                ownDCRate[seed] = run.counters.at("points_per_second");
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -143,7 +163,8 @@ void PrintSummary() {
             continue;
         ratios.push_back(saverRate[seed] / aloneRate[seed]);
         normalRatios.push_back(saverNormalRate[seed] / aloneRate[seed]);
-        std::printf("%4d  %14.0f  %12.0f  %5.3f  %14.0f  %5.3f\n", seed, aloneRate[seed],
+        std::printf("%4d  %14.0f  %14.0f  %5.3f  %12.0f  %5.3f  %14.0f  %5.3f\n", seed,
+                    aloneRate[seed], ownDCRate[seed], ownDCRate[seed] / aloneRate[seed],
                     saverRate[seed], ratios.back(), saverNormalRate[seed], normalRatios.back());
     }
     if (ratios.empty()) return;
@@ -174,6 +195,10 @@ int main(int argc, char** argv) {
 
     for (int seed : kSeeds) {
         benchmark::RegisterBenchmark("DrawStepAlone", DrawStepAlone)
+            ->Arg(seed)
+            ->MinTime(1.0)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("DrawStepWithItsOwnDC", DrawStepWithItsOwnDC)
             ->Arg(seed)
             ->MinTime(1.0)
             ->Unit(benchmark::kMillisecond);
