@@ -75,11 +75,32 @@ void ClaimGuiThread(ThreadQueue& me) {
     SetGuiThread(std::this_thread::get_id());
 }
 
+namespace {
+
+thread_local bool pumping = false;
+
+struct Pumping {
+    Pumping() { pumping = true; }
+    ~Pumping() { pumping = false; }
+};
+
+void Deliver(const std::vector<InputEvent>& events) {
+    Pumping inside;
+    ProcessInputEvents(events);
+}
+
+}  // namespace
+
+bool InsidePump() {
+    return pumping;
+}
+
 void PumpBackendOnce(ThreadQueue& me) {
     (void)me;
     std::vector<InputEvent> events;
-    if (WaitForBackendInput(0, events)) ProcessInputEvents(events);
+    if (WaitForBackendInput(0, events)) Deliver(events);
     PresentIfDue();
+    Pumping inside;
     AnswerCloseSignals();
 }
 
@@ -111,7 +132,7 @@ DWORD WaitForWork(ThreadQueue& me, const HANDLE* handles, DWORD count, BOOL wait
         } else {
             events.clear();
             int wait = slice == INFINITE ? -1 : static_cast<int>(slice);
-            if (WaitForBackendInput(wait, events)) ProcessInputEvents(events);
+            if (WaitForBackendInput(wait, events)) Deliver(events);
         }
     }
 }

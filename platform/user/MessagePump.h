@@ -22,6 +22,9 @@ DWORD WaitForWork(ThreadQueue& me, const HANDLE* handles, DWORD count, BOOL wait
 
 // GUI thread, without waiting: takes pending input, presents when due, answers close signals.
 void PumpBackendOnce(ThreadQueue& me);
+// Whether the calling thread is inside its pump, delivering input or close requests to queues
+// (its own among them, which must then wake it out of the wait it pumps for).
+bool InsidePump();
 bool IsGuiThread(ThreadQueue& me);
 void ClaimGuiThread(ThreadQueue& me);  // with the USER lock held
 

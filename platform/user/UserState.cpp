@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "user/BackendAccess.h"
+#include "user/MessagePump.h"
 
 namespace platform::user {
 
@@ -112,9 +113,10 @@ std::shared_ptr<WindowClass> FindClass(LPCSTR nameOrAtom) {
     return nullptr;
 }
 
-// A thread that posts to itself is not waiting, and looks at its queue before it waits.
+// A thread that posts to itself is not waiting, and looks at its queue before it waits; only
+// what its pump delivers arrives while it waits.
 void Notify(ThreadQueue& queue) {
-    if (&queue == CurrentQueueIfAny()) return;
+    if (&queue == CurrentQueueIfAny() && !InsidePump()) return;
     queue.wake.Notify();
     if (&queue == State().guiQueue) {
         if (Backend* backend = StartedBackend()) backend->Wake();

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <thread>
+
 #include "backend/headless/Headless.h"
 #include "user_support.h"
 
@@ -73,6 +75,21 @@ TEST_F(UserInput, KeysCarryRepeatAndTransitionBitsAndTypeCharacters) {
     EXPECT_EQ(got[2].lParam & kPrevious, kPrevious);
     EXPECT_EQ(got[4].lParam & (kPrevious | kTransition), kPrevious | kTransition);
     EXPECT_EQ(got[0].hwnd, hwnd);
+}
+
+TEST_F(UserInput, KeyEndsAGetMessageThatWaitsWithoutATimeOut) {
+    std::thread user([] {
+        Sleep(50);
+        headless::KeyDown('Q');
+    });
+    usertest::Watchdog watchdog(5000);
+    MSG msg;
+    do ASSERT_TRUE(GetMessageA(&msg, nullptr, 0, 0));
+    while (msg.message != WM_KEYDOWN && msg.message != usertest::kWatchdogMessage);
+    user.join();
+    EXPECT_FALSE(watchdog.Fired());
+    EXPECT_EQ(msg.wParam, static_cast<WPARAM>('Q'));
+    headless::KeyUp('Q');
 }
 
 TEST_F(UserInput, AltMakesSystemKeys) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <unistd.h>
+
+#include <thread>
 
 #include <windows.h>
 
@@ -26,4 +29,25 @@ TEST(UserSignals, TermAsksVisibleTopLevelWindowsToClose) {
     EXPECT_EQ(TheRecorder().Of(WM_CLOSE).front().hwnd, shown);
     EXPECT_TRUE(IsWindow(hidden));
     DestroyWindow(hidden);
+}
+
+TEST(UserSignals, TermReachesAGetMessageThatWaitsWithoutATimeOut) {
+    RecordingClass cls;
+    HWND shown = cls.Create(WS_POPUP | WS_VISIBLE, 0, 0, 10, 10);
+    usertest::PumpPending();
+    platform::InstallCloseSignals();
+    std::thread killer([] {
+        Sleep(50);
+        kill(getpid(), SIGTERM);
+    });
+    usertest::Watchdog watchdog(5000);
+    MSG msg;
+    do ASSERT_TRUE(GetMessageA(&msg, nullptr, 0, 0));
+    while (msg.message != WM_CLOSE && msg.message != usertest::kWatchdogMessage);
+    killer.join();
+    signal(SIGTERM, SIG_DFL);
+    signal(SIGINT, SIG_DFL);
+    EXPECT_FALSE(watchdog.Fired());
+    EXPECT_EQ(msg.hwnd, shown);
+    DestroyWindow(shown);
 }

@@ -1,7 +1,5 @@
 #include "user_support.h"
 
-#include <thread>
-
 namespace usertest {
 
 namespace {
@@ -76,6 +74,24 @@ HWND RecordingClass::Create(DWORD style, int x, int y, int width, int height, HW
                             DWORD exStyle, LPVOID param, HMENU menu) const {
     return CreateWindowExA(exStyle, name.c_str(), "", style, x, y, width, height, parent, menu,
                            nullptr, param);
+}
+
+Watchdog::Watchdog(DWORD ms) {
+    DWORD owner = GetCurrentThreadId();
+    thread = std::thread([this, owner, ms] {
+        for (DWORD start = GetTickCount(); !done.load(); Sleep(5)) {
+            if (GetTickCount() - start >= ms) {
+                fired = true;
+                PostThreadMessageA(owner, kWatchdogMessage, 0, 0);
+                return;
+            }
+        }
+    });
+}
+
+Watchdog::~Watchdog() {
+    done = true;
+    thread.join();
 }
 
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {

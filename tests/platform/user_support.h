@@ -9,6 +9,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace usertest {
@@ -46,6 +47,23 @@ public:
 
 private:
     std::string name;
+};
+
+// Posts kWatchdogMessage to the creating thread if it is still alive after `ms`, so a test that
+// waits without a time-out fails instead of hanging.
+constexpr UINT kWatchdogMessage = WM_APP + 0x3FFF;
+class Watchdog {
+public:
+    explicit Watchdog(DWORD ms);
+    ~Watchdog();
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+    bool Fired() const { return fired.load(); }
+
+private:
+    std::atomic<bool> done{false};
+    std::atomic<bool> fired{false};
+    std::thread thread;
 };
 
 // Dispatches messages of the calling thread until `done` holds or the time runs out.
