@@ -1,6 +1,7 @@
 // CreateThread and the life of a thread: its start, its exit code, its end by TerminateThread.
 #include "kernel/HandleTable.h"
 #include "kernel/LastError.h"
+#include "kernel/ThreadExitHook.h"
 #include "kernel/ThreadObject.h"
 #include "kernel/WaitEngine.h"
 
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <semaphore>
 
 namespace platform {
@@ -34,6 +36,7 @@ public:
     ExitRecorder(const ExitRecorder&) = delete;
     ExitRecorder& operator=(const ExitRecorder&) = delete;
     ~ExitRecorder() {
+        RunThreadExitHook();
         std::lock_guard lock(WaitEngine::Lock());
         thread_.finished = true;
         thread_.waiter = nullptr;
@@ -189,3 +192,19 @@ BOOL WINAPI TerminateThread(HANDLE thread, DWORD exitCode) {
     if (object == currentThread) EndTerminatedThread();
     return TRUE;
 }
+
+namespace platform {
+
+namespace {
+std::atomic<ThreadExitHook> threadExitHook{nullptr};
+}  // namespace
+
+void SetThreadExitHook(ThreadExitHook hook) {
+    threadExitHook.store(hook);
+}
+
+void RunThreadExitHook() {
+    if (ThreadExitHook hook = threadExitHook.load()) hook();
+}
+
+}  // namespace platform

@@ -2,6 +2,7 @@
 // (no messages: there is no thread left to run them) and senders still waiting get 0.
 #include "user/ThreadQueue.h"
 
+#include "kernel/ThreadExitHook.h"
 #include "user/BackendAccess.h"
 #include "user/UserState.h"
 
@@ -36,10 +37,17 @@ struct QueueHolder {
 
 thread_local QueueHolder holder;
 
+// Our threads end their queue before their handle is signalled, so whoever waits for the thread
+// finds its windows gone and nothing of it left running.
+void EndCurrentThreadQueue() {
+    if (std::shared_ptr<ThreadQueue> queue = std::move(holder.queue)) EndQueue(queue);
+}
+
 }  // namespace
 
 std::shared_ptr<ThreadQueue> CurrentQueueShared() {
     if (!holder.queue) {
+        SetThreadExitHook(EndCurrentThreadQueue);
         auto queue = std::make_shared<ThreadQueue>();
         queue->threadId = CurrentThreadIdOfUser();
         std::lock_guard<std::mutex> hold(State().lock);

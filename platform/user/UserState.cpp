@@ -55,7 +55,9 @@ std::shared_ptr<Window> WindowTable::FindShared(HWND hwnd) const {
 }
 
 UserState& State() {
-    static UserState state;
+    // Never destroyed: threads that outlive main (ending, or abandoned by TerminateThread) may
+    // still take the lock and unlink their windows while the process exits.
+    static UserState& state = *new UserState;
     return state;
 }
 
