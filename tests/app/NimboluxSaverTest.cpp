@@ -57,7 +57,11 @@ protected:
             SetWindowLongA(window, GWL_WNDPROC, reinterpret_cast<LONG>(SlowToClose));
         }
         NimboluxSaver* running = saver.get();
-        std::thread driver([&drive, running] { drive(*running); });
+        std::thread driver([&drive, running, this] {
+            drive(*running);
+            // A saver that failed to close when it should have must not hang the test.
+            if (IsWindow(window)) PostMessageA(window, WM_CLOSE, 0, 0);
+        });
         int result = saver->Run();
         driver.join();
         return result;

@@ -24,13 +24,18 @@ class RunSaverTest : public SaverSettingsFixture {};
 TEST_F(RunSaverTest, AKeyAfterTheGracePeriodEndsTheSaverWithExitCodeZero) {
     ASSERT_NE(headless::Get(), nullptr);
     WriteSettings("Solid.MinTime=3600\nShade.MinTime=3600\n");
-    std::thread user([] {
+    DWORD saverThread = GetCurrentThreadId();
+    std::thread user([saverThread] {
         DWORD start = GetTickCount();
         while (!SaverShown() && GetTickCount() - start < 20000) Sleep(5);
         EXPECT_FALSE(headless::CursorVisible());
         Sleep(1000);
         headless::KeyDown(VK_SPACE);
         headless::KeyUp(VK_SPACE);
+        start = GetTickCount();
+        while (SaverShown() && GetTickCount() - start < 20000) Sleep(5);
+        // A saver that did not close must not hang the test: end its loop with another code.
+        if (SaverShown()) PostThreadMessageA(saverThread, WM_QUIT, 99, 0);
     });
     qbScreenSaverApp app("/s", SW_SHOWNORMAL);
     user.join();
