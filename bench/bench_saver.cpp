@@ -157,7 +157,8 @@ void PrintSummary() {
     std::vector<double> ratios;
     std::vector<double> normalRatios;
     std::printf(
-        "\nseed  DrawStep alone  saver (idle)  ratio  saver (normal)  ratio   [points/s]\n");
+        "\nseed  DrawStep alone  with a DC each  ratio  saver (idle)  ratio  saver (normal)  ratio"
+        "   [points/s]\n");
     for (int seed : kSeeds) {
         if (!aloneRate.count(seed) || !saverRate.count(seed) || !saverNormalRate.count(seed))
             continue;
