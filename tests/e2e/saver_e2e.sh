@@ -145,11 +145,11 @@ fractal-pixels)
     key
     expect_clean_exit "a key did not close the saver"
     ;;
-sigterm)
+sigterm | sigint)
     start_saver
     wait_until "fractal pixels" lit_pixels_above 0
-    kill -TERM "$pid"
-    expect_clean_exit "SIGTERM did not end the saver"
+    kill -s "${scenario^^}" "$pid"
+    expect_clean_exit "$scenario did not end the saver"
     ;;
 *) fail "unknown scenario" ;;
 esac
