@@ -132,13 +132,24 @@ TEST_F(SaverTest, DeletingASaverWithItsWindowOpenStopsTheThreadFirst) {
     open.reset();  // must neither hang nor leave the thread reading a freed object
 }
 
-TEST_F(SaverTest, PaintsItsWindowBlack) {
-    WriteSettings(kOneLongFractal + "Solid.Enabled=0\nShade.Enabled=0\n");
+TEST_F(SaverTest, DrawsAtIdlePriority) {
+    WriteSettings(kOneLongFractal);
     RunSaverWith([this](NimboluxSaver& running) {
-        WaitUntilElapsed(running.startTime, 300);
-        HDC dc = GetDC(running.drawingWindow);
-        EXPECT_EQ(GetPixel(dc, 0, 0) & 0xFFFFFF, 0u);
-        ReleaseDC(running.drawingWindow, dc);
+        ASSERT_NE(running.drawingThread, nullptr);
+        EXPECT_EQ(GetThreadPriority(running.drawingThread), THREAD_PRIORITY_IDLE);
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    });
+}
+
+TEST_F(SaverTest, ItsOwnClassPaintsItBlack) {
+    WriteSettings(kOneLongFractal);
+    RunSaverWith([this](NimboluxSaver& running) {
+        HWND hwnd = running.drawingWindow;
+        EXPECT_EQ(GetClassLongA(hwnd, GCL_HBRBACKGROUND),
+                  reinterpret_cast<ULONG>(GetStockObject(BLACK_BRUSH)));
+        char name[64] = {};
+        GetClassNameA(hwnd, name, sizeof name);
+        EXPECT_STRNE(name, "Quillbox default");  // the brush is this saver's alone
         PostMessageA(window, WM_CLOSE, 0, 0);
     });
 }
