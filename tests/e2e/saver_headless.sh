@@ -12,14 +12,16 @@ fail() {
     exit 1
 }
 
-printf '[Screen Saver.Nimbolux]\nShade.Enabled=0\nSolid.MinIntensity=300\n' >"$work/control.ini"
+# Fractals of a second each: the run goes past the start of the second one, which nudges the
+# cursor from the drawing thread and must leave the first one on the screen.
+printf '[Screen Saver.Nimbolux]\nShade.Enabled=0\nSolid.MinIntensity=300\nSolid.MinTime=1\n' >"$work/control.ini"
 # A true-colour screen and a 256-colour palette screen.
 for depth in 32 8; do
     snapshot=$work/snapshot-$depth.png
     env -u DISPLAY NIMBOLUX_BACKEND=headless NIMBOLUX_SCREEN=640x480x$depth NIMBOLUX_WINDIR="$work" \
         NIMBOLUX_SEED=3 NIMBOLUX_SNAPSHOT="$snapshot" "$nimbolux" /s &
     pid=$!
-    sleep 2
+    sleep 3
     kill -TERM "$pid"
     wait "$pid"
     code=$?
