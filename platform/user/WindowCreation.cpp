@@ -166,6 +166,8 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
     std::vector<HWND> owned;
     HWND owner = nullptr;
     bool wasForeground;
+    bool topLevel;
+    bool visible;
     {
         std::lock_guard<std::mutex> hold(State().lock);
         UserState& state = State();
@@ -186,8 +188,13 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
         }
         wasForeground = state.foreground == hwnd;
         if (window->owner) owner = window->owner->handle;
+        topLevel = !window->IsChild();
+        visible = window->IsVisibleFlag();
     }
     for (HWND ownedWindow : owned) DestroyWindow(ownedWindow);
+    // A visible top-level window leaves the screen before it hears WM_DESTROY: the user sees it
+    // go at once, however long its own clean-up (a drawing thread to stop) takes.
+    if (topLevel && visible) ShowWindow(hwnd, SW_HIDE);
     SendDestroyMessages(hwnd);
     std::vector<NativeToDestroy> natives;
     {

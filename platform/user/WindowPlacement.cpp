@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "gdi/Surface.h"
 #include "user/BackendAccess.h"
+#include "user/MessagePump.h"
 #include "user/UserState.h"
 #include "user/WindowOps.h"
 
@@ -63,6 +66,7 @@ BOOL WINAPI ShowWindow(HWND hwnd, int command) {
     if (show != wasVisible) {
         SendMessageA(hwnd, WM_SHOWWINDOW, show, 0);
         platform::NativeWindow native = 0;
+        std::shared_ptr<platform::Surface> surface;
         bool topmost = false;
         {
             std::lock_guard<std::mutex> hold(State().lock);
@@ -87,9 +91,15 @@ BOOL WINAPI ShowWindow(HWND hwnd, int command) {
             if (show && window->surface)
                 window->surface->MarkDirty(
                     RECT{0, 0, window->surface->Width(), window->surface->Height()});
+            if (!show) surface = window->surface;
         }
         if (native) {
             BackendTurn backend;
+            // What was drawn last reaches the display before the window goes, so a screen
+            // that keeps the pixels of hidden windows shows the final picture.
+            std::vector<RECT> dirty;
+            if (surface && IsGuiThread(CurrentQueue()) && surface->TakeDirty(dirty))
+                for (const RECT& area : dirty) backend->Present(native, *surface, area);
             backend->ShowTopLevel(native, show);
             if (show && topmost) backend->RaiseTopLevel(native, true);
         }
