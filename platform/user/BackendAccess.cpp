@@ -1,5 +1,7 @@
 #include "user/BackendAccess.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <thread>
 
 namespace platform::user {
@@ -9,6 +11,11 @@ namespace {
 std::atomic<Backend*> started{nullptr};
 std::mutex turnLock;
 std::atomic<int> turnsWanted{0};
+std::mutex turnsDoneLock;
+std::condition_variable turnsDone;
+// How long the GUI thread stands back for a thread that wants a turn before it goes on with its
+// own messages; that thread may run at idle priority and take a while to be scheduled.
+constexpr auto kTurnPatience = std::chrono::milliseconds(50);
 std::atomic<std::thread::id> guiThread{};
 
 }  // namespace
@@ -33,7 +40,10 @@ BackendTurn::BackendTurn() : backend(TheBackend()) {
 
 BackendTurn::~BackendTurn() {
     turnLock.unlock();
-    turnsWanted.fetch_sub(1);
+    if (turnsWanted.fetch_sub(1) == 1) {
+        std::lock_guard<std::mutex> hold(turnsDoneLock);
+        turnsDone.notify_all();
+    }
 }
 
 void SetGuiThread(std::thread::id id) {
@@ -47,7 +57,9 @@ bool WaitForBackendInput(int timeoutMs, std::vector<InputEvent>& events) {
         std::lock_guard<std::mutex> hold(turnLock);
         any = backend.WaitForInput(turnsWanted.load() > 0 ? 0 : timeoutMs, events);
     }
-    while (turnsWanted.load() > 0) std::this_thread::yield();
+    // Blocking, not spinning, lets the other thread run even when it has the lowest priority.
+    std::unique_lock<std::mutex> waiting(turnsDoneLock);
+    turnsDone.wait_for(waiting, kTurnPatience, [] { return turnsWanted.load() == 0; });
     return any;
 }
 
