@@ -72,6 +72,19 @@ public:
     const std::shared_ptr<LogicalPalette>& Palette() const { return palette; }
     bool PaletteBackground() const { return paletteBackground; }
 
+    // The objects selected now become the DC's defaults; HoldsDefaults tells whether they are
+    // still selected, so that a window DC handed back unchanged can be lent again as it is.
+    void RememberDefaults() {
+        defaultBitmap = bitmap.get();
+        defaultBrush = brush.get();
+        defaultPen = pen.get();
+        defaultPalette = palette.get();
+    }
+    bool HoldsDefaults() const {
+        return bitmap.get() == defaultBitmap && brush.get() == defaultBrush &&
+               pen.get() == defaultPen && palette.get() == defaultPalette && !paletteBackground;
+    }
+
     const DCKind kind;
     const bool paletteDevice;
     // Selected objects; their `selections` counts are kept by the GDI calls under GdiLock().
@@ -121,6 +134,10 @@ private:
     std::shared_ptr<Surface> surface;
     std::shared_ptr<LogicalPalette> palette;
     bool paletteBackground = false;
+    const Bitmap* defaultBitmap = nullptr;
+    const Brush* defaultBrush = nullptr;
+    const Pen* defaultPen = nullptr;
+    const LogicalPalette* defaultPalette = nullptr;
 };
 
 }  // namespace platform

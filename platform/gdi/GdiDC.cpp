@@ -39,6 +39,19 @@ BOOL SetSurfaceDCArea(HDC dc, POINT origin, const RECT& clip) {
     return TRUE;
 }
 
+BOOL SetSurfaceDCTarget(HDC dc, std::shared_ptr<Surface> surface, POINT origin, const RECT& clip) {
+    std::lock_guard guard(GdiLock());
+    DeviceContext* context = FindDC(dc);
+    if (!context || context->kind != DCKind::Surface) return FALSE;
+    context->SetTarget(std::move(surface), origin, clip);
+    return TRUE;
+}
+
+bool SurfaceDCHoldsDefaults(HDC dc) {
+    const DeviceContext* context = DeviceContext::From(dc);
+    return context && context->kind == DCKind::Surface && context->HoldsDefaults();
+}
+
 BOOL ReleaseSurfaceDC(HDC dc) {
     std::lock_guard guard(GdiLock());
     DeviceContext* context = FindDC(dc);

@@ -97,6 +97,7 @@ std::unique_ptr<DeviceContext> MakeDC(DCKind kind, bool paletteDevice) {
         Reselect(context->bitmap, DefaultBitmap());
         context->SetTarget(context->bitmap->surface, POINT{0, 0}, RECT{0, 0, 1, 1});
     }
+    context->RememberDefaults();
     return context;
 }
 

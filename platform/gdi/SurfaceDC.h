@@ -21,6 +21,14 @@ HDC CreateSurfaceDC(std::shared_ptr<Surface> surface, POINT origin, const RECT& 
 // a window that moved inside its top-level surface). FALSE if `dc` is not a surface DC.
 BOOL SetSurfaceDCArea(HDC dc, POINT origin, const RECT& clip);
 
+// Points a surface DC at another surface (a window's DC lent again after its top-level window
+// got a new surface). FALSE if `dc` is not a surface DC.
+BOOL SetSurfaceDCTarget(HDC dc, std::shared_ptr<Surface> surface, POINT origin, const RECT& clip);
+
+// Whether a surface DC still holds the objects it was made with, so that it can be lent again as
+// it is. No lock and no table: only for a DC known to be alive, from the thread that used it.
+bool SurfaceDCHoldsDefaults(HDC dc);
+
 // Releases a DC made by CreateSurfaceDC or CreateScreenDC, with the objects selected into it
 // going back to their owners. FALSE if `dc` is not such a DC.
 BOOL ReleaseSurfaceDC(HDC dc);

@@ -55,6 +55,12 @@ DCArea AreaOf(Window* window) {
     return area;
 }
 
+bool SameArea(POINT origin, const RECT& clip, POINT otherOrigin, const RECT& otherClip) {
+    return origin.x == otherOrigin.x && origin.y == otherOrigin.y &&
+           clip.left == otherClip.left && clip.top == otherClip.top &&
+           clip.right == otherClip.right && clip.bottom == otherClip.bottom;
+}
+
 // Takes away `area` from the update rectangle where what remains is still a rectangle.
 void Subtract(RECT& update, const RECT& area) {
     RECT overlap;
@@ -172,24 +178,93 @@ BOOL WINAPI EndPaint(HWND, const PAINTSTRUCT* paint) {
     return TRUE;
 }
 
+// The common path lends the window's cached DC: one lock, a handle-table index, the window's
+// place worked out again and compared with where the DC draws. A new DC is made only for a
+// window without a parked one (the first GetDC, or a second one while the first is out).
 HDC WINAPI GetDC(HWND hwnd) {
     if (!hwnd) return platform::CreateScreenDC();
     DCArea area;
+    HDC retarget = nullptr;
+    bool adopt = false;
     {
+        UserState& state = State();
+        std::lock_guard<std::mutex> hold(state.lock);
+        Window* window = state.windows.Find(hwnd);
+        if (!window) return nullptr;
+        if (window == state.desktop) return platform::CreateScreenDC();
+        Window* top = TopLevelOf(window);
+        if (!top || !top->surface) return nullptr;
+        const POINT origin = ClientOriginOnSurface(window);
+        const RECT clip = VisibleClientOnSurface(window);
+        const bool same = window->cachedSurface == top->surface.get() &&
+                          SameArea(window->cachedOrigin, window->cachedClip, origin, clip);
+        if (window->cachedDC && !window->cachedLent) {
+            window->cachedLent = true;
+            if (same) return window->cachedDC;
+            retarget = window->cachedDC;
+        }
+        if (retarget || !window->cachedDC) {
+            window->cachedSurface = top->surface.get();
+            window->cachedOrigin = origin;
+            window->cachedClip = clip;
+        }
+        adopt = !window->cachedDC;
+        area = DCArea{top->surface, origin, clip};
+    }
+    // The lent DC is this caller's alone now, so it can be pointed elsewhere without the lock.
+    if (retarget) {
+        platform::SetSurfaceDCTarget(retarget, std::move(area.surface), area.origin, area.clip);
+        return retarget;
+    }
+    HDC dc = platform::CreateSurfaceDC(area.surface, area.origin, area.clip);
+    if (adopt && dc) {
         std::lock_guard<std::mutex> hold(State().lock);
         Window* window = State().windows.Find(hwnd);
-        if (!window) return nullptr;
-        if (window == State().desktop) return platform::CreateScreenDC();
-        area = AreaOf(window);
+        if (window && !window->cachedDC && window->cachedSurface == area.surface.get() &&
+            SameArea(window->cachedOrigin, window->cachedClip, area.origin, area.clip)) {
+            window->cachedDC = dc;
+            window->cachedLent = true;
+        }
     }
-    if (!area.surface) return nullptr;
-    return platform::CreateSurfaceDC(area.surface, area.origin, area.clip);
+    return dc;
 }
 
 HDC WINAPI GetWindowDC(HWND hwnd) {
     return GetDC(hwnd);
 }
 
-int WINAPI ReleaseDC(HWND, HDC dc) {
+namespace {
+
+// The window (this one or a descendant) whose cached DC `dc` is; for a ReleaseDC that names
+// another window than the one the DC came from.
+Window* HolderOf(Window* window, HDC dc) {
+    if (window->cachedDC == dc) return window;
+    for (Window* child : window->children)
+        if (Window* found = HolderOf(child, dc)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+// A window's cached DC handed back with its default objects still selected is parked for the
+// next GetDC; any other DC (or a cached one left changed) is freed.
+int WINAPI ReleaseDC(HWND hwnd, HDC dc) {
+    if (!dc) return 0;
+    {
+        UserState& state = State();
+        std::lock_guard<std::mutex> hold(state.lock);
+        Window* window = state.windows.Find(hwnd);
+        if (!window || window->cachedDC != dc) {
+            window = nullptr;
+            for (Window* top : state.topLevels)
+                if ((window = HolderOf(top, dc))) break;
+        }
+        if (window) {
+            if (!window->cachedLent) return 0;  // released already: parked, not the caller's
+            window->cachedLent = false;
+            if (platform::SurfaceDCHoldsDefaults(dc)) return 1;
+            window->cachedDC = nullptr;
+        }
+    }
     return platform::ReleaseSurfaceDC(dc) ? 1 : 0;
 }

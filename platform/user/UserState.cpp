@@ -42,7 +42,12 @@ void WindowTable::Remove(HWND hwnd) {
 }
 
 Window* WindowTable::Find(HWND hwnd) const {
-    return FindShared(hwnd).get();
+    auto value = reinterpret_cast<std::uintptr_t>(hwnd);
+    std::size_t index = value & kSlotMask;
+    if (index == 0 || index > slots.size()) return nullptr;
+    const Slot& slot = slots[index - 1];
+    if (!slot.window || (slot.generation << kSlotBits | index) != value) return nullptr;
+    return slot.window.get();
 }
 
 std::shared_ptr<Window> WindowTable::FindShared(HWND hwnd) const {

@@ -61,8 +61,9 @@ void NoteUpdateChanged(Window* window, bool wasEmpty);
 // still waiting for it return 0, and its backend window is handed back for the caller to destroy
 // once the lock is released.
 struct NativeToDestroy {
-    NativeWindow native;
+    NativeWindow native;  // 0 when only the parked DC goes
     std::shared_ptr<Surface> surface;
+    HDC parkedDC = nullptr;  // the window's cached DC, released along with it
 };
 void UnlinkWindow(Window* window, std::vector<NativeToDestroy>& nativesToDestroy);
 // Without the lock. On the GUI thread what was drawn last is presented first, so the screen

@@ -60,6 +60,15 @@ struct Window {
     std::shared_ptr<Surface> surface;
     NativeWindow native = 0;
 
+    // The DC GetDC keeps for the window: lent out (`cachedLent`) or parked after a ReleaseDC that
+    // left it unchanged, with where it draws. The next GetDC lends a parked one again without a
+    // new DC when the window has not moved; a lent one is forgotten when the window dies.
+    HDC cachedDC = nullptr;
+    bool cachedLent = false;
+    const Surface* cachedSurface = nullptr;
+    POINT cachedOrigin{};
+    RECT cachedClip{};
+
     // Update region (client coordinates) as a union rectangle.
     RECT update{};
     bool updateErase = false;

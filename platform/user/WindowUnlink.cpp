@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "gdi/Surface.h"
+#include "gdi/SurfaceDC.h"
 #include "user/BackendAccess.h"
 #include "user/MessagePump.h"
 #include "user/UserState.h"
@@ -51,7 +52,12 @@ void UnlinkWindow(Window* window, std::vector<NativeToDestroy>& nativesToDestroy
             }
         }
     }
-    if (window->native) nativesToDestroy.push_back({window->native, window->surface});
+    // A lent DC lives on (it holds the surface) until its ReleaseDC, which no longer finds the
+    // window and frees it; a parked one goes now.
+    HDC parked = window->cachedDC && !window->cachedLent ? window->cachedDC : nullptr;
+    window->cachedDC = nullptr;
+    if (window->native || parked)
+        nativesToDestroy.push_back({window->native, window->surface, parked});
     if (window->cls) --window->cls->windows;
     window->parent = nullptr;
     window->children.clear();
@@ -59,11 +65,17 @@ void UnlinkWindow(Window* window, std::vector<NativeToDestroy>& nativesToDestroy
 }
 
 void DestroyNativeWindows(const std::vector<NativeToDestroy>& natives) {
-    if (natives.empty()) return;
+    bool anyNative = false;
+    for (const NativeToDestroy& window : natives) {
+        if (window.parkedDC) ReleaseSurfaceDC(window.parkedDC);
+        anyNative = anyNative || window.native;
+    }
+    if (!anyNative) return;
     const bool gui = IsGuiThread(CurrentQueue());
     std::vector<RECT> dirty;
     BackendTurn backend;
     for (const NativeToDestroy& window : natives) {
+        if (!window.native) continue;
         dirty.clear();
         if (gui && window.surface && window.surface->TakeDirty(dirty))
             for (const RECT& area : dirty) backend->Present(window.native, *window.surface, area);
