@@ -64,25 +64,41 @@ void Surface::MarkDirty(const RECT& area) {
 }
 
 bool Surface::TakeDirty(std::vector<RECT>& out) {
+    return TakeTiles(out, nullptr);
+}
+
+bool Surface::TakeDirtyForPresent(std::vector<RECT>& out) {
+    std::lock_guard<std::mutex> hold(presentLock);
+    if (takenLastRound.empty())
+        takenLastRound.assign(static_cast<std::size_t>(tilesAcross) * tilesDown, 0);
+    return TakeTiles(out, &takenLastRound);
+}
+
+bool Surface::TakeTiles(std::vector<RECT>& out, std::vector<std::uint8_t>* lastRound) {
     const int tile = 1 << kTileShift;
     bool any = false;
     for (int row = 0; row < tilesDown; ++row) {
-        int column = 0;
-        while (column < tilesAcross) {
-            std::atomic<std::uint8_t>& flag =
-                tiles[static_cast<std::size_t>(row) * tilesAcross + column];
-            if (flag.load(std::memory_order_relaxed) == 0) {
-                ++column;
-                continue;
+        int first = -1;  // the first tile of the run being gathered
+        for (int column = 0; column <= tilesAcross; ++column) {
+            bool present = false;
+            if (column < tilesAcross) {
+                const std::size_t index = static_cast<std::size_t>(row) * tilesAcross + column;
+                std::atomic<std::uint8_t>& flag = tiles[index];
+                const bool taken = flag.load(std::memory_order_relaxed) != 0 &&
+                                   flag.exchange(0, std::memory_order_relaxed) != 0;
+                present = taken;
+                if (lastRound) {
+                    present = present || (*lastRound)[index] != 0;
+                    (*lastRound)[index] = taken ? 1 : 0;
+                }
             }
-            const int first = column;
-            while (column < tilesAcross &&
-                   tiles[static_cast<std::size_t>(row) * tilesAcross + column].exchange(
-                       0, std::memory_order_relaxed) != 0)
-                ++column;
-            out.push_back(RECT{first * tile, row * tile, std::min(column * tile, width),
-                               std::min((row + 1) * tile, height)});
-            any = true;
+            if (present && first < 0) first = column;
+            if (!present && first >= 0) {
+                out.push_back(RECT{first * tile, row * tile, std::min(column * tile, width),
+                                   std::min((row + 1) * tile, height)});
+                first = -1;
+                any = true;
+            }
         }
     }
     return any;

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace platform {
@@ -61,10 +62,14 @@ public:
     void MarkDirty(const RECT& area);
     // Appends the dirty area as rectangles (whole tiles, clipped, neighbours in a row merged) and
     // clears it. Returns whether anything was dirty.
-    // FIXME: with relaxed ordering a pixel stored just as its tile is taken can miss this round
-    // and stay unpresented until its tile is marked again; a fence per pixel would cost more
-    // than the plotting it serves.
     bool TakeDirty(std::vector<RECT>& out);
+    // The presenter's TakeDirty, once a frame: this round's dirty tiles and again those the
+    // previous call took. A drawing thread tests its tile's flag with a relaxed load that may
+    // pass its own pixel store, so a pixel stored just as the flag is taken can reach this
+    // thread only after that frame copied the tile, and nothing marks the tile again. A frame
+    // later the store has long been visible, so every pixel is shown within two frames, with no
+    // fence per pixel; on a surface drawn all the time the repeated tiles are mostly dirty anyway.
+    bool TakeDirtyForPresent(std::vector<RECT>& out);
 
     // `area` clipped to the surface; false when nothing is left.
     bool Clip(RECT& area) const;
@@ -87,6 +92,10 @@ private:
     std::uint32_t* rowZero;
     std::ptrdiff_t stride;
     std::unique_ptr<std::atomic<std::uint8_t>[]> tiles;
+    // Takes the flags; with `lastRound` also the tiles it holds, and leaves this round's there.
+    bool TakeTiles(std::vector<RECT>& out, std::vector<std::uint8_t>* lastRound);
+    std::mutex presentLock;  // over takenLastRound: presenting may pass between threads
+    std::vector<std::uint8_t> takenLastRound;
 };
 
 }  // namespace platform

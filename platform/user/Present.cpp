@@ -39,7 +39,7 @@ void PresentIfDue() {
     std::vector<RECT> dirty;
     for (const Shown& shown : ShownTopLevels()) {
         dirty.clear();
-        if (!shown.surface->TakeDirty(dirty)) continue;
+        if (!shown.surface->TakeDirtyForPresent(dirty)) continue;
         BackendTurn backend;
         for (const RECT& area : dirty) backend->Present(shown.native, *shown.surface, area);
     }
