@@ -4,11 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" "$root/build" -DNIMBOLUX_BUILD_TESTS=OFF -DNIMBOLUX_BUILD_BENCH=OFF
-if [ ! -x "$root/build/app/nimbolux" ]; then
-    # Until the saver exists: a random fractal's description.
-    exec "$root/build/tools/nimbolux-ifs" random "$@"
-fi
+NIMBOLUX_TARGETS="nimbolux nimbolux-ifs" "$root/scripts/build.sh" "$root/build"
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
     exec "$root/build/app/nimbolux" /s
 fi
