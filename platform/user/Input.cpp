@@ -226,7 +226,8 @@ void WheelEvent(const InputEvent& event, Window* top) {
     WPARAM keys = buttonsDown | (event.modifiers & (MK_SHIFT | MK_CONTROL));
     WPARAM wParam = MAKEWPARAM(keys, static_cast<short>(event.wheelDelta));
     LPARAM at = MAKELPARAM(static_cast<short>(event.screenX), static_cast<short>(event.screenY));
-    PostInput(target, WM_MOUSEWHEEL, wParam, at, event.time, {}, QS_MOUSEBUTTON);
+    PostInput(target, event.wheelHorizontal ? WM_MOUSEHWHEEL : WM_MOUSEWHEEL, wParam, at,
+              event.time, {}, QS_MOUSEBUTTON);
 }
 
 bool IsPointer(InputKind kind) {

@@ -170,6 +170,14 @@ TEST_F(UserInput, WheelCarriesTheDeltaAndScreenCoordinates) {
     EXPECT_EQ(static_cast<short>(HIWORD(got[1].lParam)), 240);
 }
 
+TEST_F(UserInput, SidewaysWheelIsTheHorizontalWheelMessage) {
+    headless::MoveTo(230, 240);
+    headless::Wheel(WHEEL_DELTA, true);
+    auto got = Input(2);
+    ASSERT_EQ(MessagesOf(got), (std::vector<UINT>{WM_MOUSEMOVE, WM_MOUSEHWHEEL}));
+    EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(got[1].wParam), WHEEL_DELTA);
+}
+
 TEST_F(UserInput, FocusedChildGetsTheKeysAndCaptureGetsTheMouse) {
     HWND child = cls.Create(WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, hwnd);
     TheRecorder().Clear();

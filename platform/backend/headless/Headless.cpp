@@ -26,8 +26,8 @@ void MoveTo(int x, int y) {
     if (HeadlessBackend* backend = Get()) backend->InjectMotion(x, y);
 }
 
-void Wheel(int delta) {
-    if (HeadlessBackend* backend = Get()) backend->InjectWheel(delta);
+void Wheel(int delta, bool horizontal) {
+    if (HeadlessBackend* backend = Get()) backend->InjectWheel(delta, horizontal);
 }
 
 void RequestClose(NativeWindow window) {

@@ -32,7 +32,7 @@ void ButtonUp(int button);
 // Moves the pointer to a screen position (clamped to the screen).
 void MoveTo(int x, int y);
 // Positive turns away from the user, in multiples of WHEEL_DELTA (120).
-void Wheel(int delta);
+void Wheel(int delta, bool horizontal = false);
 // The close box of a managed window.
 void RequestClose(NativeWindow window);
 

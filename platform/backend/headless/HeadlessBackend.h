@@ -52,7 +52,7 @@ public:
     void InjectKey(UINT virtualKey, bool down, std::optional<std::string> text);
     void InjectButton(int button, bool down);
     void InjectMotion(int x, int y);
-    void InjectWheel(int delta);
+    void InjectWheel(int delta, bool horizontal = false);
     void InjectCloseRequest(NativeWindow window);
 
     std::shared_ptr<const Surface> ScreenSurface();

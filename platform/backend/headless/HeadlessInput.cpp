@@ -138,12 +138,13 @@ void HeadlessBackend::InjectMotion(int x, int y) {
     if (target) Post(PointerEvent(InputKind::Motion, target));
 }
 
-void HeadlessBackend::InjectWheel(int delta) {
+void HeadlessBackend::InjectWheel(int delta, bool horizontal) {
     Lock guard(lock);
     const NativeWindow target = WindowAt(static_cast<int>(cursor.x), static_cast<int>(cursor.y));
     if (!target || delta == 0) return;
     InputEvent event = PointerEvent(InputKind::Wheel, target);
     event.wheelDelta = delta;
+    event.wheelHorizontal = horizontal;
     Post(std::move(event));
 }
 
