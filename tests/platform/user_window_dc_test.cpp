@@ -48,6 +48,17 @@ TEST(UserWindowDC, ChildDrawsAtItsNewPlaceAfterMovingOrResizing) {
     DestroyWindow(parent);
 }
 
+TEST(UserWindowDC, ResizedTopLevelWindowDrawsOnItsNewSurface) {
+    RecordingClass cls;
+    HWND hwnd = cls.Create(WS_POPUP, 0, 0, 10, 10);
+    Plot(hwnd, 1, 1, RGB(255, 0, 0));
+    MoveWindow(hwnd, 0, 0, 100, 80, FALSE);
+    Plot(hwnd, 90, 70, RGB(0, 255, 0));
+    EXPECT_EQ(PixelOf(hwnd, 90, 70), RGB(0, 255, 0));
+    EXPECT_EQ(PixelOf(hwnd, 1, 1), RGB(255, 0, 0));
+    DestroyWindow(hwnd);
+}
+
 TEST(UserWindowDC, EachGetDCStartsWithTheDefaultObjects) {
     RecordingClass cls;
     HWND hwnd = cls.Create(WS_POPUP, 0, 0, 10, 10);
