@@ -5,4 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" "$root/build" -DNIMBOLUX_BUILD_TESTS=ON
-ctest --test-dir "$root/build" --output-on-failure -j"$(nproc)"
+# Unit tests in parallel; the end-to-end tests, which share the machine's X servers and clock,
+# one at a time afterwards.
+ctest --test-dir "$root/build" --output-on-failure -j"$(nproc)" -LE e2e
+ctest --test-dir "$root/build" --output-on-failure -L e2e
