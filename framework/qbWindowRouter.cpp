@@ -12,6 +12,11 @@ int MouseY(LPARAM lParam) {
     return static_cast<short>(HIWORD(lParam));
 }
 
+// 0 left, 1 middle, 2 right, given the left and middle forms of the message.
+int ButtonOf(UINT msg, UINT leftMessage, UINT middleMessage) {
+    return msg == leftMessage ? 0 : msg == middleMessage ? 1 : 2;
+}
+
 }  // namespace
 
 BOOL qbWindow::OnCommand(int, int, HWND) {
@@ -67,26 +72,19 @@ BOOL qbWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* re
         case WM_LBUTTONDOWN:
         case WM_MBUTTONDOWN:
         case WM_RBUTTONDOWN:
-            OnButtonDown(msg == WM_LBUTTONDOWN   ? 0
-                         : msg == WM_MBUTTONDOWN ? 1
-                                                 : 2,
-                         MouseX(lParam), MouseY(lParam));
+            OnButtonDown(ButtonOf(msg, WM_LBUTTONDOWN, WM_MBUTTONDOWN), MouseX(lParam),
+                         MouseY(lParam));
             return 1;
         case WM_LBUTTONUP:
         case WM_MBUTTONUP:
         case WM_RBUTTONUP:
-            OnButtonUp(msg == WM_LBUTTONUP   ? 0
-                       : msg == WM_MBUTTONUP ? 1
-                                             : 2,
-                       MouseX(lParam), MouseY(lParam));
+            OnButtonUp(ButtonOf(msg, WM_LBUTTONUP, WM_MBUTTONUP), MouseX(lParam), MouseY(lParam));
             return 1;
         case WM_LBUTTONDBLCLK:
         case WM_MBUTTONDBLCLK:
         case WM_RBUTTONDBLCLK:
-            OnDoubleClick(msg == WM_LBUTTONDBLCLK   ? 0
-                          : msg == WM_MBUTTONDBLCLK ? 1
-                                                    : 2,
-                          MouseX(lParam), MouseY(lParam));
+            OnDoubleClick(ButtonOf(msg, WM_LBUTTONDBLCLK, WM_MBUTTONDBLCLK), MouseX(lParam),
+                          MouseY(lParam));
             return 1;
         default:
             return 0;
