@@ -8,6 +8,7 @@
 #include "IFS/GuiIFSMapping.h"
 #include "IFS/IFSRandom.h"
 #include "bench/EngineReference.h"
+#include "tools/Renderer.h"
 
 #include <windows.h>
 
@@ -44,34 +45,6 @@ void MakePicture(GuiIFSFractal& fractal, IFSColourSystem colourSystem) {
     fractal.PrepareDisplay(NULL, kWidth, kHeight, 0, 0);
 }
 
-class MemoryDc {
-public:
-    MemoryDc() {
-        dc = CreateCompatibleDC(NULL);
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = kWidth;
-        info.bmiHeader.biHeight = -kHeight;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, NULL, 0);
-        previous = SelectObject(dc, bitmap);
-    }
-    ~MemoryDc() {
-        SelectObject(dc, previous);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
-    HDC Dc() const { return dc; }
-
-private:
-    HDC dc;
-    HBITMAP bitmap;
-    HGDIOBJ previous;
-};
-
 // The engine benchmarks' flat reference loop (generator, branch-free rule choice, Linear map,
 // clamping) for one batch of 100 points, then the same pixel mapping and a plain store into an
 // array of the DC's size.
@@ -103,7 +76,7 @@ struct Reference {
 void DrawStep(benchmark::State& state) {
     GuiIFSFractal fractal;
     MakePicture(fractal, static_cast<IFSColourSystem>(state.range(0)));
-    MemoryDc canvas;
+    tools::MemoryBitmap canvas(kWidth, kHeight);
     for (auto _ : state) fractal.DrawStep(canvas.Dc());
     state.SetItemsProcessed(state.iterations() * GuiIFSFractal::batchSize);
 }
@@ -134,7 +107,7 @@ int RunBatches(const std::string& kind, long batches) {
                                                                : Solid;
     GuiIFSFractal fractal;
     MakePicture(fractal, colourSystem);
-    MemoryDc canvas;
+    tools::MemoryBitmap canvas(kWidth, kHeight);
     for (long i = 0; i < batches; ++i) fractal.DrawStep(canvas.Dc());
     return 0;
 }
