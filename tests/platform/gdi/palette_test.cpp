@@ -2,7 +2,7 @@
 // into free system entries, and SetPixel with palette indices and RGB colours on window DCs.
 #include "gdi/Surface.h"
 #include "gdi/SurfaceDC.h"
-#include "gdi_screen_scope.h"
+#include "gdi/screen_scope.h"
 
 #include <windows.h>
 

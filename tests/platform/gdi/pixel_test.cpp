@@ -1,5 +1,5 @@
 // SetPixel, GetPixel and FillRect on memory DCs with compatible bitmaps: exact pixels.
-#include "gdi_screen_scope.h"
+#include "gdi/screen_scope.h"
 
 #include <windows.h>
 

@@ -6,7 +6,7 @@
 
 #include <thread>
 
-#include "user_support.h"
+#include "user/support.h"
 
 using usertest::RecordingClass;
 using usertest::TheRecorder;

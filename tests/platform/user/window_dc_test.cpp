@@ -7,7 +7,7 @@
 
 #include <thread>
 
-#include "user_support.h"
+#include "user/support.h"
 
 using usertest::RecordingClass;
 

@@ -8,7 +8,7 @@
 
 #include "backend/headless/Headless.h"
 #include "gdi/Surface.h"
-#include "user_support.h"
+#include "user/support.h"
 
 using usertest::RecordingClass;
 using usertest::TheRecorder;

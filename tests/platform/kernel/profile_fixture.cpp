@@ -1,4 +1,4 @@
-#include "kernel_profile_fixture.h"
+#include "kernel/profile_fixture.h"
 
 #include <stdlib.h>
 

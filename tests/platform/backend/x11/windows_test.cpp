@@ -1,6 +1,6 @@
 // Top-level windows on a real X server: the topmost popup is override-redirect and holds the
 // keyboard grab while shown; managed windows carry title, close-box protocol and size hints.
-#include "x11_test_display.h"
+#include "backend/x11/test_display.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>

@@ -1,6 +1,6 @@
 // Input on a real X server, injected with XTest: keys arrive with their virtual-key codes, text,
 // modifiers and auto-repeat; buttons, the wheel and motion with their positions.
-#include "x11_test_display.h"
+#include "backend/x11/test_display.h"
 
 #include <windows.h>
 

@@ -1,5 +1,5 @@
 // Waiting for input on a real X server: time-outs, and Wake() from another thread or beforehand.
-#include "x11_test_display.h"
+#include "backend/x11/test_display.h"
 
 #include <chrono>
 #include <thread>

@@ -10,7 +10,7 @@
 #include <windows.h>
 
 #include "user/CloseSignals.h"
-#include "user_support.h"
+#include "user/support.h"
 
 using usertest::RecordingClass;
 using usertest::TheRecorder;

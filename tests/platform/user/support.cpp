@@ -1,4 +1,4 @@
-#include "user_support.h"
+#include "user/support.h"
 
 namespace usertest {
 

@@ -7,7 +7,7 @@
 
 #include <atomic>
 
-#include "user_support.h"
+#include "user/support.h"
 
 using usertest::RecordingClass;
 using usertest::TheRecorder;

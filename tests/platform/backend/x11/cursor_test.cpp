@@ -1,6 +1,6 @@
 // The cursor on a real X server: hidden is an invisible cursor over our windows (read back with
 // XFixes), shown and every way out bring the normal one back; position and warping are on the root.
-#include "x11_test_display.h"
+#include "backend/x11/test_display.h"
 
 #include <X11/extensions/Xfixes.h>
 

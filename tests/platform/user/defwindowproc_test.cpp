@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "user_support.h"
+#include "user/support.h"
 
 using usertest::RecordingClass;
 using usertest::TheRecorder;

@@ -1,6 +1,6 @@
 // Presenting on a real X server: the pixels read back from the window are the surface's, through
 // MIT-SHM and through XPutImage, for whole surfaces, dirty rectangles and after a resize.
-#include "x11_test_display.h"
+#include "backend/x11/test_display.h"
 
 #include "gdi/Surface.h"
 

@@ -1,6 +1,6 @@
 // Writes that cannot be done fail (FALSE) and leave the old file exactly as it was; two writers
 // in different processes lose nothing; a writer killed mid-write leaves a whole file.
-#include "kernel_profile_fixture.h"
+#include "kernel/profile_fixture.h"
 
 #include <windows.h>
 

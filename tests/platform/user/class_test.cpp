@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "user_support.h"
+#include "user/support.h"
 
 using usertest::RecordingClass;
 using usertest::TheRecorder;

@@ -1,5 +1,5 @@
 // Stock objects, selection and deletion, object descriptions and device capabilities.
-#include "gdi_screen_scope.h"
+#include "gdi/screen_scope.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "x11_test_display.h"
+#include "backend/x11/test_display.h"
 
 #include <X11/extensions/XTest.h>
 

@@ -1,6 +1,6 @@
 // Writing private-profile files: keys replaced where they are, added to their section or in a
 // new section, deleted with their section; every other byte of the file kept.
-#include "kernel_profile_fixture.h"
+#include "kernel/profile_fixture.h"
 
 #include <windows.h>
 

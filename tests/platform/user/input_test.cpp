@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "backend/headless/Headless.h"
-#include "user_support.h"
+#include "user/support.h"
 
 using usertest::Recorded;
 using usertest::RecordingClass;

@@ -1,6 +1,6 @@
 // Reading private-profile files: names without regard to case or blanks, quotes, the integer
 // rule, truncation to the buffer, defaults, and listing sections and keys.
-#include "kernel_profile_fixture.h"
+#include "kernel/profile_fixture.h"
 
 #include <windows.h>
 
