@@ -1,35 +1,45 @@
 #include "user/CloseSignals.h"
 
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <cstdint>
 #include <vector>
 
 #include <windows.h>
 
 #include "user/BackendAccess.h"
+#include "user/CloseRequest.h"
 #include "user/UserState.h"
 
 namespace platform {
 
 namespace {
 
-std::atomic<int> signalsReceived{0};
-std::atomic<int> signalsAnswered{0};
+user::CloseRequest closeRequest;
+
+std::int64_t MonotonicMs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);  // async-signal-safe
+    return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
 
 // A hidden cursor belongs to our own windows, which the display drops when the process ends, so
-// the immediate exit of a second signal leaves the cursor visible without further work.
+// the immediate exit of a close that hangs leaves the cursor visible without further work.
 void OnCloseSignal(int signal) {
-    if (signalsReceived.fetch_add(1) > 0) _exit(128 + signal);
+    switch (closeRequest.Receive(MonotonicMs())) {
+    case user::CloseRequest::Answer::ExitNow: _exit(128 + signal);
+    case user::CloseRequest::Answer::AlreadyClosing: return;
+    case user::CloseRequest::Answer::StartClose: break;
+    }
     if (Backend* backend = user::StartedBackend()) backend->Wake();
 }
 
 }  // namespace
 
 void InstallCloseSignals() {
-    signalsReceived.store(0);
-    signalsAnswered.store(0);
+    closeRequest.Reset();
     struct sigaction action {};
     action.sa_handler = OnCloseSignal;
     sigemptyset(&action.sa_mask);
@@ -41,14 +51,15 @@ void InstallCloseSignals() {
 namespace user {
 
 void AnswerCloseSignals() {
-    int received = signalsReceived.load();
-    if (signalsAnswered.exchange(received) == received) return;
+    if (!closeRequest.TakePending()) return;
     std::vector<HWND> visible;
     {
         std::lock_guard<std::mutex> hold(State().lock);
         for (Window* top : State().topLevels)
             if (top->IsVisibleFlag()) visible.push_back(top->handle);
     }
+    // A request that arrives before any window is shown waits for one.
+    if (visible.empty()) closeRequest.PutBack();
     for (HWND hwnd : visible) PostMessageA(hwnd, WM_CLOSE, 0, 0);
 }
 

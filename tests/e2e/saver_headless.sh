@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The saver without a display, as the README's run command starts it there: `nimbolux /s` on the
 # headless screen (true colour, then 256 colours) for a few seconds, ended by SIGTERM, must exit
-# with 0 and leave a snapshot of a screen with fractal pixels on it.
+# with 0 and leave a snapshot of a screen with fractal pixels on it. More TERMs during the close
+# (`timeout` signals the saver and then its process group) must not cut that close short.
 #     saver_headless.sh NIMBOLUX
 set -uo pipefail
 nimbolux=$1
@@ -40,4 +41,25 @@ for depth in 32 8; do
     fi
     echo "$depth bits: $lit lit pixels"
 done
+# Several TERMs in quick succession, and `timeout` as the run script uses it.
+unset DISPLAY
+export NIMBOLUX_BACKEND=headless NIMBOLUX_SCREEN=320x240x32 NIMBOLUX_WINDIR="$work" NIMBOLUX_SEED=3
+check_orderly() {
+    [ "$2" -eq 0 ] || fail "$1: exit code $2 instead of 0"
+    [ -s "$work/snapshot-$1.png" ] || fail "$1: no snapshot was written"
+    echo "$1: orderly close"
+}
+NIMBOLUX_SNAPSHOT="$work/snapshot-terms.png" "$nimbolux" /s &
+pid=$!
+sleep 2
+kill -TERM "$pid"
+kill -TERM "$pid"
+sleep 0.02
+kill -TERM "$pid" 2>/dev/null
+wait "$pid"
+check_orderly terms $?
+# In a process group of its own, as a script started from a terminal.
+NIMBOLUX_SNAPSHOT="$work/snapshot-timeout.png" \
+    setsid --wait timeout --preserve-status -s TERM 2 "$nimbolux" /s
+check_orderly timeout $?
 echo "PASS (headless)"
