@@ -2,6 +2,7 @@
 // system. The colour system is chosen once per batch; each point costs the mapping, four
 // comparisons of doubles against the drawing area and, when inside, one SetPixel.
 #include "IFS/GuiIFS.h"
+#include "IFS/GuiIFSHitLevels.h"
 #include "IFS/GuiIFSMapping.h"
 
 #include <algorithm>
@@ -10,21 +11,6 @@
 #include <limits>
 
 namespace {
-
-// Hit level after one more hit: below 32 jumps to 32, then +4 up to 128, +2 up to 192, +1 up to
-// 255, where it stays. The first hit shows 32/255 of the colour, the 120th all of it.
-constexpr std::array<BYTE, 256> NextHitLevels() {
-    std::array<BYTE, 256> next{};
-    for (int level = 0; level < 256; ++level) {
-        int raised = level < 32    ? 32
-                     : level < 128 ? level + 4
-                     : level < 192 ? level + 2
-                                   : level + 1;
-        next[level] = static_cast<BYTE>(std::min(raised, 255));
-    }
-    return next;
-}
-constexpr std::array<BYTE, 256> nextHitLevel = NextHitLevels();
 
 // The Intensity buffers in locals: stores through byte pointers may alias anything, so reading
 // the owning pointers from the object after each store would reload them for every pixel.
@@ -40,7 +26,7 @@ struct IntensityBuffers {
     // itself and the level's shade, and the pixel shows the maxima.
     COLORREF Hit(std::int32_t px, std::int32_t py) const {
         const std::size_t k = static_cast<std::size_t>(py) * width + static_cast<std::size_t>(px);
-        const BYTE level = nextHitLevel[hits[k]];
+        const BYTE level = guiifs::nextHitLevel[hits[k]];
         hits[k] = level;
         const COLORREF shade = shadeTable[level];
         const BYTE red = std::max(maxRed[k], GetRValue(shade));

@@ -77,6 +77,9 @@ public:
     // One batch of the chaos game: count points of an orbit from a random start after warmUp
     // discarded steps; colours (may be null) receive the points' colours.
     void Iterate(std::int32_t count, IFSPoint* points, IFSColour* colours);
+    // The same batch drawn from the caller's generator state instead of the process-wide one.
+    void Iterate(std::int32_t count, IFSPoint* points, IFSColour* colours,
+                 std::uint32_t& randomState) const;
     // Sets the range to the bounding box of `samples` sampled points.
     void FitRange(std::int32_t samples);
     // Zooms the range log-uniformly between the scales and shifts it at random by up to

@@ -50,13 +50,13 @@ struct Orbit {
 // colour with every step and writes it per point.
 template <typename Mover, typename Chooser, bool Shaded>
 void RunOrbit(const IFSFractal& ifs, Orbit& orbit, std::int32_t count, IFSPoint* points,
-              IFSColour* colours) {
+              IFSColour* colours, std::uint32_t& randomState) {
     const IFSRule* rules = ifs.rules.get();
     const std::int32_t ruleCount = ifs.ruleCount;
     const double totalWeight = ifs.totalWeight;
     const double limit = ifs.limit;
     const std::int32_t warmUp = ifs.warmUp;
-    std::uint32_t state = ifsRandomState;
+    std::uint32_t state = randomState;
     double x = orbit.x, y = orbit.y;
     double red = orbit.red, green = orbit.green, blue = orbit.blue;
 
@@ -86,31 +86,33 @@ void RunOrbit(const IFSFractal& ifs, Orbit& orbit, std::int32_t count, IFSPoint*
         points[i] = {x, y};
         if constexpr (Shaded) colours[i] = ToColour(red, green, blue);
     }
-    ifsRandomState = state;
+    randomState = state;
 }
 
 template <typename Chooser, bool Shaded>
 void RunOrbitWith(const IFSFractal& ifs, Orbit& orbit, std::int32_t count, IFSPoint* points,
-                  IFSColour* colours) {
+                  IFSColour* colours, std::uint32_t& state) {
     IFSRuleSystem system = ifs.rules[0].ruleSystem;
     for (std::int32_t i = 1; i < ifs.ruleCount; ++i)
         if (ifs.rules[i].ruleSystem != system) system = IFSRuleSystem(-1);
     switch (system) {
         case Linear:
-            return RunOrbit<MoveAs<Linear>, Chooser, Shaded>(ifs, orbit, count, points, colours);
+            return RunOrbit<MoveAs<Linear>, Chooser, Shaded>(ifs, orbit, count, points, colours,
+                                                             state);
         case Trig:
-            return RunOrbit<MoveAs<Trig>, Chooser, Shaded>(ifs, orbit, count, points, colours);
+            return RunOrbit<MoveAs<Trig>, Chooser, Shaded>(ifs, orbit, count, points, colours,
+                                                           state);
         case TrigSquared:
             return RunOrbit<MoveAs<TrigSquared>, Chooser, Shaded>(ifs, orbit, count, points,
-                                                                  colours);
+                                                                  colours, state);
         case LinearTrigCombo:
             return RunOrbit<MoveAs<LinearTrigCombo>, Chooser, Shaded>(ifs, orbit, count, points,
-                                                                      colours);
+                                                                      colours, state);
         case SignedSquareRoot:
             return RunOrbit<MoveAs<SignedSquareRoot>, Chooser, Shaded>(ifs, orbit, count, points,
-                                                                       colours);
+                                                                       colours, state);
     }
-    RunOrbit<MoveByRule, Chooser, Shaded>(ifs, orbit, count, points, colours);
+    RunOrbit<MoveByRule, Chooser, Shaded>(ifs, orbit, count, points, colours, state);
 }
 
 bool HasUnitWeights(const IFSFractal& ifs) {
@@ -121,13 +123,13 @@ bool HasUnitWeights(const IFSFractal& ifs) {
 
 template <bool Shaded>
 void RunOrbitFor(const IFSFractal& ifs, Orbit& orbit, std::int32_t count, IFSPoint* points,
-                 IFSColour* colours) {
+                 IFSColour* colours, std::uint32_t& state) {
     if (HasUnitWeights(ifs))
-        RunOrbitWith<ChooseByUnitWeights, Shaded>(ifs, orbit, count, points, colours);
+        RunOrbitWith<ChooseByUnitWeights, Shaded>(ifs, orbit, count, points, colours, state);
     else if (ifs.ruleCount <= countingChoiceLimit)
-        RunOrbitWith<ChooseByCounting, Shaded>(ifs, orbit, count, points, colours);
+        RunOrbitWith<ChooseByCounting, Shaded>(ifs, orbit, count, points, colours, state);
     else
-        RunOrbitWith<ChooseByScanning, Shaded>(ifs, orbit, count, points, colours);
+        RunOrbitWith<ChooseByScanning, Shaded>(ifs, orbit, count, points, colours, state);
 }
 
 }  // namespace
@@ -145,13 +147,18 @@ IFSRule& IFSFractal::ChooseRule() {
 }
 
 void IFSFractal::Iterate(std::int32_t count, IFSPoint* points, IFSColour* colours) {
+    Iterate(count, points, colours, ifsRandomState);
+}
+
+void IFSFractal::Iterate(std::int32_t count, IFSPoint* points, IFSColour* colours,
+                         std::uint32_t& state) const {
     Orbit orbit;
-    orbit.x = IFSUnitRandom();
-    orbit.y = IFSUnitRandom();
+    orbit.x = IFSUnitRandom(state);
+    orbit.y = IFSUnitRandom(state);
     if (colourSystem == Shade) {
-        orbit.red = IFSUnitRandom();
-        orbit.green = IFSUnitRandom();
-        orbit.blue = IFSUnitRandom();
+        orbit.red = IFSUnitRandom(state);
+        orbit.green = IFSUnitRandom(state);
+        orbit.blue = IFSUnitRandom(state);
     } else {
         orbit.red = solidColour.red / 255.0;
         orbit.green = solidColour.green / 255.0;
@@ -172,10 +179,10 @@ void IFSFractal::Iterate(std::int32_t count, IFSPoint* points, IFSColour* colour
     }
 
     if (colours && colourSystem == Shade) {
-        RunOrbitFor<true>(*this, orbit, count, points, colours);
+        RunOrbitFor<true>(*this, orbit, count, points, colours, state);
         return;
     }
-    RunOrbitFor<false>(*this, orbit, count, points, nullptr);
+    RunOrbitFor<false>(*this, orbit, count, points, nullptr, state);
     if (colours) {
         // Outside Shade the colour never changes.
         IFSColour colour = ToColour(orbit.red, orbit.green, orbit.blue);

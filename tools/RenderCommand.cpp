@@ -7,10 +7,13 @@
 #include "tools/ProgressBar.h"
 #include "tools/RandomCommand.h"
 #include "tools/Renderer.h"
+#include "tools/ThreadedRenderer.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 namespace tools {
 
@@ -35,10 +38,20 @@ constexpr const char* kRenderUsage =
     "                         (greater than 0; default: no zoom)\n"
     "  --centre C             shift the view at random by up to C times its half size\n"
     "                         (0 or more; default: 0)\n"
+    "  --threads N            draw on N threads, 1 to 1024 (default: every core); the\n"
+    "                         picture is the same for every N\n"
+    "  --serial               draw on one thread with the screen saver's exact sequence of\n"
+    "                         points (one stream of the random generator, batch after batch)\n"
     "\n"
     "Random options, with --random:\n";
 
 constexpr std::int64_t kMostPoints = 1'000'000'000'000;
+constexpr std::int64_t kMostThreads = 1024;
+
+int AllCores() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores == 0 ? 1 : static_cast<int>(std::min(cores, static_cast<unsigned>(kMostThreads)));
+}
 
 struct RenderOptions {
     std::string input;
@@ -54,6 +67,8 @@ struct RenderOptions {
     double zoomMin = 1.0;
     double zoomMax = 1.0;
     double centre = 0.0;
+    std::optional<int> threads;
+    bool serial = false;
 };
 
 bool TakeZoom(ArgumentCursor& cursor, RenderOptions& options, std::string& error) {
@@ -115,6 +130,11 @@ bool ParseRender(const std::vector<std::string>& args, RenderOptions& options, b
             ok = TakeZoom(cursor, options, error);
         } else if (word == "--centre") {
             ok = TakeCentre(cursor, options, error);
+        } else if (word == "--threads") {
+            ok = cursor.TakeInteger(word, 1, kMostThreads, number, error);
+            options.threads = static_cast<int>(number);
+        } else if (word == "--serial") {
+            options.serial = true;
         } else if (word.size() > 1 && word[0] == '-') {
             error = "render: unknown option '" + word + "' (try 'nimbolux-ifs render --help')";
             return false;
@@ -126,6 +146,10 @@ bool ParseRender(const std::vector<std::string>& args, RenderOptions& options, b
             return false;
         }
         if (!ok) return false;
+    }
+    if (options.serial && options.threads) {
+        error = "render: --serial draws on one thread; it does not go with --threads";
+        return false;
     }
     if (options.random && !options.input.empty()) {
         error = "render: give a description FILE or --random, not both";
@@ -202,8 +226,17 @@ int RunRender(const std::vector<std::string>& args, ToolIO io) {
         return kExitFailure;
     }
     ProgressBar bar(io.err, io.errIsTerminal);
-    RenderFractal(fractal, bitmap, options.points,
-                  [&bar](std::int64_t done, std::int64_t total) { bar.Update(done, total); });
+    const RenderProgress progress = [&bar](std::int64_t done, std::int64_t total) {
+        bar.Update(done, total);
+    };
+    if (options.serial) {
+        RenderFractal(fractal, bitmap, options.points, progress);
+    } else if (!RenderFractalThreaded(fractal, bitmap, options.points,
+                                      options.threads.value_or(AllCores()), progress, error)) {
+        bar.Finish();
+        ReportError(io, error);
+        return kExitFailure;
+    }
     bar.Finish();
 
     if (!platform::WritePng(bitmap.Dc(), options.output, &error)) {

@@ -37,3 +37,27 @@ TEST(IFSRandom, SeedingRestartsTheSequence) {
 }
 
 }  // namespace
+
+namespace {
+
+// A jump of n lands where n single steps land, for counts up to beyond the 32-bit period.
+TEST(IFSRandomJump, EqualsThatManySteps) {
+    for (std::uint64_t steps : {0ull, 1ull, 2ull, 3ull, 122ull, 1000ull, 65537ull, 1234567ull}) {
+        std::uint32_t stepped = 0xC0FFEEu;
+        for (std::uint64_t i = 0; i < steps; ++i) stepped = IFSNextRandomState(stepped);
+        EXPECT_EQ(IFSRandomJump(steps).Apply(0xC0FFEEu), stepped) << steps << " steps";
+    }
+    // The state repeats after 2^32 steps, so a jump of 2^32 + 5 is one of 5.
+    EXPECT_EQ(IFSRandomJump((1ull << 32) + 5).Apply(7u), IFSRandomJump(5).Apply(7u));
+}
+
+TEST(IFSRandomJump, AUnitDrawFromOwnStateLeavesTheEnginesStateAlone) {
+    IFSSeedRandom(99);
+    std::uint32_t own = 99;
+    const double drawn = IFSUnitRandom(own);
+    EXPECT_EQ(ifsRandomState, 99u);
+    EXPECT_EQ(drawn, IFSUnitRandom());
+    EXPECT_EQ(own, ifsRandomState);
+}
+
+}  // namespace

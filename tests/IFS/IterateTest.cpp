@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "IFS/IFS.h"
@@ -206,6 +207,23 @@ void ExpectSameBatch(IFSFractal& ifs, unsigned seed, int count, bool withColours
             ASSERT_EQ(colours[i].red, expectedColours[i].red) << i;
             ASSERT_EQ(colours[i].green, expectedColours[i].green) << i;
             ASSERT_EQ(colours[i].blue, expectedColours[i].blue) << i;
+        }
+    }
+
+    // From a state of the caller's own: the same batch, and the engine's state untouched.
+    std::vector<IFSPoint> ownPoints(count + 1);
+    std::vector<IFSColour> ownColours(count + 1);
+    std::uint32_t own = seed;
+    IFSSeedRandom(4242);
+    std::as_const(ifs).Iterate(count, ownPoints.data(), withColours ? ownColours.data() : nullptr,
+                               own);
+    ASSERT_EQ(ifsRandomState, 4242u);
+    ASSERT_EQ(own, after);
+    for (int i = 0; i < count; ++i) {
+        ASSERT_EQ(ownPoints[i].x, points[i].x) << i;
+        ASSERT_EQ(ownPoints[i].y, points[i].y) << i;
+        if (withColours) {
+            ASSERT_EQ(ownColours[i].green, colours[i].green) << i;
         }
     }
 }

@@ -1,0 +1,228 @@
+#include "tools/ThreadedRenderer.h"
+
+#include "IFS/GuiIFS.h"
+#include "IFS/GuiIFSHitLevels.h"
+#include "IFS/GuiIFSMapping.h"
+#include "tools/BatchOrder.h"
+#include "tools/RenderCanvas.h"
+#include "tools/ThreadTeam.h"
+
+#include <algorithm>
+#include <atomic>
+#include <limits>
+#include <optional>
+#include <type_traits>
+#include <vector>
+
+namespace tools {
+
+namespace {
+
+// 6400 points: small enough to share the work out evenly, large enough that taking a chunk and
+// jumping the generator to it cost nothing next to drawing it.
+constexpr std::int64_t kBatchesPerChunk = 64;
+constexpr std::int32_t kBatch = GuiIFSFractal::batchSize;
+
+struct RenderJob {
+    const GuiIFSFractal& fractal;
+    BatchOrder order;
+    std::int64_t batches;
+    std::atomic<std::int64_t> nextChunk{0};
+    std::atomic<std::int64_t> batchesDone{0};
+};
+
+std::size_t PixelsOf(const GuiIFSFractal& fractal) {
+    return static_cast<std::size_t>(fractal.width) * static_cast<std::size_t>(fractal.height);
+}
+
+// Takes chunks until none is left and plots their batches with the drawing step's mapping.
+template <typename Canvas>
+void DrawChunks(RenderJob& job, Canvas& canvas, const std::function<void()>& report) {
+    constexpr bool shaded = std::is_same_v<Canvas, ShadeCanvas>;
+    const GuiIFSFractal& fractal = job.fractal;
+    const guiifs::PixelMapping mapping(fractal.xMin, fractal.yMin, fractal.xMax, fractal.yMax,
+                                       fractal.xScale, fractal.yScale, fractal.xCentre,
+                                       fractal.yCentre, fractal.width, fractal.height);
+    const std::size_t width = static_cast<std::size_t>(fractal.width);
+    const std::int32_t base = fractal.paletteBase;
+    IFSPoint points[kBatch];
+    IFSColour colours[kBatch];
+    for (;;) {
+        const std::int64_t first =
+            job.nextChunk.fetch_add(1, std::memory_order_relaxed) * kBatchesPerChunk;
+        if (first >= job.batches) return;
+        const std::int64_t end = std::min(first + kBatchesPerChunk, job.batches);
+        std::uint32_t batchState = job.order.StateOf(static_cast<std::uint64_t>(first));
+        for (std::int64_t batch = first; batch < end; ++batch) {
+            std::uint32_t state = batchState;
+            fractal.Iterate(kBatch, points, shaded ? colours : nullptr, state);
+            batchState = job.order.NextAfter(batchState);
+            for (int i = 0; i < kBatch; ++i) {
+                const double u = mapping.U(points[i].x);
+                const double v = mapping.V(points[i].y);
+                if (!mapping.Inside(u, v)) continue;
+                const std::size_t pixel = static_cast<std::size_t>(mapping.Py(v)) * width +
+                                          static_cast<std::size_t>(mapping.Px(u));
+                COLORREF colour = 0;
+                if constexpr (shaded) {
+                    colour = guiifs::DeviceColour(
+                        base, RGB(colours[i].red, colours[i].green, colours[i].blue));
+                }
+                canvas.Plot(pixel, static_cast<std::uint64_t>(batch), colour);
+            }
+        }
+        job.batchesDone.fetch_add(end - first, std::memory_order_relaxed);
+        if (report) report();
+    }
+}
+
+// The device colour each pixel of [begin, end) ends with, or CLR_INVALID where no point fell.
+void Combine(const std::vector<const SolidCanvas*>& canvases, GuiIFSFractal& fractal,
+             std::size_t begin, std::size_t end, COLORREF* out) {
+    const COLORREF colour = guiifs::DeviceColour(
+        fractal.paletteBase,
+        RGB(fractal.solidColour.red, fractal.solidColour.green, fractal.solidColour.blue));
+    for (std::size_t pixel = begin; pixel < end; ++pixel) {
+        std::uint8_t hit = 0;
+        for (const SolidCanvas* canvas : canvases) hit |= canvas->cells.Data()[pixel];
+        out[pixel] = hit ? colour : CLR_INVALID;
+    }
+}
+
+// The summed hits raise the pixel's level as that many drawing-step hits would, and its
+// maxima and colour follow as they would after the last of them.
+void Combine(const std::vector<const IntensityCanvas*>& canvases, GuiIFSFractal& fractal,
+             std::size_t begin, std::size_t end, COLORREF* out) {
+    BYTE* hits = fractal.hits.get();
+    BYTE* maxRed = fractal.maxRed.get();
+    BYTE* maxGreen = fractal.maxGreen.get();
+    BYTE* maxBlue = fractal.maxBlue.get();
+    const COLORREF* shadeTable = fractal.shadeTable.get();
+    for (std::size_t pixel = begin; pixel < end; ++pixel) {
+        unsigned count = 0;
+        for (const IntensityCanvas* canvas : canvases) count += canvas->cells.Data()[pixel];
+        if (count == 0) {
+            out[pixel] = CLR_INVALID;
+            continue;
+        }
+        const BYTE level = guiifs::levelAfterHits[std::min(count, 255u)];
+        hits[pixel] = level;
+        const COLORREF shade = shadeTable[level];
+        maxRed[pixel] = std::max(maxRed[pixel], GetRValue(shade));
+        maxGreen[pixel] = std::max(maxGreen[pixel], GetGValue(shade));
+        maxBlue[pixel] = std::max(maxBlue[pixel], GetBValue(shade));
+        out[pixel] = guiifs::DeviceColour(fractal.paletteBase,
+                                          RGB(maxRed[pixel], maxGreen[pixel], maxBlue[pixel]));
+    }
+}
+
+void Combine(const std::vector<const ShadeCanvas*>& canvases, GuiIFSFractal& fractal,
+             std::size_t begin, std::size_t end, COLORREF* out) {
+    // The device colour's kind byte, which the canvas leaves out.
+    const COLORREF kind = fractal.paletteBase < 0 ? 0 : 0x01000000u;
+    for (std::size_t pixel = begin; pixel < end; ++pixel) {
+        std::uint64_t latest = 0;
+        for (const ShadeCanvas* canvas : canvases)
+            latest = std::max(latest, canvas->cells.Data()[pixel]);
+        out[pixel] = latest ? kind | static_cast<COLORREF>(latest & 0xFFFFFFu) : CLR_INVALID;
+    }
+}
+
+template <typename Canvas>
+bool Render(RenderJob& job, GuiIFSFractal& fractal, MemoryBitmap& bitmap, int threads,
+            const RenderProgress& progress, std::string& error) {
+    const std::size_t pixels = PixelsOf(fractal);
+    const std::int64_t total = job.batches * kBatch;
+    std::vector<std::optional<Canvas>> canvases(static_cast<std::size_t>(threads));
+    const std::function<void()> report = [&] {
+        if (progress) progress(job.batchesDone.load(std::memory_order_relaxed) * kBatch, total);
+    };
+    RunOnThreads(threads, [&](int index) {
+        std::optional<Canvas>& canvas = canvases[static_cast<std::size_t>(index)];
+        canvas.emplace(pixels);
+        // A thread without memory leaves the chunks to the others.
+        if (!canvas->cells.Ready()) return canvas.reset();
+        DrawChunks(job, *canvas, index == 0 ? report : std::function<void()>());
+    });
+    std::vector<const Canvas*> drawn;
+    for (const std::optional<Canvas>& canvas : canvases)
+        if (canvas) drawn.push_back(&*canvas);
+    if (drawn.empty()) {
+        error = "out of memory for a " + std::to_string(fractal.width) + "x" +
+                std::to_string(fractal.height) + " render";
+        return false;
+    }
+    if (job.batchesDone.load() < job.batches) {
+        // Every thread that had a canvas ran until the chunks were gone.
+        error = "the render threads stopped early";
+        return false;
+    }
+
+    ZeroedCells<COLORREF> colours(pixels);
+    if (!colours.Ready()) {
+        error = "out of memory for a " + std::to_string(fractal.width) + "x" +
+                std::to_string(fractal.height) + " picture";
+        return false;
+    }
+    const int bands = static_cast<int>(std::min<std::size_t>(drawn.size(), pixels));
+    RunOnThreads(bands, [&](int band) {
+        const std::size_t begin = pixels * static_cast<std::size_t>(band) / bands;
+        const std::size_t end = pixels * static_cast<std::size_t>(band + 1) / bands;
+        Combine(drawn, fractal, begin, end, colours.Data());
+    });
+    HDC dc = bitmap.Dc();
+    const COLORREF* colour = colours.Data();
+    for (int y = 0; y < fractal.height; ++y) {
+        for (int x = 0; x < fractal.width; ++x, ++colour) {
+            if (*colour != CLR_INVALID)
+                SetPixel(dc, fractal.xOrigin + x, fractal.yOrigin + y, *colour);
+        }
+    }
+    if (progress) progress(total, total);
+    return true;
+}
+
+}  // namespace
+
+int RenderThreads(int threads, int colourSystem, int width, int height) {
+    const std::size_t perPixel =
+        colourSystem == Shade ? ShadeCanvas::bytesPerPixel : SolidCanvas::bytesPerPixel;
+    const std::size_t canvasBytes =
+        std::max<std::size_t>(1, static_cast<std::size_t>(std::max(width, 1)) *
+                                     static_cast<std::size_t>(std::max(height, 1)) * perPixel);
+    const std::size_t fitting = std::max<std::size_t>(1, kMostCanvasBytes / canvasBytes);
+    return static_cast<int>(
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), fitting));
+}
+
+bool RenderFractalThreaded(GuiIFSFractal& fractal, MemoryBitmap& bitmap, std::int64_t points,
+                           int threads, const RenderProgress& progress, std::string& error) {
+    fractal.paletteBase = bitmap.PaletteBase();
+    fractal.pointsDrawn = 0;
+    fractal.PrepareDisplay(NULL, bitmap.Width(), bitmap.Height(), 0, 0);
+    const std::int64_t batches = (std::max<std::int64_t>(points, 0) + kBatch - 1) / kBatch;
+    constexpr std::int64_t most = std::numeric_limits<std::int32_t>::max();
+    fractal.pointsDrawn = static_cast<std::int32_t>(std::min(batches * kBatch, most));
+
+    RenderJob job{fractal, BatchOrder(fractal, kBatch, ifsRandomState), batches};
+    // The engine's stream goes on after the render's last batch.
+    ifsRandomState = job.order.StateOf(static_cast<std::uint64_t>(batches));
+    if (fractal.width <= 0 || fractal.height <= 0 || batches == 0) return true;
+    const int workers = std::max(
+        1,
+        std::min<int>(RenderThreads(threads, fractal.colourSystem, fractal.width, fractal.height),
+                      static_cast<int>(std::min<std::int64_t>(
+                          (batches + kBatchesPerChunk - 1) / kBatchesPerChunk, 1 << 16))));
+    switch (fractal.colourSystem) {
+        case Shade:
+            return Render<ShadeCanvas>(job, fractal, bitmap, workers, progress, error);
+        case Intensity:
+            // Without buffers (an empty drawing area) there is nothing to plot.
+            if (!fractal.hits) return true;
+            return Render<IntensityCanvas>(job, fractal, bitmap, workers, progress, error);
+        default:
+            return Render<SolidCanvas>(job, fractal, bitmap, workers, progress, error);
+    }
+}
+
+}  // namespace tools
