@@ -15,5 +15,6 @@ int main(int argc, char** argv) {
     int exitCode = WinMain(GetModuleHandleA(nullptr), nullptr, tail.data(), SW_SHOWNORMAL);
     platform::RestoreCursor();
     platform::headless::WriteExitSnapshot();
+    if (platform::headless::SnapshotFailed() && exitCode == 0) exitCode = 1;
     return exitCode;
 }

@@ -1,15 +1,12 @@
 #include "gdi/Png.h"
 
+#include "gdi/OutputFile.h"
 #include "gdi/Surface.h"
 #include "gdi/SurfaceDC.h"
 
 #include <png.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -28,9 +25,17 @@ void OnPngError(png_structp png, png_const_charp message) {
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
+// The file keeps the reason of a failed write; libpng only needs to stop.
+void OnPngWrite(png_structp png, png_bytep data, png_size_t length) {
+    if (!static_cast<OutputFile*>(png_get_io_ptr(png))->Write(data, length))
+        png_error(png, "write failed");
+}
+
+void OnPngFlush(png_structp) {}
+
 // libpng reports errors by longjmp, so this frame holds nothing with a destructor: the caller
 // owns the file, the row buffer and the failure record.
-bool Encode(const Surface& surface, std::FILE* file, png_bytep row, PngFailure& failure) {
+bool Encode(const Surface& surface, OutputFile& file, png_bytep row, PngFailure& failure) {
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, OnPngError, OnPngWarning);
     if (!png) {
@@ -43,7 +48,7 @@ bool Encode(const Surface& surface, std::FILE* file, png_bytep row, PngFailure& 
         png_destroy_write_struct(&png, info ? &info : nullptr);
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, &file, OnPngWrite, OnPngFlush);
     png_set_IHDR(png, info, static_cast<png_uint_32>(surface.Width()),
                  static_cast<png_uint_32>(surface.Height()), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -77,37 +82,16 @@ bool WritePng(const Surface& surface, const std::string& path, std::string* erro
     } catch (...) {
         return Fail(error, "out of memory");
     }
-    std::string temporary = path + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) return Fail(error, path + ": " + std::strerror(errno));
-    // mkstemp makes the file private; a picture is for everyone to read.
-    fchmod(fd, 0644);
-    std::FILE* file = fdopen(fd, "wb");
-    if (!file) {
-        const int saved = errno;
-        close(fd);
-        unlink(temporary.c_str());
-        return Fail(error, path + ": " + std::strerror(saved));
-    }
+    std::string reason;
+    std::unique_ptr<OutputFile> file = OutputFile::Open(path, reason);
+    if (!file) return Fail(error, reason);
     PngFailure failure{};
-    bool written = Encode(surface, file, row.data(), failure);
-    std::string reason = written ? "" : failure.message;
-    if (written && (std::fflush(file) != 0 || fsync(fileno(file)) != 0)) {
-        written = false;
-        reason = std::strerror(errno);
+    if (!Encode(surface, *file, row.data(), failure)) {
+        // A failed write has a better reason than libpng's summary of it.
+        if (file->WriteFailed() && !file->Commit(reason)) return Fail(error, reason);
+        return Fail(error, file->Name() + ": " + failure.message);
     }
-    if (std::fclose(file) != 0 && written) {
-        written = false;
-        reason = std::strerror(errno);
-    }
-    if (written && std::rename(temporary.c_str(), path.c_str()) != 0) {
-        written = false;
-        reason = std::strerror(errno);
-    }
-    if (!written) {
-        unlink(temporary.c_str());
-        return Fail(error, path + ": " + reason);
-    }
+    if (!file->Commit(reason)) return Fail(error, reason);
     return true;
 }
 

@@ -1,6 +1,6 @@
 // Writing pixels to PNG files (8-bit RGB), for the headless screen's snapshot, the tools and the
-// tests. A file is written under a temporary name and renamed into place, so a reader never
-// sees half of one and a failed write leaves an older file as it was.
+// tests. The path is opened as OutputFile opens it: "-" is standard output, links are written
+// through, and a regular file is replaced whole or not at all.
 #ifndef NIMBOLUX_PLATFORM_GDI_PNG_H
 #define NIMBOLUX_PLATFORM_GDI_PNG_H
 
@@ -12,7 +12,7 @@ namespace platform {
 
 class Surface;
 
-// False, with the reason in `error` when given, if the file could not be written.
+// False, with "NAME: reason" in `error` when given, if the file could not be written.
 bool WritePng(const Surface& surface, const std::string& path, std::string* error = nullptr);
 // The surface a DC draws on: a memory DC's selected bitmap, a window's surface.
 bool WritePng(HDC dc, const std::string& path, std::string* error = nullptr);

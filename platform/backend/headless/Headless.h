@@ -50,6 +50,8 @@ void Reconfigure(const ScreenInfo& screen);
 // program's exit path calls it, and it also runs at normal process exit. Returns whether a file
 // was written.
 bool WriteExitSnapshot();
+// Whether a snapshot was asked for and could not be written; the program then exits non-zero.
+bool SnapshotFailed();
 
 }  // namespace headless
 }  // namespace platform

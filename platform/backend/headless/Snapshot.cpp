@@ -16,6 +16,7 @@ struct SnapshotState {
     std::shared_ptr<const Surface> screen;
     std::string path;
     bool written = false;
+    bool failed = false;
 };
 
 SnapshotState& State() {
@@ -50,8 +51,15 @@ bool headless::WriteExitSnapshot() {
     state.written = true;
     std::string error;
     if (WritePng(*state.screen, state.path, &error)) return true;
+    state.failed = true;
     std::fprintf(stderr, "nimbolux: cannot write the snapshot: %s\n", error.c_str());
     return false;
+}
+
+bool headless::SnapshotFailed() {
+    SnapshotState& state = State();
+    std::lock_guard guard(state.lock);
+    return state.failed;
 }
 
 }  // namespace platform
