@@ -86,7 +86,12 @@ public:
     // `centring` times its half size.
     void ScaleAndCentre(double centring, double minScale, double maxScale);
 
-    // The description text format. A failed read leaves this object untouched.
+    // The description text format. A failed read leaves this object untouched. The reader holds
+    // no more than these, far beyond any description written by hand or by the engine, so a
+    // device or an endless stream is refused instead of filling the memory.
+    static constexpr std::int64_t kDescriptionMostBytes = 16 * 1024 * 1024;
+    static constexpr std::int64_t kDescriptionMostLineBytes = 64 * 1024;
+    static constexpr std::int64_t kDescriptionMostRules = 65536;
     Error ReadDescription(const char* fileName);
     Error WriteDescription(const char* fileName) const;
 

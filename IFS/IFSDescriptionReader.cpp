@@ -19,10 +19,29 @@ Error Failure(const String& message) {
     return Error(SeverityError, message, 0);
 }
 
-// "Unknown keyword: " and the like, followed by the text as it stands in the file.
+Error FailureWithNumber(const char* prefix, std::int64_t number, const char* suffix) {
+    return Failure(String((prefix + std::to_string(number) + suffix).c_str()));
+}
+
+// "Unknown keyword: " and the like, followed by the text of the file. The text may be anything,
+// so the message quotes at most kMostQuoted bytes of it, with every byte that is not printable
+// ASCII (and the backslash) written as \xNN, and "..." when there was more.
+constexpr std::size_t kMostQuoted = 32;
+
 Error FailureWithText(const char* prefix, std::string_view text) {
+    static const char hex[] = "0123456789abcdef";
     std::string message(prefix);
-    message.append(text);
+    for (std::size_t i = 0; i < text.size() && i < kMostQuoted; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7f && c != '\\') {
+            message.push_back(static_cast<char>(c));
+        } else {
+            message += "\\x";
+            message.push_back(hex[c >> 4]);
+            message.push_back(hex[c & 15]);
+        }
+    }
+    if (text.size() > kMostQuoted) message += "...";
     return Failure(String(message.c_str()));
 }
 
@@ -67,7 +86,9 @@ Error ReadRule(Reading& reading, std::string_view value) {
     IFSRule rule;
     Error parsed = rule.ParseDescription(value);
     if (parsed.Failed()) return parsed;
-    if (reading.rules.size() >= INT32_MAX) return Failure("Error reading file");
+    if (static_cast<std::int64_t>(reading.rules.size()) >= IFSFractal::kDescriptionMostRules)
+        return FailureWithNumber("Too many rules (more than ", IFSFractal::kDescriptionMostRules,
+                                 ")");
     reading.rules.push_back(rule);
     return Error();
 }
@@ -95,19 +116,38 @@ Error ReadLine(Reading& reading, std::string_view line) {
 // Feeds every line of the file to ReadLine; a line ends at LF, at CR or at the end of the file.
 Error ReadLines(std::istream& in, Reading& reading) {
     std::string line;
+    // A comment means nothing, so its text is not kept, however long it is; neither is the
+    // blank start of a line, which trimming would remove.
+    bool comment = false;
     char chunk[65536];
+    std::int64_t total = 0;
     for (;;) {
         in.read(chunk, sizeof chunk);
         std::streamsize got = in.gcount();
+        total += got;
+        if (total > IFSFractal::kDescriptionMostBytes)
+            return FailureWithNumber("Description too large (more than ",
+                                     IFSFractal::kDescriptionMostBytes, " bytes)");
         for (std::streamsize i = 0; i < got; ++i) {
             char c = chunk[i];
             if (c != '\n' && c != '\r') {
+                if (comment || (line.empty() && IsWhiteSpace(c))) continue;
+                if (line.empty() && (c == '#' || c == ';')) {
+                    comment = true;
+                    continue;
+                }
+                if (static_cast<std::int64_t>(line.size()) >= IFSFractal::kDescriptionMostLineBytes)
+                    return FailureWithNumber("Line too long (more than ",
+                                             IFSFractal::kDescriptionMostLineBytes, " bytes)");
                 line.push_back(c);
                 continue;
             }
-            Error error = ReadLine(reading, line);
-            if (error.Failed()) return error;
-            line.clear();
+            if (!line.empty()) {
+                Error error = ReadLine(reading, line);
+                if (error.Failed()) return error;
+                line.clear();
+            }
+            comment = false;
         }
         if (!in) break;
     }

@@ -66,8 +66,8 @@ TEST_F(ReadDescription, EveryFailureHasItsMessageAndLeavesTheTargetAlone) {
         {std::string(rule7) + "Bogus=1\n" + rule7, "Unknown keyword: Bogus"},
         {std::string(rule7) + "Rule=Linear 1 2\n", "Invalid number of rule parameters"},
         {"ColourSystem=Shade\nNoEquals", "Invalid line (no equal sign)"},
-        {std::string("Rule\0=x\n", 8), "Unknown keyword: Rule"},
-        {std::string("ColourSystem=Shade\0\n", 20), "Unknown colour system: Shade"},
+        {std::string("Rule\0=x\n", 8), "Unknown keyword: Rule\\x00"},
+        {std::string("ColourSystem=Shade\0\n", 20), "Unknown colour system: Shade\\x00"},
     };
     for (const Case& c : cases) {
         IFSFractal ifs = Marked();
