@@ -103,8 +103,8 @@ int RunRandom(const std::vector<std::string>& args, ToolIO io) {
         const std::string option = cursor.Next();
         if (option == "--help" || option == "-h") {
             io.out << kRandomUsage << kRandomOptionsHelp
-                   << "  -o FILE                write the description to FILE (default: standard "
-                      "output)\n";
+                   << "  -o FILE                write the description to FILE (default, and with -: "
+                      "standard output)\n";
             return kExitOk;
         }
         bool ok = true;
@@ -119,6 +119,11 @@ int RunRandom(const std::vector<std::string>& args, ToolIO io) {
                     ok = TakeSeed(cursor, seed, error);
                 } else if (option == "-o" || option == "--output") {
                     ok = cursor.TakeWord(option, output, error);
+                    if (ok && output.empty()) {
+                        ok = false;
+                        error = option + ": no file name given (use - for standard output)";
+                    }
+                    if (output == "-") output.clear();
                 } else {
                     ok = false;
                     error = "random: unknown option '" + option +

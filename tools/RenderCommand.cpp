@@ -27,8 +27,8 @@ constexpr const char* kRenderUsage =
     "writes the picture as a PNG file.\n"
     "\n"
     "Options:\n"
-    "  -o OUT.png             the picture (default: FILE with the extension .png, or\n"
-    "                         random.png)\n"
+    "  -o OUT.png             the picture, - for standard output (default: FILE with the\n"
+    "                         extension .png, or random.png)\n"
     "  --size WxH             picture size, each side 1 to 16384 (default: 1920x1080)\n"
     "  --points N             points to plot, rounded up to whole batches of 100\n"
     "                         (default: 1000000)\n"
@@ -119,6 +119,10 @@ bool ParseRender(const std::vector<std::string>& args, RenderOptions& options, b
             options.random = true;
         } else if (word == "-o" || word == "--output") {
             ok = cursor.TakeWord(word, options.output, error);
+            if (ok && options.output.empty()) {
+                error = word + ": no file name given (use - for standard output)";
+                return false;
+            }
         } else if (word == "--size") {
             ok = cursor.TakeSize(word, kMostPixelsPerSide, options.width, options.height, error);
         } else if (word == "--points") {
@@ -240,8 +244,7 @@ int RunRender(const std::vector<std::string>& args, ToolIO io) {
     bar.Finish();
 
     if (!platform::WritePng(bitmap.Dc(), options.output, &error)) {
-        ReportError(io,
-                    options.output + ": " + (error.empty() ? "cannot write the PNG file" : error));
+        ReportError(io, error.empty() ? options.output + ": cannot write the PNG file" : error);
         return kExitFailure;
     }
     return kExitOk;

@@ -44,4 +44,19 @@ TEST(ToolProcess, RendersWithoutADisplayAndFailsWithANonZeroStatus) {
     fs::remove_all(directory);
 }
 
+TEST(ToolProcess, DashWritesThePictureToStandardOutput) {
+    const fs::path directory = fs::temp_directory_path() / "nimbolux-ifs-stdout-test";
+    fs::create_directories(directory);
+    const fs::path picture = directory / "out.png";
+    const fs::path err = directory / "err.txt";
+    EXPECT_EQ(std::system((Shell("render --random --seed 3 --size 16x8 --points 100 -o -", err) +
+                           " >'" + picture.string() + "'")
+                              .c_str()),
+              0)
+        << Contents(err);
+    EXPECT_EQ(Contents(picture).substr(1, 3), "PNG");
+    EXPECT_FALSE(fs::exists(directory / "-"));
+    fs::remove_all(directory);
+}
+
 }  // namespace

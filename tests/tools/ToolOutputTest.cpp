@@ -1,0 +1,116 @@
+// Where nimbolux-ifs puts its output and what it says when it cannot: pictures go through links
+// and into devices, an empty name is refused, and every message names a file once and quotes
+// a description's text only as a short, printable excerpt.
+#include "tools/Tool.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int exit;
+    std::string err;
+};
+
+Outcome RunWords(const std::vector<std::string>& words) {
+    std::ostringstream out, err;
+    const int exit = tools::RunTool(words, {out, err, false});
+    return {exit, err.str()};
+}
+
+std::string Contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class ToolOutput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "nimbolux-ifs-output-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        directory = pattern;
+    }
+    void TearDown() override { fs::remove_all(directory); }
+    std::string File(const char* name) const { return (directory / name).string(); }
+
+    Outcome Render(const std::string& output) const {
+        return RunWords({"render", "--random", "--seed", "2", "--size", "8x6", "--points", "100",
+                         "-o", output});
+    }
+
+    fs::path directory;
+};
+
+TEST_F(ToolOutput, APictureGoesThroughALinkToItsTarget) {
+    fs::create_symlink("real.png", File("link.png"));
+    const Outcome run = Render(File("link.png"));
+    ASSERT_EQ(run.exit, tools::kExitOk) << run.err;
+    EXPECT_TRUE(fs::is_symlink(File("link.png")));
+    EXPECT_EQ(Contents(File("real.png")).substr(1, 3), "PNG");
+}
+
+TEST_F(ToolOutput, AFullDiskIsAFailureThatNamesTheFileOnce) {
+    fs::create_symlink("/dev/full", File("full.png"));
+    const Outcome run = Render(File("full.png"));
+    EXPECT_EQ(run.exit, tools::kExitFailure);
+    EXPECT_EQ(run.err, "nimbolux-ifs: " + File("full.png") + ": No space left on device\n");
+    EXPECT_TRUE(fs::is_symlink(File("full.png")));
+}
+
+TEST_F(ToolOutput, AFileThatCannotBeReplacedNamesItselfOnceWithTheRealReason) {
+    const Outcome run = Render("/proc/version");
+    EXPECT_EQ(run.exit, tools::kExitFailure);
+    const std::string prefix = "nimbolux-ifs: /proc/version: ";
+    ASSERT_EQ(run.err.rfind(prefix, 0), 0u) << run.err;
+    EXPECT_EQ(run.err.find("/proc/version", prefix.size()), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("No such file"), std::string::npos) << run.err;
+    EXPECT_NE(Contents("/proc/version").substr(0, 5), "\x89PNG\r");
+}
+
+TEST_F(ToolOutput, AnEmptyOutputNameIsRefused) {
+    for (const char* command : {"render", "random"}) {
+        const std::vector<std::string> words =
+            std::string(command) == "render"
+                ? std::vector<std::string>{"render", "--random", "--size", "8x6", "-o", ""}
+                : std::vector<std::string>{"random", "-o", ""};
+        const Outcome run = RunWords(words);
+        EXPECT_EQ(run.exit, tools::kExitUsage) << command;
+        EXPECT_EQ(run.err, "nimbolux-ifs: -o: no file name given (use - for standard output)\n")
+            << command;
+    }
+    EXPECT_FALSE(fs::exists("random.png"));
+}
+
+TEST_F(ToolOutput, ADescriptionsTextIsQuotedShortAndPrintable) {
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"\x1b[2J\x1b]0;title\x07=1\n", "Unknown keyword: \\x1b[2J\\x1b]0;title\\x07"},
+        {std::string(60000, 'K') + "=1\n", "Unknown keyword: " + std::string(32, 'K') + "..."},
+        {std::string(1 << 17, 'K') + "=1\n", "Line too long (more than 65536 bytes)"},
+    };
+    for (const Case& c : cases) {
+        const std::string description = File("bad.ifs");
+        std::ofstream(description, std::ios::binary) << c.text;
+        const Outcome run = RunWords({"render", description, "-o", File("bad.png")});
+        EXPECT_EQ(run.exit, tools::kExitFailure);
+        EXPECT_EQ(run.err, "nimbolux-ifs: " + description + ": " + c.message + "\n");
+    }
+}
+
+TEST_F(ToolOutput, AnEndlessDeviceIsRefusedAtTheReadersBound) {
+    const Outcome run = RunWords({"render", "/dev/zero", "-o", File("zero.png")});
+    EXPECT_EQ(run.exit, tools::kExitFailure);
+    EXPECT_EQ(run.err, "nimbolux-ifs: /dev/zero: Line too long (more than 65536 bytes)\n");
+}
+
+}  // namespace
