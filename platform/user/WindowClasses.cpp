@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "user/UserState.h"
+#include "user/controls/SystemClasses.h"
 
 using namespace platform::user;
 
@@ -108,6 +109,7 @@ BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE) {
 }
 
 BOOL WINAPI GetClassInfoA(HINSTANCE, LPCSTR className, LPWNDCLASSA wndClass) {
+    platform::user::controls::EnsureSystemClasses();
     std::lock_guard<std::mutex> hold(State().lock);
     std::shared_ptr<WindowClass> cls = FindClass(className);
     if (!cls || !wndClass) return FALSE;

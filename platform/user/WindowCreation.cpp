@@ -10,6 +10,7 @@
 #include "user/MessagePump.h"
 #include "user/UserState.h"
 #include "user/WindowOps.h"
+#include "user/controls/SystemClasses.h"
 
 using namespace platform::user;
 
@@ -92,6 +93,7 @@ bool Contains(Window* ancestor, Window* window) {
 HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
                             int y, int width, int height, HWND parent, HMENU menu,
                             HINSTANCE instance, LPVOID param) {
+    platform::user::controls::EnsureSystemClasses();
     std::shared_ptr<ThreadQueue> me = CurrentQueueShared();
     HWND desktop = GetDesktopWindow();
     bool child = (style & WS_CHILD) && parent && parent != desktop;

@@ -1,0 +1,28 @@
+// The text clipboard the edits cut, copy and paste through. It keeps its text in the process
+// until a backend installs a provider that reaches the display's clipboard (the X CLIPBOARD
+// selection); every call is safe from any thread.
+#ifndef NIMBOLUX_PLATFORM_USER_CONTROLS_CLIPBOARD_H
+#define NIMBOLUX_PLATFORM_USER_CONTROLS_CLIPBOARD_H
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace platform::user::controls {
+
+struct ClipboardProvider {
+    std::function<bool(const std::string& text)> put;
+    // At most `limit` bytes of the clipboard's text; nothing when it holds no text.
+    std::function<std::optional<std::string>(std::size_t limit)> get;
+};
+
+// Replaces the provider; an empty one brings back the in-process store.
+void SetClipboardProvider(ClipboardProvider provider);
+
+bool PutClipboardText(const std::string& text);
+std::optional<std::string> GetClipboardText(std::size_t limit);
+
+}  // namespace platform::user::controls
+
+#endif
