@@ -7,6 +7,10 @@
 
 typedef int* LPINT;
 
+#ifndef ERROR_INVALID_WINDOW_HANDLE
+#define ERROR_INVALID_WINDOW_HANDLE 1400L
+#endif
+
 // Clipboard messages an edit answers.
 #define WM_CUT 0x0300
 #define WM_COPY 0x0301
