@@ -1,5 +1,7 @@
 #include "user/controls/ControlPaint.h"
 
+#include "user/dialog/ControlColour.h"
+
 #include <algorithm>
 #include <array>
 #include <mutex>
@@ -70,13 +72,13 @@ void DottedFrame(HDC dc, const RECT& area, COLORREF colour) {
     }
 }
 
-// Rows of 1, 3, 5, ... pixels from the tip; the triangle is as large as the area allows, from 2
-// to 4 rows.
+// Rows of 1, 3, 5, ... pixels from the tip; the triangle is as large as the area allows, up to
+// 4 rows, with a pixel to spare along it.
 void DrawArrow(HDC dc, const RECT& area, Arrow direction, COLORREF colour) {
     const bool vertical = direction == Arrow::Up || direction == Arrow::Down;
     const int along = vertical ? area.bottom - area.top : area.right - area.left;
     const int across = vertical ? area.right - area.left : area.bottom - area.top;
-    const int rows = std::clamp(std::min(along - 2, (across - 1) / 2) , 1, 4);
+    const int rows = std::clamp(std::min(along - 1, across / 2), 1, 4);
     const int centreAcross = vertical ? (area.left + area.right - 1) / 2 : (area.top + area.bottom - 1) / 2;
     const int startAlong = (vertical ? area.top : area.left) + (along - rows) / 2;
     for (int i = 0; i < rows; ++i) {
@@ -109,14 +111,11 @@ void DrawArrowButton(HDC dc, RECT area, Arrow direction, bool pressed, bool enab
 Colours ControlColours(HWND control, HDC dc, UINT message, int textIndex, int backgroundIndex) {
     SetTextColor(dc, GetSysColor(textIndex));
     SetBkColor(dc, GetSysColor(backgroundIndex));
-    HWND parent = GetParent(control);
-    if (parent) {
-        auto brush = reinterpret_cast<HBRUSH>(SendMessageA(
-            parent, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)));
-        if (brush && GetObjectType(brush) == OBJ_BRUSH) return Colours{brush, GetTextColor(dc)};
-        SetTextColor(dc, GetSysColor(textIndex));
-        SetBkColor(dc, GetSysColor(backgroundIndex));
-    }
+    const int kind = static_cast<int>(message - WM_CTLCOLORMSGBOX);
+    HBRUSH brush = platform::dialog::ControlColours(control, dc, kind);
+    if (brush && GetObjectType(brush) == OBJ_BRUSH) return Colours{brush, GetTextColor(dc)};
+    SetTextColor(dc, GetSysColor(textIndex));
+    SetBkColor(dc, GetSysColor(backgroundIndex));
     return Colours{SystemBrush(backgroundIndex), GetSysColor(textIndex)};
 }
 

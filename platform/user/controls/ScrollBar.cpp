@@ -241,7 +241,7 @@ private:
 
     void PaintTrough(HDC dc, const ScrollBarGeometry& g, HBRUSH brush, bool enabled) {
         RECT trough = g.Rect(g.arrow, g.length - g.arrow);
-        if (brush == SystemBrush(COLOR_SCROLLBAR))
+        if (IsDefaultTrough(brush))
             Checker(dc, trough);
         else
             FillRect(dc, &trough, brush);
@@ -257,6 +257,14 @@ private:
             InflateRect(&face, -1, -1);
             DottedFrame(dc, face, GetSysColor(COLOR_BTNTEXT));
         }
+    }
+
+    // The system's scroll-bar colour, from whichever brush stands for it, is drawn as the classic
+    // pattern; any other brush the parent chose fills the trough as it is.
+    static bool IsDefaultTrough(HBRUSH brush) {
+        LOGBRUSH logical{};
+        if (GetObjectA(brush, sizeof logical, &logical) != sizeof logical) return true;
+        return logical.lbStyle == BS_SOLID && logical.lbColor == GetSysColor(COLOR_SCROLLBAR);
     }
 
     // The classic trough: face and highlight pixels alternating.
