@@ -84,9 +84,21 @@ void NoteKeyState(ThreadQueue& me, const QueuedMessage& queued) {
     }
 }
 
+// Keys typed ahead go to the window that has the focus when they are taken, as on Win32: a Tab
+// that moves the focus sends the keys after it to the new focus, not to where the focus was
+// when they were typed. The focus must lie in the same top-level window.
+void AimAtFocus(ThreadQueue& me, MSG& msg) {
+    if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST || msg.hwnd == me.focus) return;
+    Window* focus = State().windows.Find(me.focus);
+    Window* target = State().windows.Find(msg.hwnd);
+    if (focus && target && focus->queue.get() == &me && TopLevelOf(focus) == TopLevelOf(target))
+        msg.hwnd = focus->handle;
+}
+
 bool TakeFrom(ThreadQueue& me, std::deque<QueuedMessage>& list, const Filter& filter, bool remove,
               bool isInput, MSG* out) {
     for (auto it = list.begin(); it != list.end(); ++it) {
+        if (isInput) AimAtFocus(me, it->msg);
         if (!filter.Accepts(it->msg)) continue;
         *out = it->msg;
         if (remove) {

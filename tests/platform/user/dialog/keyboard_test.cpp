@@ -86,6 +86,19 @@ TEST_F(DialogKeyboard, TabWalksTheTabStopsAndWrapsBothWays) {
     EXPECT_EQ(TypeForFocus(VK_TAB, IDCANCEL, {VK_SHIFT}), IDCANCEL);
 }
 
+TEST_F(DialogKeyboard, KeysTypedAheadFollowTheFocus) {
+    Type(VK_TAB);
+    Type(VK_TAB);
+    Type(VK_TAB);
+    EXPECT_TRUE(PumpDialog(dialog, [&] { return GetFocus() == Item(IDOK); }, 1000));
+    Type(VK_TAB, {VK_SHIFT});
+    Type(VK_TAB, {VK_SHIFT});
+    Type(VK_TAB, {VK_SHIFT});
+    Type('Q');  // lands in the edit the third Shift+Tab reaches
+    ASSERT_TRUE(PumpDialog(dialog, [&] { return GetWindowTextLengthA(Item(kNameEdit)) == 1; }));
+    EXPECT_EQ(GetFocus(), Item(kNameEdit));
+}
+
 TEST_F(DialogKeyboard, TabIntoAnEditSelectsItsWholeText) {
     TypeForFocus(VK_TAB, kFirst);
     SendMessageA(Item(kNameEdit), EM_SETSEL, 3, 3);
