@@ -148,7 +148,8 @@ INT_PTR CALLBACK LoggingDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
             if (log && log->onStart) log->onStart(dialog);
             return TRUE;
         case WM_COMMAND:
-            if (!log) return FALSE;
+            // Only commands: controls' other notifications (an edit's EN_CHANGE) are no presses.
+            if (!log || HIWORD(wParam) != BN_CLICKED) return FALSE;
             log->commands.push_back(LOWORD(wParam));
             log->commandFrom.push_back(reinterpret_cast<HWND>(lParam));
             if (log->endOnCommand && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL))
