@@ -35,4 +35,17 @@ Error WriteDescriptionTo(const IFSFractal& fractal, std::ostream& out) {
     return result;
 }
 
+Error ReadDescriptionText(const std::string& text, IFSFractal& fractal) {
+    const std::filesystem::path temporary = TemporaryName();
+    Error result;
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!(out << text) || !out.flush()) result = Error(SeverityError, "Error reading file", 0);
+    }
+    if (!result.Failed()) result = fractal.ReadDescription(temporary.c_str());
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    return result;
+}
+
 }  // namespace tools

@@ -3,7 +3,9 @@
 #include "IFS/GuiIFS.h"
 #include "IFS/IFSRandom.h"
 #include "gdi/Png.h"
+#include "gdi/PngText.h"
 #include "tools/CommandLine.h"
+#include "tools/PictureRecord.h"
 #include "tools/ProgressBar.h"
 #include "tools/RandomCommand.h"
 #include "tools/Renderer.h"
@@ -22,9 +24,12 @@ namespace {
 constexpr const char* kRenderUsage =
     "Usage: nimbolux-ifs render FILE [OPTIONS]\n"
     "       nimbolux-ifs render --random [RANDOM OPTIONS] [OPTIONS]\n"
+    "       nimbolux-ifs render PICTURE.png -o OUT.png [--size WxH] [--points N] [OPTIONS]\n"
     "\n"
     "Draws an IFS description, or a new random IFS, with the screen saver's plotting and\n"
-    "writes the picture as a PNG file.\n"
+    "writes the picture as a PNG file. The PNG carries the fractal and the render's\n"
+    "parameters, so a picture made by this program can be drawn again (at another size with\n"
+    "--size) and shown as a description with 'nimbolux-ifs describe'.\n"
     "\n"
     "Options:\n"
     "  -o OUT.png             the picture, - for standard output (default: FILE with the\n"
@@ -42,6 +47,8 @@ constexpr const char* kRenderUsage =
     "                         picture is the same for every N\n"
     "  --serial               draw on one thread with the screen saver's exact sequence of\n"
     "                         points (one stream of the random generator, batch after batch)\n"
+    "  --compression fast|small\n"
+    "                         PNG compression: fast (default) or the smallest file, slower\n"
     "\n"
     "Random options, with --random:\n";
 
@@ -69,7 +76,24 @@ struct RenderOptions {
     double centre = 0.0;
     std::optional<int> threads;
     bool serial = false;
+    bool sizeGiven = false;
+    bool pointsGiven = false;
+    platform::PngCompression compression = platform::PngCompression::Fast;
 };
+
+bool TakeCompression(ArgumentCursor& cursor, RenderOptions& options, std::string& error) {
+    std::string word;
+    if (!cursor.TakeWord("--compression", word, error)) return false;
+    if (word == "fast") {
+        options.compression = platform::PngCompression::Fast;
+    } else if (word == "small") {
+        options.compression = platform::PngCompression::Small;
+    } else {
+        error = "--compression: '" + word + "' is neither fast nor small";
+        return false;
+    }
+    return true;
+}
 
 bool TakeZoom(ArgumentCursor& cursor, RenderOptions& options, std::string& error) {
     const std::string option = "--zoom";
@@ -125,9 +149,11 @@ bool ParseRender(const std::vector<std::string>& args, RenderOptions& options, b
             }
         } else if (word == "--size") {
             ok = cursor.TakeSize(word, kMostPixelsPerSide, options.width, options.height, error);
+            options.sizeGiven = true;
         } else if (word == "--points") {
             ok = cursor.TakeInteger(word, 1, kMostPoints, number, error);
             options.points = number;
+            options.pointsGiven = true;
         } else if (word == "--seed") {
             ok = TakeSeed(cursor, options.seed, error);
         } else if (word == "--zoom") {
@@ -139,6 +165,8 @@ bool ParseRender(const std::vector<std::string>& args, RenderOptions& options, b
             options.threads = static_cast<int>(number);
         } else if (word == "--serial") {
             options.serial = true;
+        } else if (word == "--compression") {
+            ok = TakeCompression(cursor, options, error);
         } else if (word.size() > 1 && word[0] == '-') {
             error = "render: unknown option '" + word + "' (try 'nimbolux-ifs render --help')";
             return false;
@@ -205,8 +233,33 @@ int RunRender(const std::vector<std::string>& args, ToolIO io) {
     }
 
     GuiIFSFractal fractal;
-    if (options.random) {
-        IFSSeedRandom(SeedOrTime(options.seed));
+    PictureRecord record;
+    std::vector<platform::PngText> texts;
+    const platform::PngTextRead picture = options.random
+                                              ? platform::PngTextRead::NotPng
+                                              : platform::ReadPngTexts(options.input, texts, error);
+    if (picture == platform::PngTextRead::Failed) {
+        ReportError(io, options.input + ": " + error);
+        return kExitFailure;
+    }
+    if (picture == platform::PngTextRead::Read) {
+        if (options.seed || options.zoomed) {
+            ReportError(io, "render: " + options.input +
+                                " carries its seed and view; --seed, --zoom and --centre do "
+                                "not apply");
+            return kExitUsage;
+        }
+        if (!ReadRecord(texts, record, error) || !ReadRecordedFractal(record, fractal, error)) {
+            ReportError(io, options.input + ": " + error);
+            return kExitFailure;
+        }
+        if (!options.sizeGiven) options.width = record.width, options.height = record.height;
+        if (!options.pointsGiven) options.points = record.points;
+        if (!options.threads && !options.serial) options.serial = record.serial;
+        IFSSeedRandom(record.seed);
+    } else if (options.random) {
+        record.randomSeed = SeedOrTime(options.seed);
+        IFSSeedRandom(*record.randomSeed);
         MakeRandomFractal(options.randomOptions, fractal);
     } else {
         // Seeded first: a description without a range is fitted while it is read.
@@ -221,7 +274,20 @@ int RunRender(const std::vector<std::string>& args, ToolIO io) {
             return kExitFailure;
         }
     }
-    if (options.zoomed) fractal.ScaleAndCentre(options.centre, options.zoomMin, options.zoomMax);
+    if (options.zoomed) {
+        fractal.ScaleAndCentre(options.centre, options.zoomMin, options.zoomMax);
+        record.zoomed = true;
+        record.zoomMin = options.zoomMin;
+        record.zoomMax = options.zoomMax;
+        record.centre = options.centre;
+    }
+    record.description = ExactDescription(fractal);
+    record.width = options.width;
+    record.height = options.height;
+    record.points = options.points;
+    record.seed = ifsRandomState;
+    record.serial = options.serial;
+    record.colourSystem = fractal.colourSystem;
 
     MemoryBitmap bitmap(options.width, options.height);
     if (!bitmap.Ready()) {
@@ -243,7 +309,10 @@ int RunRender(const std::vector<std::string>& args, ToolIO io) {
     }
     bar.Finish();
 
-    if (!platform::WritePng(bitmap.Dc(), options.output, &error)) {
+    platform::PngOptions png;
+    png.compression = options.compression;
+    png.texts = RecordTexts(record);
+    if (!platform::WritePng(bitmap.Dc(), options.output, &error, png)) {
         ReportError(io, error.empty() ? options.output + ": cannot write the PNG file" : error);
         return kExitFailure;
     }

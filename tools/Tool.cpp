@@ -1,5 +1,6 @@
 #include "tools/Tool.h"
 
+#include "tools/DescribeCommand.h"
 #include "tools/RandomCommand.h"
 #include "tools/RenderCommand.h"
 
@@ -15,6 +16,7 @@ constexpr const char* kUsage =
     "Commands:\n"
     "  random    write a random IFS description (to standard output by default)\n"
     "  render    draw a description, or a random IFS, into a PNG file\n"
+    "  describe  print the description a rendered PNG file carries\n"
     "\n"
     "Run 'nimbolux-ifs COMMAND --help' for the options of a command.\n";
 
@@ -37,6 +39,7 @@ int RunTool(const std::vector<std::string>& args, ToolIO io) {
     }
     if (command == "random") return RunRandom(rest, io);
     if (command == "render") return RunRender(rest, io);
+    if (command == "describe") return RunDescribe(rest, io);
     ReportError(io, "unknown command '" + command + "' (try 'nimbolux-ifs --help')");
     return kExitUsage;
 }

@@ -5,6 +5,7 @@
 #include "gdi/SurfaceDC.h"
 
 #include <png.h>
+#include <zlib.h>
 #include <csetjmp>
 #include <cstdio>
 #include <vector>
@@ -33,9 +34,23 @@ void OnPngWrite(png_structp png, png_bytep data, png_size_t length) {
 
 void OnPngFlush(png_structp) {}
 
+// Chosen by measurement on rendered fractals at 1920x1080 and 3840x2160: no row filter beats
+// every filter at every level on these pictures, and run-length deflate is the fastest coding.
+void SetCompression(png_structp png, PngCompression compression) {
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    if (compression == PngCompression::Small) {
+        png_set_compression_level(png, Z_BEST_COMPRESSION);
+        png_set_compression_strategy(png, Z_DEFAULT_STRATEGY);
+    } else {
+        png_set_compression_level(png, Z_BEST_SPEED);
+        png_set_compression_strategy(png, Z_RLE);
+    }
+}
+
 // libpng reports errors by longjmp, so this frame holds nothing with a destructor: the caller
-// owns the file, the row buffer and the failure record.
-bool Encode(const Surface& surface, OutputFile& file, png_bytep row, PngFailure& failure) {
+// owns the file, the row buffer, the text chunks and the failure record.
+bool Encode(const Surface& surface, OutputFile& file, png_bytep row, const PngOptions& options,
+            std::vector<png_text>& texts, PngFailure& failure) {
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, OnPngError, OnPngWarning);
     if (!png) {
@@ -52,6 +67,8 @@ bool Encode(const Surface& surface, OutputFile& file, png_bytep row, PngFailure&
     png_set_IHDR(png, info, static_cast<png_uint_32>(surface.Width()),
                  static_cast<png_uint_32>(surface.Height()), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    SetCompression(png, options.compression);
+    if (!texts.empty()) png_set_text(png, info, texts.data(), static_cast<int>(texts.size()));
     png_write_info(png, info);
     for (int y = 0; y < surface.Height(); ++y) {
         for (int x = 0; x < surface.Width(); ++x) {
@@ -72,13 +89,35 @@ bool Fail(std::string* error, const std::string& message) {
     return false;
 }
 
+// libpng's view of the text chunks; it copies them when they are set, so these point into
+// `options` only until then.
+bool TextChunks(const PngOptions& options, std::vector<png_text>& texts, std::string* error) {
+    for (const PngText& text : options.texts) {
+        if (text.keyword.empty() || text.keyword.size() > 79 ||
+            text.keyword.find('\0') != std::string::npos) {
+            return Fail(error,
+                        "the PNG text keyword '" + text.keyword + "' is not 1 to 79 characters");
+        }
+        png_text chunk{};
+        chunk.compression = text.compressed ? PNG_TEXT_COMPRESSION_zTXt : PNG_TEXT_COMPRESSION_NONE;
+        chunk.key = const_cast<png_charp>(text.keyword.c_str());
+        chunk.text = const_cast<png_charp>(text.text.c_str());
+        chunk.text_length = text.text.size();
+        texts.push_back(chunk);
+    }
+    return true;
+}
+
 }  // namespace
 
-bool WritePng(const Surface& surface, const std::string& path, std::string* error) {
+bool WritePng(const Surface& surface, const std::string& path, std::string* error,
+              const PngOptions& options) {
     if (path.empty()) return Fail(error, "no file name");
     std::vector<png_byte> row;
+    std::vector<png_text> texts;
     try {
         row.resize(static_cast<std::size_t>(surface.Width()) * 3);
+        if (!TextChunks(options, texts, error)) return false;
     } catch (...) {
         return Fail(error, "out of memory");
     }
@@ -86,7 +125,7 @@ bool WritePng(const Surface& surface, const std::string& path, std::string* erro
     std::unique_ptr<OutputFile> file = OutputFile::Open(path, reason);
     if (!file) return Fail(error, reason);
     PngFailure failure{};
-    if (!Encode(surface, *file, row.data(), failure)) {
+    if (!Encode(surface, *file, row.data(), options, texts, failure)) {
         // A failed write has a better reason than libpng's summary of it.
         if (file->WriteFailed() && !file->Commit(reason)) return Fail(error, reason);
         return Fail(error, file->Name() + ": " + failure.message);
@@ -95,10 +134,10 @@ bool WritePng(const Surface& surface, const std::string& path, std::string* erro
     return true;
 }
 
-bool WritePng(HDC dc, const std::string& path, std::string* error) {
+bool WritePng(HDC dc, const std::string& path, std::string* error, const PngOptions& options) {
     std::shared_ptr<Surface> surface = SurfaceOfDC(dc);
     if (!surface) return Fail(error, "not a device context");
-    return WritePng(*surface, path, error);
+    return WritePng(*surface, path, error, options);
 }
 
 }  // namespace platform

@@ -7,15 +7,35 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
 class Surface;
 
+// Fast: rows unfiltered, deflated as runs (Z_RLE). Pictures that are mostly black with thin
+// structure compress about as well as with libpng's defaults, five to six times faster.
+// Small: rows unfiltered, deflate at level 9: the smallest files, at several times the time.
+enum class PngCompression { Fast, Small };
+
+// A text chunk: tEXt, or zTXt when `compressed`. Keywords are 1 to 79 Latin-1 characters.
+struct PngText {
+    std::string keyword;
+    std::string text;
+    bool compressed = false;
+};
+
+struct PngOptions {
+    PngCompression compression = PngCompression::Fast;
+    std::vector<PngText> texts;  // written before the pixels
+};
+
 // False, with "NAME: reason" in `error` when given, if the file could not be written.
-bool WritePng(const Surface& surface, const std::string& path, std::string* error = nullptr);
+bool WritePng(const Surface& surface, const std::string& path, std::string* error = nullptr,
+              const PngOptions& options = {});
 // The surface a DC draws on: a memory DC's selected bitmap, a window's surface.
-bool WritePng(HDC dc, const std::string& path, std::string* error = nullptr);
+bool WritePng(HDC dc, const std::string& path, std::string* error = nullptr,
+              const PngOptions& options = {});
 
 }  // namespace platform
 

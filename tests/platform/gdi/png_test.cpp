@@ -1,6 +1,7 @@
 // PNG files: what is written reads back with libpng pixel for pixel; failures are reported and
 // leave no file behind.
 #include "gdi/Png.h"
+#include "gdi/PngText.h"
 #include "gdi/Surface.h"
 
 #include <windows.h>
@@ -8,6 +9,7 @@
 #include <png.h>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -111,6 +113,66 @@ TEST_F(PngTest, FailuresAreReportedAndLeaveNothingBehind) {
         EXPECT_FALSE(error.empty()) << path;
     }
     EXPECT_EQ(Files(), std::vector<std::string>{"taken"});
+}
+
+}  // namespace
+
+namespace {
+
+// Text chunks come back as written, plain and compressed, and both compressions keep the pixels.
+TEST_F(PngTest, TextChunksAndBothCompressionsRoundTrip) {
+    platform::Surface surface(64, 48);
+    for (int i = 0; i < 300; ++i) surface.Store((i * 37) % 64, (i * 11) % 48, 0x00FF8000u + i);
+    const std::string longText(5000, 'x');
+    std::vector<png_byte> first;
+    for (platform::PngCompression compression :
+         {platform::PngCompression::Fast, platform::PngCompression::Small}) {
+        platform::PngOptions options;
+        options.compression = compression;
+        options.texts = {{"Plain", "a=1\nb=2\n", false}, {"Packed", longText, true}};
+        const fs::path path = directory / "text.png";
+        std::string error;
+        ASSERT_TRUE(platform::WritePng(surface, path.string(), &error, options)) << error;
+        std::vector<platform::PngText> texts;
+        ASSERT_EQ(platform::ReadPngTexts(path.string(), texts, error), platform::PngTextRead::Read)
+            << error;
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_EQ(texts[0].keyword, "Plain");
+        EXPECT_EQ(texts[0].text, "a=1\nb=2\n");
+        EXPECT_FALSE(texts[0].compressed);
+        EXPECT_EQ(texts[1].keyword, "Packed");
+        EXPECT_EQ(texts[1].text, longText);
+        EXPECT_TRUE(texts[1].compressed);
+        int width = 0, height = 0;
+        const std::vector<png_byte> rgb = ReadRgb(path, width, height);
+        ASSERT_EQ(rgb.size(), 64u * 48u * 3u);
+        if (first.empty()) first = rgb;
+        EXPECT_TRUE(rgb == first) << "the same pixels with either compression";
+        EXPECT_EQ(rgb[3 * (11 * 64 + 37)], 0xFF);
+    }
+}
+
+TEST_F(PngTest, BadTextKeywordsAndNonPngFilesAreReported) {
+    platform::Surface surface(2, 2);
+    platform::PngOptions options;
+    options.texts = {{"", "empty keyword"}};
+    std::string error;
+    EXPECT_FALSE(platform::WritePng(surface, (directory / "k.png").string(), &error, options));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(Files(), std::vector<std::string>{});
+
+    std::vector<platform::PngText> texts;
+    const fs::path text = directory / "t.txt";
+    std::ofstream(text) << "not a picture at all";
+    EXPECT_EQ(platform::ReadPngTexts(text.string(), texts, error), platform::PngTextRead::NotPng);
+    EXPECT_EQ(error, "not a PNG file");
+    EXPECT_EQ(platform::ReadPngTexts((directory / "none.png").string(), texts, error),
+              platform::PngTextRead::NotPng);
+    const fs::path cut = directory / "cut.png";
+    ASSERT_TRUE(platform::WritePng(surface, cut.string()));
+    fs::resize_file(cut, fs::file_size(cut) - 30);
+    EXPECT_EQ(platform::ReadPngTexts(cut.string(), texts, error), platform::PngTextRead::Failed);
+    EXPECT_FALSE(error.empty());
 }
 
 }  // namespace
