@@ -2,6 +2,8 @@
 // window object exists. A missing library or export simply goes unused.
 #include "framework/qbWindow.h"
 
+#include "framework/Ctl3dExport.h"
+
 int qbWindow::ctl3dUsers = 0;
 HMODULE qbWindow::ctl3dLibrary = nullptr;
 
@@ -9,13 +11,6 @@ namespace {
 
 using Ctl3dModuleFunction = BOOL(WINAPI*)(HINSTANCE);
 using Ctl3dPlainFunction = BOOL(WINAPI*)();
-
-template <typename Function>
-Function Ctl3dExport(HMODULE library, const char* name) {
-    FARPROC address = library ? GetProcAddress(library, name) : nullptr;
-    // Through the generic function type, which converts to any other without a warning.
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(address));
-}
 
 }  // namespace
 

@@ -65,9 +65,9 @@ void NimboluxINI::ReadIntPair(const String& key, int& minimum, int& maximum) con
     maximum = second;
 }
 
-void NimboluxINI::WriteText(const String& key, const char* value) const {
-    // A failed write leaves the file as it was; there is nobody to tell.
-    WritePrivateProfileStringA(settingsSection, key, value, settingsFile);
+bool NimboluxINI::WriteText(const String& key, const char* value) const {
+    // A failed write leaves the file as it was; the caller decides whom to tell.
+    return WritePrivateProfileStringA(settingsSection, key, value, settingsFile) != FALSE;
 }
 
 int NimboluxINI::ReadEnabled() const {

@@ -21,16 +21,17 @@ public:
     void ReadScale(double& minimum, double& maximum) const;
     double ReadCentre() const;
 
-    // Writers store what they are given; checking the values is the caller's business.
-    void WriteEnabled(int enabled) const;
-    void WriteMinPoints(int minPoints) const;
-    void WriteMinTime(int minTime) const;
-    void WriteMinIntensity(int minIntensity) const;
-    void WriteRuleSystemEnabled(int ruleSystem, int enabled) const;
-    void WriteRules(int ruleSystem, int minimum, int maximum) const;
-    void WriteCount(int minimum, int maximum) const;
-    void WriteScale(double minimum, double maximum) const;
-    void WriteCentre(double centre) const;
+    // Writers store what they are given (checking the values is the caller's business) and
+    // return false when the file could not be written.
+    bool WriteEnabled(int enabled) const;
+    bool WriteMinPoints(int minPoints) const;
+    bool WriteMinTime(int minTime) const;
+    bool WriteMinIntensity(int minIntensity) const;
+    bool WriteRuleSystemEnabled(int ruleSystem, int enabled) const;
+    bool WriteRules(int ruleSystem, int minimum, int maximum) const;
+    bool WriteCount(int minimum, int maximum) const;
+    bool WriteScale(double minimum, double maximum) const;
+    bool WriteCentre(double centre) const;
 
     // The built-in defaults of this profile's colour system; no file access.
     int DefaultEnabled() const;
@@ -51,7 +52,7 @@ private:
     String NumberedKey(const char* nameFormat, int ruleSystem) const;
     int ReadInt(const String& key, int defaultValue) const;
     void ReadIntPair(const String& key, int& minimum, int& maximum) const;
-    void WriteText(const String& key, const char* value) const;
+    bool WriteText(const String& key, const char* value) const;
 };
 
 #endif

@@ -10,52 +10,52 @@ const char* FlagText(int flag) {
 
 }  // namespace
 
-void NimboluxINI::WriteEnabled(int enabled) const {
-    WriteText(Key("Enabled"), FlagText(enabled));
+bool NimboluxINI::WriteEnabled(int enabled) const {
+    return WriteText(Key("Enabled"), FlagText(enabled));
 }
 
-void NimboluxINI::WriteMinPoints(int minPoints) const {
+bool NimboluxINI::WriteMinPoints(int minPoints) const {
     String value;
     value.Format("%d", minPoints);
-    WriteText(Key("MinPoints"), value);
+    return WriteText(Key("MinPoints"), value);
 }
 
-void NimboluxINI::WriteMinTime(int minTime) const {
+bool NimboluxINI::WriteMinTime(int minTime) const {
     String value;
     value.Format("%d", minTime);
-    WriteText(Key("MinTime"), value);
+    return WriteText(Key("MinTime"), value);
 }
 
-void NimboluxINI::WriteMinIntensity(int minIntensity) const {
+bool NimboluxINI::WriteMinIntensity(int minIntensity) const {
     String value;
     value.Format("%d", minIntensity);
-    WriteText(Key("MinIntensity"), value);
+    return WriteText(Key("MinIntensity"), value);
 }
 
-void NimboluxINI::WriteRuleSystemEnabled(int ruleSystem, int enabled) const {
-    WriteText(NumberedKey("RuleSystemEnabled%d", ruleSystem), FlagText(enabled));
+bool NimboluxINI::WriteRuleSystemEnabled(int ruleSystem, int enabled) const {
+    return WriteText(NumberedKey("RuleSystemEnabled%d", ruleSystem), FlagText(enabled));
 }
 
-void NimboluxINI::WriteRules(int ruleSystem, int minimum, int maximum) const {
+bool NimboluxINI::WriteRules(int ruleSystem, int minimum, int maximum) const {
     String value;
     value.Format("%d %d", minimum, maximum);
-    WriteText(NumberedKey("Rules%d", ruleSystem), value);
+    return WriteText(NumberedKey("Rules%d", ruleSystem), value);
 }
 
-void NimboluxINI::WriteCount(int minimum, int maximum) const {
+bool NimboluxINI::WriteCount(int minimum, int maximum) const {
     String value;
     value.Format("%d %d", minimum, maximum);
-    WriteText(Key("Count"), value);
+    return WriteText(Key("Count"), value);
 }
 
-void NimboluxINI::WriteScale(double minimum, double maximum) const {
+bool NimboluxINI::WriteScale(double minimum, double maximum) const {
     String value;
     value.Format("%lf %lf", minimum, maximum);
-    WriteText(Key("Scale"), value);
+    return WriteText(Key("Scale"), value);
 }
 
-void NimboluxINI::WriteCentre(double centre) const {
+bool NimboluxINI::WriteCentre(double centre) const {
     String value;
     value.Format("%lf", centre);
-    WriteText(Key("Centre"), value);
+    return WriteText(Key("Centre"), value);
 }
