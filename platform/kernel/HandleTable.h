@@ -1,17 +1,15 @@
-// The process's table of kernel handles. A handle carries a slot index and that slot's
-// generation, so a closed, stale or made-up handle is recognised and refused instead of reaching
-// some other object.
+// The process's table of kernel handles (threads, events): a SlotTable under a lock of its own,
+// so a closed, stale or made-up handle is refused instead of reaching some other object.
 #ifndef NIMBOLUX_PLATFORM_KERNEL_HANDLETABLE_H
 #define NIMBOLUX_PLATFORM_KERNEL_HANDLETABLE_H
 
 #include "kernel/KernelObject.h"
+#include "kernel/SlotTable.h"
 
 #include <windows.h>
 
-#include <cstdint>
 #include <memory>
 #include <mutex>
-#include <vector>
 
 namespace platform {
 
@@ -31,16 +29,8 @@ public:
     }
 
 private:
-    struct Slot {
-        std::uint32_t generation = 1;
-        std::shared_ptr<KernelObject> object;
-    };
-
-    bool Decode(HANDLE handle, std::size_t& index) const;
-
-    mutable std::mutex mutex_;
-    std::vector<Slot> slots_;
-    std::vector<std::uint32_t> freeSlots_;
+    mutable std::mutex lock;
+    SlotTable<KernelObject, HANDLE, 0xB> slots;
 };
 
 }  // namespace platform
