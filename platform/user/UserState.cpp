@@ -8,55 +8,15 @@
 
 namespace platform::user {
 
-// A handle is (generation << 20) | (slot + 1): never 0 and never one of the small HWND_ values,
-// and a reused slot gets a new generation so old handles stay dead.
-namespace {
-constexpr int kSlotBits = 20;
-constexpr std::size_t kSlotMask = (std::size_t{1} << kSlotBits) - 1;
-}  // namespace
-
 HWND WindowTable::Add(std::shared_ptr<Window> window) {
-    std::size_t index;
-    if (!freeSlots.empty()) {
-        index = freeSlots.back();
-        freeSlots.pop_back();
-    } else {
-        if (slots.size() >= kSlotMask) return nullptr;
-        index = slots.size();
-        slots.emplace_back();
-    }
-    Slot& slot = slots[index];
-    ++slot.generation;
-    slot.window = std::move(window);
-    auto value = static_cast<std::uintptr_t>((slot.generation << kSlotBits) | (index + 1));
-    slot.window->handle = reinterpret_cast<HWND>(value);
-    return slot.window->handle;
+    Window* added = window.get();
+    HWND hwnd = slots.Insert(std::move(window));
+    if (hwnd) added->handle = hwnd;
+    return hwnd;
 }
 
 void WindowTable::Remove(HWND hwnd) {
-    auto value = reinterpret_cast<std::uintptr_t>(hwnd);
-    std::size_t index = (value & kSlotMask) - 1;
-    if (Find(hwnd) == nullptr) return;
-    slots[index].window.reset();
-    freeSlots.push_back(index);
-}
-
-Window* WindowTable::Find(HWND hwnd) const {
-    auto value = reinterpret_cast<std::uintptr_t>(hwnd);
-    std::size_t index = value & kSlotMask;
-    if (index == 0 || index > slots.size()) return nullptr;
-    const Slot& slot = slots[index - 1];
-    if (!slot.window || (slot.generation << kSlotBits | index) != value) return nullptr;
-    return slot.window.get();
-}
-
-std::shared_ptr<Window> WindowTable::FindShared(HWND hwnd) const {
-    auto value = reinterpret_cast<std::uintptr_t>(hwnd);
-    std::size_t index = value & kSlotMask;
-    if (index == 0 || index > slots.size()) return nullptr;
-    const Slot& slot = slots[index - 1];
-    if (!slot.window || (slot.generation << kSlotBits | index) != value) return nullptr;
-    return slot.window;
+    slots.Remove(hwnd);
 }
 
 UserState& State() {

@@ -12,25 +12,23 @@
 #include <string>
 #include <vector>
 
+#include "kernel/SlotTable.h"
 #include "user/ThreadQueue.h"
 #include "user/Window.h"
 
 namespace platform::user {
 
+// Windows by handle. Used with State().lock held.
 class WindowTable {
 public:
+    // Gives the window its handle; NULL when the table is full.
     HWND Add(std::shared_ptr<Window> window);
     void Remove(HWND hwnd);
-    Window* Find(HWND hwnd) const;
-    std::shared_ptr<Window> FindShared(HWND hwnd) const;
+    Window* Find(HWND hwnd) const { return slots.Peek(hwnd); }
+    std::shared_ptr<Window> FindShared(HWND hwnd) const { return slots.Find(hwnd); }
 
 private:
-    struct Slot {
-        std::uint64_t generation = 0;
-        std::shared_ptr<Window> window;
-    };
-    std::vector<Slot> slots;
-    std::vector<std::size_t> freeSlots;
+    SlotTable<Window, HWND, 0x9> slots;
 };
 
 struct UserState {
