@@ -1,6 +1,7 @@
 // The object behind an HDC: where it draws (a surface, an origin and a clip), the objects
-// selected into it and the colour mapping of its device. An HDC is this object's address, so
-// SetPixel reaches it without a table: a clip test, a colour conversion, one store, MarkDirty.
+// selected into it and the colour mapping of its device. An HDC is a generational handle of the
+// table of live DCs, which SetPixel reads without a lock: a handle check, a clip test, a colour
+// conversion, one store, MarkDirty.
 #ifndef NIMBOLUX_PLATFORM_GDI_DEVICECONTEXT_H
 #define NIMBOLUX_PLATFORM_GDI_DEVICECONTEXT_H
 
@@ -8,6 +9,7 @@
 #include "gdi/DrawingTools.h"
 #include "gdi/LogicalPalette.h"
 #include "gdi/Surface.h"
+#include "kernel/SlotTable.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,18 +20,12 @@ enum class DCKind : std::uint8_t { Memory, Surface, Screen };
 
 class DeviceContext {
 public:
-    static constexpr std::uint32_t kMagic = 0x4E584443;
-
     DeviceContext(DCKind kind, bool paletteDevice, std::shared_ptr<LogicalPalette> defaultPalette);
     DeviceContext(const DeviceContext&) = delete;
     DeviceContext& operator=(const DeviceContext&) = delete;
-    ~DeviceContext() { magic = 0; }
 
-    static DeviceContext* From(HDC dc) {
-        DeviceContext* context = reinterpret_cast<DeviceContext*>(dc);
-        return context && context->magic == kMagic ? context : nullptr;
-    }
-    HDC Handle() { return reinterpret_cast<HDC>(this); }
+    // The live DC of a handle, or null; no lock.
+    static DeviceContext* From(HDC dc);
 
     // SetPixel: the colour set, or CLR_INVALID outside the clip or for a colour it cannot show.
     // Offsets from the clip's corner, unsigned, test both edges at once for any int.
@@ -87,6 +83,7 @@ public:
 
     const DCKind kind;
     const bool paletteDevice;
+    HDC handle = nullptr;  // given when the DC enters the table
     // Selected objects; their `selections` counts are kept by the GDI calls under GdiLock().
     std::shared_ptr<Bitmap> bitmap;
     std::shared_ptr<Brush> brush;
@@ -110,7 +107,6 @@ private:
     COLORREF PlotSlowly(std::size_t column, std::size_t row, COLORREF colour);
 
     // The fields SetPixel reads come first, together.
-    std::uint32_t magic = kMagic;
     std::uint32_t directRgbKind;  // the colour kind stored as it is: RGB, except on palette devices
     int clipLeft = 0;             // device coordinates
     int clipTop = 0;
@@ -139,6 +135,14 @@ private:
     const Pen* defaultPen = nullptr;
     const LogicalPalette* defaultPalette = nullptr;
 };
+
+// Every live DC. Changed under GdiLock(); read by SetPixel without one.
+using DCTable = SlotTable<DeviceContext, HDC, 0xD>;
+extern constinit ProcessLifetime<DCTable> liveDCs;
+
+inline DeviceContext* DeviceContext::From(HDC dc) {
+    return liveDCs.value.Peek(dc);
+}
 
 }  // namespace platform
 

@@ -23,7 +23,7 @@ HDC CreateSurfaceDC(std::shared_ptr<Surface> surface, POINT origin, const RECT& 
     const bool palette = Display::Get().IsPaletteDevice();
     std::lock_guard guard(GdiLock());
     try {
-        std::unique_ptr<DeviceContext> context = MakeDC(DCKind::Surface, palette);
+        std::shared_ptr<DeviceContext> context = MakeDC(DCKind::Surface, palette);
         context->SetTarget(std::move(surface), origin, clip);
         return AddDC(std::move(context));
     } catch (...) {
@@ -74,7 +74,7 @@ HDC CreateScreenDC() {
     const bool palette = Display::Get().IsPaletteDevice();
     std::lock_guard guard(GdiLock());
     try {
-        std::unique_ptr<DeviceContext> context = MakeDC(DCKind::Screen, palette);
+        std::shared_ptr<DeviceContext> context = MakeDC(DCKind::Screen, palette);
         if (screen)
             context->SetTarget(screen, POINT{0, 0}, RECT{0, 0, screen->Width(), screen->Height()});
         return AddDC(std::move(context));

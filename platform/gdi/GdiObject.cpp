@@ -1,14 +1,11 @@
 #include "gdi/GdiObject.h"
 
-#include <unordered_map>
+#include "kernel/SlotTable.h"
 
 namespace platform {
 namespace {
 
-std::unordered_map<HGDIOBJ, std::shared_ptr<GdiObject>>& Objects() {
-    static std::unordered_map<HGDIOBJ, std::shared_ptr<GdiObject>> objects;
-    return objects;
-}
+constinit ProcessLifetime<SlotTable<GdiObject, HGDIOBJ, 0x5>> objects;
 
 }  // namespace
 
@@ -18,23 +15,18 @@ std::mutex& GdiLock() {
 }
 
 HGDIOBJ RegisterObject(std::shared_ptr<GdiObject> object) {
-    if (!object) return nullptr;
-    HGDIOBJ handle = HandleOf(object.get());
-    try {
-        Objects().emplace(handle, std::move(object));
-    } catch (...) {
-        return nullptr;
-    }
+    GdiObject* registered = object.get();
+    HGDIOBJ handle = objects.value.Insert(std::move(object));
+    if (handle) registered->handle = handle;
     return handle;
 }
 
 std::shared_ptr<GdiObject> FindObject(HGDIOBJ handle) {
-    auto found = Objects().find(handle);
-    return found == Objects().end() ? nullptr : found->second;
+    return objects.value.Find(handle);
 }
 
 bool UnregisterObject(HGDIOBJ handle) {
-    return Objects().erase(handle) != 0;
+    return objects.value.Remove(handle) != nullptr;
 }
 
 }  // namespace platform

@@ -1,6 +1,8 @@
-// The objects behind HBITMAP, HBRUSH, HPEN and HPALETTE, and the table of live ones. A handle is
-// the object's address; the table validates handles outside the hot path and owns the objects.
-// All of it is guarded by GdiLock(), which no drawing of pixels takes.
+// The objects behind HBITMAP, HBRUSH, HPEN and HPALETTE (and any kind added later: a new
+// GdiKind and a class derived from GdiObject), and the table of live ones. The table owns the
+// objects and hands out generational handles, so the handle of a deleted object stays dead even
+// when a new object takes its memory. All of it is guarded by GdiLock(), which no drawing of
+// pixels takes.
 #ifndef NIMBOLUX_PLATFORM_GDI_GDIOBJECT_H
 #define NIMBOLUX_PLATFORM_GDI_GDIOBJECT_H
 
@@ -22,13 +24,14 @@ public:
     virtual ~GdiObject() = default;
 
     const GdiKind kind;
+    HGDIOBJ handle = nullptr;  // given by RegisterObject
     bool stock = false;
     int selections = 0;  // DCs this object is selected into; such an object cannot be deleted
 };
 
 std::mutex& GdiLock();
 
-// With GdiLock() held.
+// With GdiLock() held. RegisterObject gives the object its handle; NULL when the table is full.
 HGDIOBJ RegisterObject(std::shared_ptr<GdiObject> object);
 std::shared_ptr<GdiObject> FindObject(HGDIOBJ handle);
 bool UnregisterObject(HGDIOBJ handle);
@@ -41,7 +44,7 @@ std::shared_ptr<T> FindObjectOf(HGDIOBJ handle, GdiKind kind) {
 }
 
 inline HGDIOBJ HandleOf(const GdiObject* object) {
-    return const_cast<GdiObject*>(object);
+    return object ? object->handle : nullptr;
 }
 
 }  // namespace platform

@@ -3,15 +3,12 @@
 #include "gdi/Display.h"
 
 #include <array>
-#include <unordered_map>
 
 namespace platform {
-namespace {
 
-std::unordered_map<DeviceContext*, std::unique_ptr<DeviceContext>>& Contexts() {
-    static std::unordered_map<DeviceContext*, std::unique_ptr<DeviceContext>> contexts;
-    return contexts;
-}
+constinit ProcessLifetime<DCTable> liveDCs;
+
+namespace {
 
 constexpr int kStockCount = DEFAULT_PALETTE + 1;
 
@@ -63,19 +60,14 @@ std::shared_ptr<GdiObject> MakeStock(int index) {
 }  // namespace
 
 DeviceContext* FindDC(HDC dc) {
-    auto found = Contexts().find(reinterpret_cast<DeviceContext*>(dc));
-    return found == Contexts().end() ? nullptr : found->second.get();
+    return liveDCs.value.Peek(dc);
 }
 
-HDC AddDC(std::unique_ptr<DeviceContext> context) {
-    if (!context) return nullptr;
-    DeviceContext* raw = context.get();
-    try {
-        Contexts().emplace(raw, std::move(context));
-    } catch (...) {
-        return nullptr;
-    }
-    return raw->Handle();
+HDC AddDC(std::shared_ptr<DeviceContext> context) {
+    DeviceContext* added = context.get();
+    HDC dc = liveDCs.value.Insert(std::move(context));
+    if (dc) added->handle = dc;
+    return dc;
 }
 
 void RemoveDC(DeviceContext* context) {
@@ -84,13 +76,13 @@ void RemoveDC(DeviceContext* context) {
     Reselect(context->pen, {});
     if (context->Palette()) --context->Palette()->selections;
     context->SelectPalette(nullptr, false);
-    Contexts().erase(context);
+    liveDCs.value.Remove(context->handle);
 }
 
-std::unique_ptr<DeviceContext> MakeDC(DCKind kind, bool paletteDevice) {
+std::shared_ptr<DeviceContext> MakeDC(DCKind kind, bool paletteDevice) {
     std::shared_ptr<LogicalPalette> palette = DefaultPalette();
     ++palette->selections;
-    auto context = std::make_unique<DeviceContext>(kind, paletteDevice, palette);
+    auto context = std::make_shared<DeviceContext>(kind, paletteDevice, palette);
     Reselect(context->brush, std::static_pointer_cast<Brush>(StockObject(WHITE_BRUSH)));
     Reselect(context->pen, std::static_pointer_cast<Pen>(StockObject(BLACK_PEN)));
     if (kind == DCKind::Memory) {

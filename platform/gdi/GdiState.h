@@ -11,11 +11,12 @@ namespace platform {
 
 // A live DC, or null.
 DeviceContext* FindDC(HDC dc);
-HDC AddDC(std::unique_ptr<DeviceContext> context);
+// Gives the DC its handle; NULL when the table is full.
+HDC AddDC(std::shared_ptr<DeviceContext> context);
 // Deselects every object and destroys the DC.
 void RemoveDC(DeviceContext* context);
 // A new DC with the default objects selected.
-std::unique_ptr<DeviceContext> MakeDC(DCKind kind, bool paletteDevice);
+std::shared_ptr<DeviceContext> MakeDC(DCKind kind, bool paletteDevice);
 
 std::shared_ptr<GdiObject> StockObject(int index);
 std::shared_ptr<LogicalPalette> DefaultPalette();

@@ -151,3 +151,52 @@ TEST(GdiDeviceCaps, PaletteDisplay) {
 }
 
 }  // namespace
+
+// A new object may take the memory, and the table slot, of one just deleted: the old handle must
+// not reach it.
+TEST(GdiObjects, AStaleHandleStaysDeadWhenANewObjectTakesItsPlace) {
+    HBRUSH old = CreateSolidBrush(RGB(1, 2, 3));
+    ASSERT_TRUE(DeleteObject(old));
+    HBRUSH fresh = CreateSolidBrush(RGB(4, 5, 6));
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, old);
+    LOGBRUSH description{};
+    EXPECT_EQ(GetObjectA(old, sizeof description, &description), 0);
+    EXPECT_EQ(GetObjectType(old), 0u);
+    HDC dc = CreateCompatibleDC(nullptr);
+    EXPECT_EQ(SelectObject(dc, old), nullptr);
+    EXPECT_FALSE(DeleteObject(old));
+    ASSERT_EQ(GetObjectA(fresh, sizeof description, &description),
+              static_cast<int>(sizeof description));
+    EXPECT_EQ(description.lbColor, RGB(4, 5, 6));
+    EXPECT_TRUE(DeleteObject(fresh));
+    EXPECT_TRUE(DeleteDC(dc));
+}
+
+TEST(GdiObjects, AStaleDcDrawsNothingWhenANewDcTakesItsPlace) {
+    HDC old = CreateCompatibleDC(nullptr);
+    ASSERT_TRUE(DeleteDC(old));
+    HDC fresh = CreateCompatibleDC(nullptr);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, old);
+    EXPECT_EQ(SetPixel(old, 0, 0, RGB(9, 9, 9)), CLR_INVALID);
+    EXPECT_EQ(GetPixel(old, 0, 0), CLR_INVALID);
+    EXPECT_EQ(GetObjectType(old), 0u);
+    EXPECT_EQ(GetDeviceCaps(old, BITSPIXEL), 0);
+    EXPECT_FALSE(DeleteDC(old));
+    EXPECT_EQ(GetPixel(fresh, 0, 0), RGB(0, 0, 0));
+    EXPECT_EQ(SetPixel(fresh, 0, 0, RGB(9, 9, 9)), RGB(9, 9, 9));
+    EXPECT_TRUE(DeleteDC(fresh));
+}
+
+// A handle of one kind handed to a call that wants another finds nothing.
+TEST(GdiObjects, ADcIsNoObjectAndAnObjectIsNoDc) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+    EXPECT_FALSE(DeleteObject(dc));
+    EXPECT_FALSE(DeleteDC(reinterpret_cast<HDC>(brush)));
+    EXPECT_EQ(SetPixel(reinterpret_cast<HDC>(brush), 0, 0, 0), CLR_INVALID);
+    EXPECT_EQ(GetObjectType(dc), static_cast<DWORD>(OBJ_MEMDC));
+    EXPECT_TRUE(DeleteObject(brush));
+    EXPECT_TRUE(DeleteDC(dc));
+}
