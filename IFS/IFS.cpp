@@ -6,7 +6,7 @@
 
 namespace {
 
-DynAssoc<IFSColourSystem, const char*>& BuildColourSystemNames() {
+const DynAssoc<IFSColourSystem, const char*>& BuildColourSystemNames() {
     static constexpr Association<IFSColourSystem, const char*> entries[] = {
         {Solid, "Solid"}, {Shade, "Shade"}, {Intensity, "Intensity"}};
     static DynAssoc<IFSColourSystem, const char*> table(entries, 3, IFSColourSystem(-1), nullptr,
@@ -14,7 +14,7 @@ DynAssoc<IFSColourSystem, const char*>& BuildColourSystemNames() {
     return table;
 }
 
-DynAssoc<IFSKeyword, const char*>& BuildKeywordNames() {
+const DynAssoc<IFSKeyword, const char*>& BuildKeywordNames() {
     static constexpr Association<IFSKeyword, const char*> entries[] = {
         {ColourSystem, "ColourSystem"},
         {SolidColour, "SolidColour"},

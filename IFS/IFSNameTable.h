@@ -15,18 +15,17 @@ class IFSNameTable {
 public:
     using Table = DynAssoc<E, const char*>;
 
-    constexpr explicit IFSNameTable(Table& (*build)()) : table(build) {}
+    constexpr explicit IFSNameTable(const Table& (*build)()) : table(build) {}
 
+    // The tables are shared by every thread for the life of the process, so callers get only
+    // read-only lookups: a slip such as `KeyOf(name) = Shade` does not compile, and the table
+    // itself, whose records a const reference would still let one change, stays hidden.
     // The name of a value, or null when it has none.
-    const char*& ValueOf(const E& value) const { return table().ValueOf(value); }
+    const char* const& ValueOf(const E& value) const { return table().ValueOf(value); }
     // The value of the first entry whose name matches, or -1.
-    E& KeyOf(const char* const& name) const { return table().KeyOf(name); }
+    const E& KeyOf(const char* const& name) const { return table().KeyOf(name); }
     std::int32_t Count() const { return table().Count(); }
 
-    Table& Get() const { return table(); }
-    operator Table&() const { return table(); }
-    Table* operator->() const { return &table(); }
-
 private:
-    Table& (*table)();
+    const Table& (*table)();
 };

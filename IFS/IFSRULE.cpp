@@ -2,7 +2,7 @@
 
 namespace {
 
-DynAssoc<IFSRuleSystem, const char*>& BuildRuleSystemNames() {
+const DynAssoc<IFSRuleSystem, const char*>& BuildRuleSystemNames() {
     static constexpr Association<IFSRuleSystem, const char*> entries[] = {
         {Linear, "Linear"},
         {Trig, "Trig"},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "IFS/IFS.h"
 #include "IFS/IFSRULE.h"
 
@@ -82,6 +84,36 @@ TEST(NameTables, CompareNamesFoldsOnlyLetters) {
     EXPECT_EQ(compareNames(nullptr, nullptr), 0);
     EXPECT_NE(compareNames(nullptr, "x"), 0);
     EXPECT_EQ(colourSystemNames.KeyOf(nullptr), -1);
+}
+
+// The tables are shared by all threads: a lookup's result cannot be assigned to (an "=" for
+// "==" would otherwise change every later lookup), and the table behind a handle, whose records
+// could be changed even through a const reference, is not handed out.
+template <typename Handle, typename E>
+constexpr bool kLookupsAssignable = requires(const Handle& handle) {
+    handle.KeyOf("Solid") = E(0);
+}
+|| requires(const Handle& handle) {
+    handle.ValueOf(E(0)) = "Changed";
+};
+
+template <typename Handle>
+constexpr bool kTableHandedOut = requires(const Handle& handle) {
+    handle.operator->();
+}
+|| requires(const Handle& handle) {
+    handle.Get();
+};
+
+TEST(NameTables, AreReadOnlyToTheirUsers) {
+    EXPECT_FALSE((kLookupsAssignable<decltype(colourSystemNames), IFSColourSystem>));
+    EXPECT_FALSE((kLookupsAssignable<decltype(keywordNames), IFSKeyword>));
+    EXPECT_FALSE((kLookupsAssignable<decltype(ruleSystemNames), IFSRuleSystem>));
+    EXPECT_FALSE(kTableHandedOut<decltype(colourSystemNames)>);
+    EXPECT_FALSE(kTableHandedOut<decltype(ruleSystemNames)>);
+    // A miss still yields the shared default, unchanged by earlier misses.
+    EXPECT_EQ(colourSystemNames.KeyOf("Shaded"), -1);
+    EXPECT_EQ(&colourSystemNames.KeyOf("Shaded"), &colourSystemNames.KeyOf("Other"));
 }
 
 }  // namespace
