@@ -1,12 +1,14 @@
 // Small containers for two-way lookups: a growable array, a key/value pair, the abstract table
 // interface with a default key and value for failed lookups, and its linear-scan implementation.
 // Tables are tiny, so every search is a scan in insertion order and the first match wins.
+// Nothing here throws: growth that cannot be done (no memory, or a count beyond 32 bits) makes
+// Add return false and leaves the container as it was, as the foundation reports failures by
+// value.
 #pragma once
 
 #include <climits>
 #include <cstdint>
 #include <new>
-#include <stdexcept>
 
 template <typename T>
 class DynArray {
@@ -18,12 +20,14 @@ public:
     DynArray& operator=(const DynArray&) = delete;
     ~DynArray() { delete[] items; }
 
-    void Add(const T& element) {
+    // False, with nothing added, when the storage cannot grow.
+    bool Add(const T& element) {
         if (used == allocated) {
-            if (allocated > INT32_MAX - delta) throw std::length_error("DynArray too long");
-            Reallocate(allocated + delta);
+            if (allocated > INT32_MAX - delta) return false;
+            if (!Reallocate(allocated + delta)) return false;
         }
         items[used++] = element;
+        return true;
     }
 
     T RemoveAt(std::int32_t index) {
@@ -46,19 +50,22 @@ public:
             items = nullptr;
             allocated = 0;
         } else {
+            // Without memory for the smaller copy the larger storage simply stays.
             Reallocate(used);
         }
         return used;
     }
 
 private:
-    void Reallocate(std::int32_t slots) {
-        T* storage = new T[slots];
+    bool Reallocate(std::int32_t slots) {
+        T* storage = new (std::nothrow) T[slots];
+        if (!storage) return false;
         const std::int32_t keep = used < slots ? used : slots;  // Always used; tells GCC the bound.
         for (std::int32_t i = 0; i < keep; ++i) storage[i] = items[i];
         delete[] items;
         items = storage;
         allocated = slots;
+        return true;
     }
 
     T* items;
@@ -81,7 +88,8 @@ public:
     virtual ~AssocBase() {}
 
     virtual std::int32_t Count() const = 0;
-    virtual void Add(const K& key, const V& value) = 0;
+    // False, with nothing added, when the table cannot grow.
+    virtual bool Add(const K& key, const V& value) = 0;
     virtual void Remove(const K& key) = 0;
     virtual std::int32_t Compact() = 0;
     virtual Association<K, V>* FindKey(const K& key) const = 0;
@@ -139,14 +147,12 @@ public:
 
     std::int32_t Count() const override { return pairs.Count(); }
 
-    void Add(const K& key, const V& value) override {
-        Association<K, V>* pair = new Association<K, V>(key, value);
-        try {
-            pairs.Add(pair);
-        } catch (...) {
-            delete pair;
-            throw;
-        }
+    bool Add(const K& key, const V& value) override {
+        Association<K, V>* pair = new (std::nothrow) Association<K, V>(key, value);
+        if (!pair) return false;
+        if (pairs.Add(pair)) return true;
+        delete pair;
+        return false;
     }
 
     void Remove(const K& key) override {

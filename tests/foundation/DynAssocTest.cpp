@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -117,6 +118,48 @@ TEST(DynAssoc, StoredPairIsTheFirstOperand) {
     table.FindValue(98);
     EXPECT_EQ(seenStored, 20);
     EXPECT_EQ(seenSought, 98);
+}
+
+// An element whose storage can never be had, as when the memory is exhausted.
+struct Unallocatable {
+    static void* operator new[](std::size_t, const std::nothrow_t&) noexcept { return nullptr; }
+    bool operator==(const Unallocatable&) const = default;
+    int value = 0;
+};
+
+TEST(DynArray, GrowthThatCannotBeDoneFailsWithoutThrowingAndChangesNothing) {
+    DynArray<Unallocatable> array(8);
+    bool added = true;
+    EXPECT_NO_THROW(added = array.Add(Unallocatable{}));
+    EXPECT_FALSE(added);
+    EXPECT_EQ(array.Count(), 0);
+    EXPECT_EQ(array.Allocated(), 0);
+
+    DynArray<int> ints(8);
+    EXPECT_TRUE(ints.Add(1));
+    EXPECT_EQ(ints[0], 1);
+}
+
+}  // namespace
+
+// A pair that cannot be allocated: the table's Add must fail and leave the table as it was.
+template <>
+struct Association<int, Unallocatable> {
+    Association(const int& k, const Unallocatable& v) : key(k), value(v) {}
+    static void* operator new(std::size_t, const std::nothrow_t&) noexcept { return nullptr; }
+    int key;
+    Unallocatable value;
+};
+
+namespace {
+
+TEST(DynAssoc, APairThatCannotBeAllocatedIsNotAdded) {
+    DynAssoc<int, Unallocatable> table(-1, Unallocatable{});
+    bool added = true;
+    EXPECT_NO_THROW(added = table.Add(1, Unallocatable{}));
+    EXPECT_FALSE(added);
+    EXPECT_EQ(table.Count(), 0);
+    EXPECT_EQ(table.FindKey(1), nullptr);
 }
 
 }  // namespace
