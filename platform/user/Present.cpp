@@ -14,7 +14,11 @@ namespace platform::user {
 
 namespace {
 
-std::atomic<DWORD> lastPresent{0};  // the GUI thread's; the role may pass between threads
+// The GUI thread's; the role may pass between threads. `lastPresent` is when pixels last went to
+// the backend, `lastLook` when the surfaces were last looked at: a change waits only for the
+// pacing of the previous present, not for the next look.
+std::atomic<DWORD> lastPresent{0};
+std::atomic<DWORD> lastLook{0};
 
 struct Shown {
     NativeWindow native;
@@ -35,11 +39,12 @@ std::vector<Shown> ShownTopLevels() {
 void PresentIfDue() {
     DWORD now = Ticks();
     if (now - lastPresent < kPresentIntervalMs) return;
-    lastPresent = now;
+    lastLook = now;
     std::vector<RECT> dirty;
     for (const Shown& shown : ShownTopLevels()) {
         dirty.clear();
         if (!shown.surface->TakeDirtyForPresent(dirty)) continue;
+        lastPresent = now;
         BackendTurn backend;
         for (const RECT& area : dirty) backend->Present(shown.native, *shown.surface, area);
     }
@@ -52,7 +57,9 @@ DWORD UntilNextPresent() {
         for (Window* top : State().topLevels) any = any || (top->native && top->IsVisibleFlag());
         if (!any) return INFINITE;
     }
-    DWORD elapsed = Ticks() - lastPresent;
+    // Drawing threads mark surfaces without waking the GUI thread, so it looks again a present
+    // interval after its last look.
+    DWORD elapsed = Ticks() - lastLook;
     return elapsed >= kPresentIntervalMs ? 0 : kPresentIntervalMs - elapsed;
 }
 
