@@ -72,8 +72,11 @@ BOOL WINAPI IsChild(HWND parent, HWND hwnd) {
     return FALSE;
 }
 
+// A window disabled while it has the focus loses it with WM_KILLFOCUS (on its own thread; from
+// another thread the focus is only forgotten).
 BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable) {
     bool wasDisabled;
+    bool loseFocus = false;
     {
         std::lock_guard<std::mutex> hold(State().lock);
         Window* window = State().windows.Find(hwnd);
@@ -84,10 +87,15 @@ BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable) {
             window->style &= ~WS_DISABLED;
         else
             window->style |= WS_DISABLED;
-        if (!enable && window->queue && window->queue->focus == hwnd)
-            window->queue->focus = nullptr;
+        if (!enable && window->queue && window->queue->focus == hwnd) {
+            if (window->queue.get() == CurrentQueueIfAny())
+                loseFocus = true;
+            else
+                window->queue->focus = nullptr;
+        }
         if (!enable && State().capture == hwnd) State().capture = nullptr;
     }
+    if (loseFocus) SetFocus(nullptr);
     SendMessageA(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
     return wasDisabled;
 }

@@ -142,3 +142,26 @@ TEST_F(DialogItems, ButtonsAreCheckedThroughTheirMessages) {
     EXPECT_EQ(SendDlgItemMessageA(dialog, 30, BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_FALSE(CheckDlgButton(dialog, 999, BST_CHECKED));
 }
+
+TEST_F(DialogItems, DisablingTheFocusedControlTakesTheFocusAwayWithKillFocus) {
+    HWND edit = GetDlgItem(dialog, 10);
+    SetFocus(edit);
+    ASSERT_EQ(GetFocus(), edit);
+    bool killed = false;
+    WNDPROC original = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(edit, GWLP_WNDPROC));
+    static WNDPROC chained;
+    static bool* seen;
+    chained = original;
+    seen = &killed;
+    SetWindowLongPtrA(edit, GWLP_WNDPROC,
+                      reinterpret_cast<LONG_PTR>(+[](HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+                          if (msg == WM_KILLFOCUS) *seen = true;
+                          return CallWindowProcA(chained, hwnd, msg, w, l);
+                      }));
+    EXPECT_FALSE(EnableWindow(edit, FALSE));
+    EXPECT_EQ(GetFocus(), nullptr);
+    EXPECT_TRUE(killed);
+    EXPECT_EQ(SetFocus(edit), nullptr);  // a disabled window cannot take the focus
+    EXPECT_EQ(GetFocus(), nullptr);
+    SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+}
