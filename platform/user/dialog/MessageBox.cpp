@@ -136,6 +136,8 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     boxTemplate.cy = 1;
     boxTemplate.items = items.data();
     boxTemplate.itemCount = items.size();
+    // A box with an icon sounds like it; a plain one is silent.
+    if (type & MB_ICONMASK) MessageBeep(type & MB_ICONMASK);
     INT_PTR result = DialogBoxIndirectParamA(nullptr, &boxTemplate, owner, MessageBoxProc,
                                              reinterpret_cast<LPARAM>(&box));
     return result == -1 ? 0 : static_cast<int>(result);

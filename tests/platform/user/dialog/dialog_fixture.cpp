@@ -136,6 +136,7 @@ platform::DialogTemplate TemplateOf(const std::vector<DialogItemTemplate>& items
 INT_PTR CALLBACK LoggingDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     constexpr UINT kStart = WM_APP + 1;
     auto* log = reinterpret_cast<DialogLog*>(GetWindowLongPtrA(dialog, DWLP_USER));
+    if (log && log->onMessage && log->onMessage(dialog, message, wParam, lParam)) return TRUE;
     switch (message) {
         case WM_INITDIALOG:
             log = reinterpret_cast<DialogLog*>(lParam);

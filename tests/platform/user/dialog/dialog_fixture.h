@@ -44,6 +44,8 @@ struct DialogLog {
     LPARAM initParam = 0;
     HWND initFocusProposed = nullptr;
     std::function<void(HWND)> onStart;  // run once the modal loop runs (posted at WM_INITDIALOG)
+    // Sees every message first; true: handled.
+    std::function<bool(HWND, UINT, WPARAM, LPARAM)> onMessage;
 };
 
 // A dialog procedure that records into the DialogLog given as the initialisation value.

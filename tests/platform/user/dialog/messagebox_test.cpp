@@ -285,3 +285,46 @@ TEST_F(MessageBoxKeys, DestroyingADialogsOwnerEndsTheDialogAndItsBox) {
     EXPECT_FALSE(IsWindow(owner));
     EXPECT_FALSE(watchdog.Fired());
 }
+
+TEST_F(MessageBoxKeys, DestroyingTheDialogThatOwnsABoxEndsBoth) {
+    constexpr UINT kGo = WM_APP + 6;
+    RegisterTestControls();
+    std::vector<platform::DialogItemTemplate> items{
+        Button("OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 4, 4)};
+    platform::DialogTemplate dialogTemplate =
+        TemplateOf(items, WS_POPUP | WS_CAPTION | WS_SYSMENU, 80, 40, "Outer");
+    DialogLog log;
+    int boxAnswer = -5;
+    HWND dialogSeen = nullptr;
+    log.onMessage = [](HWND dialog, UINT message, WPARAM, LPARAM) {
+        if (message == kGo) DestroyWindow(dialog);
+        return message == kGo;
+    };
+    log.onStart = [&](HWND dialog) {
+        dialogSeen = dialog;
+        WhenABoxShows go([dialog](HWND) { PostMessageA(dialog, kGo, 0, 0); }, dialog);
+        boxAnswer = MessageBoxA(dialog, "Inner", "Inner", MB_YESNO);
+    };
+    usertest::Watchdog watchdog(5000);
+    EXPECT_EQ(DialogBoxIndirectParamA(nullptr, &dialogTemplate, owner, LoggingDialogProc,
+                                      reinterpret_cast<LPARAM>(&log)),
+              0);
+    EXPECT_EQ(boxAnswer, 0);
+    EXPECT_FALSE(IsWindow(dialogSeen));
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_FALSE(watchdog.Fired());
+}
+
+TEST_F(MessageBoxKeys, ABoxWithAnIconSoundsAndAPlainOneIsSilent) {
+    const int before = headless::Beeps();
+    {
+        WhenABoxShows typist([](HWND) { Type(VK_RETURN); });
+        MessageBoxA(owner, "Plain", "Plain", MB_OK);
+    }
+    EXPECT_EQ(headless::Beeps(), before);
+    {
+        WhenABoxShows typist([](HWND) { Type(VK_RETURN); });
+        MessageBoxA(owner, "Stop", "Stop", MB_OK | MB_ICONERROR);
+    }
+    EXPECT_EQ(headless::Beeps(), before + 1);
+}
