@@ -47,6 +47,9 @@ enum class InputKind {
     Exposed,       // the window's contents must be presented again
     FocusIn,
     FocusOut,
+    // The connection to the display is gone; the backend sends nothing more to it. Reported
+    // once, with `text` naming the display.
+    DisplayLost,
 };
 
 struct InputEvent {

@@ -1,6 +1,7 @@
 // The process entry point of a program built on our Win32 subset: it hands WinMain the
 // command-line tail and the show command a GUI program gets, and on the way out makes sure the
-// cursor is visible again and the headless screen is written when asked for.
+// cursor is visible again and the headless screen is written when asked for. A program whose
+// display went away fails, whatever WinMain returned.
 #include <windows.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "backend/headless/Headless.h"
 #include "user/CloseSignals.h"
 #include "user/CommandLineTail.h"
+#include "user/DisplayLoss.h"
 
 int main(int argc, char** argv) {
     std::string tail = platform::CommandLineTail(argc, argv);
@@ -16,5 +18,6 @@ int main(int argc, char** argv) {
     platform::RestoreCursor();
     platform::headless::WriteExitSnapshot();
     if (platform::headless::SnapshotFailed() && exitCode == 0) exitCode = 1;
+    if (platform::user::DisplayWasLost()) exitCode = platform::user::kDisplayLostExitCode;
     return exitCode;
 }

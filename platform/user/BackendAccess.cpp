@@ -1,8 +1,12 @@
 #include "user/BackendAccess.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <thread>
+
+#include "backend/LostDisplay.h"
 
 namespace platform::user {
 
@@ -10,6 +14,7 @@ namespace {
 
 std::atomic<Backend*> started{nullptr};
 std::mutex turnLock;
+thread_local int turnsHeld = 0;  // by this thread: turns inside turns do not lock again
 std::atomic<int> turnsWanted{0};
 std::mutex turnsDoneLock;
 std::condition_variable turnsDone;
@@ -17,6 +22,23 @@ std::condition_variable turnsDone;
 // own messages; that thread may run at idle priority and take a while to be scheduled.
 constexpr auto kTurnPatience = std::chrono::milliseconds(50);
 std::atomic<std::thread::id> guiThread{};
+std::unique_ptr<Backend> afterLoss;  // set once, with the turn held
+
+struct Holding {
+    Holding() { ++turnsHeld; }
+    ~Holding() { --turnsHeld; }
+};
+
+// With the turn held: when the backend reports its display lost, the do-nothing backend takes
+// its place, so no later turn reaches the dead connection.
+void ReplaceIfLost(Backend& current, const std::vector<InputEvent>& events, std::size_t from) {
+    if (afterLoss) return;
+    const bool lost = std::any_of(events.begin() + static_cast<std::ptrdiff_t>(from), events.end(),
+                                  [](const InputEvent& e) { return e.kind == InputKind::DisplayLost; });
+    if (!lost) return;
+    afterLoss = CreateLostDisplayBackend(current.Screen(), current.CursorPos());
+    started.store(afterLoss.get(), std::memory_order_release);
+}
 
 }  // namespace
 
@@ -24,7 +46,10 @@ Backend& TheBackend() {
     Backend* backend = started.load(std::memory_order_acquire);
     if (backend) return *backend;
     backend = &CurrentBackend();
-    started.store(backend, std::memory_order_release);
+    Backend* expected = nullptr;
+    // A backend that replaced the first one is not replaced back.
+    if (!started.compare_exchange_strong(expected, backend, std::memory_order_acq_rel))
+        backend = expected;
     return *backend;
 }
 
@@ -32,13 +57,25 @@ Backend* StartedBackend() {
     return started.load(std::memory_order_acquire);
 }
 
-BackendTurn::BackendTurn() : backend(TheBackend()) {
+BackendTurn::BackendTurn() {
+    if (turnsHeld > 0) {
+        nested = true;
+        ++turnsHeld;
+        backend = &TheBackend();
+        return;
+    }
+    Backend& current = TheBackend();
     turnsWanted.fetch_add(1);
-    if (guiThread.load() != std::this_thread::get_id()) backend.Wake();
+    if (guiThread.load() != std::this_thread::get_id()) current.Wake();
     turnLock.lock();
+    ++turnsHeld;
+    // Read again with the turn held: the backend may have been replaced while this thread waited.
+    backend = &TheBackend();
 }
 
 BackendTurn::~BackendTurn() {
+    --turnsHeld;
+    if (nested) return;
     turnLock.unlock();
     if (turnsWanted.fetch_sub(1) == 1) {
         std::lock_guard<std::mutex> hold(turnsDoneLock);
@@ -51,11 +88,14 @@ void SetGuiThread(std::thread::id id) {
 }
 
 bool WaitForBackendInput(int timeoutMs, std::vector<InputEvent>& events) {
-    Backend& backend = TheBackend();
     bool any;
     {
         std::lock_guard<std::mutex> hold(turnLock);
+        Holding held;
+        Backend& backend = TheBackend();
+        const std::size_t before = events.size();
         any = backend.WaitForInput(turnsWanted.load() > 0 ? 0 : timeoutMs, events);
+        if (any) ReplaceIfLost(backend, events, before);
     }
     // Blocking, not spinning, lets the other thread run even when it has the lowest priority.
     std::unique_lock<std::mutex> waiting(turnsDoneLock);

@@ -5,6 +5,7 @@
 
 #include "user/BackendAccess.h"
 #include "user/CloseSignals.h"
+#include "user/DisplayLoss.h"
 #include "user/Input.h"
 #include "user/Present.h"
 #include "user/UserState.h"
@@ -87,6 +88,8 @@ struct Pumping {
 void Deliver(const std::vector<InputEvent>& events) {
     Pumping inside;
     ProcessInputEvents(events);
+    for (const InputEvent& event : events)
+        if (event.kind == InputKind::DisplayLost) CloseForLostDisplay(event.text);
 }
 
 }  // namespace

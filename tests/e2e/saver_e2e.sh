@@ -36,6 +36,10 @@ grace_ms=750
 now_ms() { date +%s%3N; }
 fail() {
     echo "FAIL ($scenario): $*" >&2
+    if [ -s "$work/stderr" ]; then
+        echo "the saver's standard error:" >&2
+        cat "$work/stderr" >&2
+    fi
     exit 1
 }
 # A zombie still answers kill -0, so look at the process state.
@@ -58,7 +62,7 @@ lit_pixels_above() { [ "$("$probe" lit-pixels)" -gt "$1" ]; }
 start_saver() {
     xdotool mousemove 490 490
     launched=$(now_ms)
-    "$nimbolux" /s &
+    "$nimbolux" /s 2>"$work/stderr" &
     pid=$!
     wait_until "the saver window" "$probe" saver-window
     shown=$(now_ms)
@@ -150,6 +154,27 @@ sigterm | sigint)
     wait_until "fractal pixels" lit_pixels_above 0
     kill -s "${scenario^^}" "$pid"
     expect_clean_exit "$scenario did not end the saver"
+    ;;
+display-lost)
+    # The X server goes away under the saver: it ends within a second, in order, non-zero, with
+    # one line that says so.
+    start_saver
+    wait_until "fractal pixels" lit_pixels_above 0
+    sleep 1
+    kill -TERM "$XVFB_PID"
+    lost_at=$(now_ms)
+    while running && [ $(($(now_ms) - lost_at)) -lt "$patience_ms" ]; do sleep 0.01; done
+    ended_after=$(($(now_ms) - lost_at))
+    running && fail "the saver still runs ${ended_after} ms after its display went away"
+    wait "$pid"
+    code=$?
+    pid=""
+    [ "$ended_after" -le 1000 ] || fail "the saver took ${ended_after} ms to end"
+    [ "$code" -ne 0 ] || fail "exit code 0 after the display was lost"
+    [ "$code" -lt 128 ] || fail "ended by signal $((code - 128)), not by itself"
+    [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "not one line on standard error"
+    grep -q "^nimbolux: lost the connection to the X display \"$DISPLAY\"" "$work/stderr" ||
+        fail "the line does not say the display was lost"
     ;;
 *) fail "unknown scenario" ;;
 esac

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command on a private Xvfb server: starts Xvfb on a free display number (Xvfb picks it
 # and reports it through -displayfd), runs the command with DISPLAY set, stops Xvfb and exits
-# with the command's status. SIGINT and SIGTERM stop the command and Xvfb.
+# with the command's status. SIGINT and SIGTERM stop the command and Xvfb. The command finds
+# Xvfb's process id in XVFB_PID, for tests of a server that goes away.
 # Usage: with-xvfb.sh [--screen WIDTHxHEIGHTxDEPTH] command [arguments...]
 set -euo pipefail
 
@@ -51,7 +52,8 @@ if [ ! -s "$workdir/display" ]; then
     exit 1
 fi
 DISPLAY=":$(tr -d '[:space:]' <"$workdir/display")"
-export DISPLAY
+XVFB_PID=$xvfb_pid
+export DISPLAY XVFB_PID
 
 # In the background, so that a signal to this script is handled at once rather than after the
 # command ends; the command reads no terminal input.

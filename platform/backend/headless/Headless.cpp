@@ -34,6 +34,10 @@ void RequestClose(NativeWindow window) {
     if (HeadlessBackend* backend = Get()) backend->InjectCloseRequest(window);
 }
 
+void LoseDisplay() {
+    if (HeadlessBackend* backend = Get()) backend->InjectDisplayLoss();
+}
+
 std::shared_ptr<const Surface> Screen() {
     HeadlessBackend* backend = Get();
     return backend ? backend->ScreenSurface() : nullptr;

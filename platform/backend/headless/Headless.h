@@ -35,6 +35,8 @@ void MoveTo(int x, int y);
 void Wheel(int delta, bool horizontal = false);
 // The close box of a managed window.
 void RequestClose(NativeWindow window);
+// The display goes away, as when the X server ends under the program.
+void LoseDisplay();
 
 std::shared_ptr<const Surface> Screen();
 bool CursorVisible();

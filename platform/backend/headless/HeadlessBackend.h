@@ -7,7 +7,7 @@
 #define NIMBOLUX_PLATFORM_BACKEND_HEADLESS_HEADLESSBACKEND_H
 
 #include "backend/Backend.h"
-#include "backend/headless/WakeChannel.h"
+#include "backend/WakeChannel.h"
 
 #include <bitset>
 #include <deque>
@@ -54,6 +54,8 @@ public:
     void InjectMotion(int x, int y);
     void InjectWheel(int delta, bool horizontal = false);
     void InjectCloseRequest(NativeWindow window);
+    // As if the display had gone: the program is told once and must stop using this backend.
+    void InjectDisplayLoss();
 
     std::shared_ptr<const Surface> ScreenSurface();
     bool CursorVisible();

@@ -158,4 +158,13 @@ void HeadlessBackend::InjectCloseRequest(NativeWindow window) {
     Post(std::move(event));
 }
 
+void HeadlessBackend::InjectDisplayLoss() {
+    Lock guard(lock);
+    InputEvent event;
+    event.kind = InputKind::DisplayLost;
+    event.text = "the headless screen";
+    event.time = Now();
+    Post(std::move(event));
+}
+
 }  // namespace platform

@@ -24,7 +24,7 @@ public:
     X11Backend(std::unique_ptr<X11Connection> opened, const X11BackendOptions& options);
     ~X11Backend() override;
 
-    ScreenInfo Screen() override { return connection->Screen(); }
+    ScreenInfo Screen() override;
 
     NativeWindow CreateTopLevel(const TopLevelStyle& style) override;
     void DestroyTopLevel(NativeWindow window) override;
@@ -48,6 +48,9 @@ public:
 
 private:
     bool TranslatePending(std::vector<InputEvent>& events);
+    bool Lost() const { return connection->Lost(); }
+    // Once, the notice that the display has gone.
+    bool ReportLoss(std::vector<InputEvent>& events);
 
     std::unique_ptr<X11Connection> connection;
     Display* display;
@@ -56,6 +59,8 @@ private:
     X11Presenter presenter;
     X11Windows windows;
     X11EventTranslator translator;
+    bool lossReported = false;
+    POINT lastCursor{};
 };
 
 // The backend whose cursor and grabs the exit handler restores. Only the GUI thread sets it.
@@ -84,44 +89,56 @@ X11Backend::~X11Backend() {
 }
 
 void X11Backend::RestoreForExit() {
+    if (Lost()) return;
     cursor.SetVisible(true, windows.All());
     windows.ReleaseGrab();
     XSync(display, False);
 }
 
+ScreenInfo X11Backend::Screen() {
+    // Xlib keeps the screen's description, so this asks nothing of the server.
+    return connection->Screen();
+}
+
 NativeWindow X11Backend::CreateTopLevel(const TopLevelStyle& style) {
+    if (Lost()) return 0;
     const Window window = windows.Create(style);
     if (window != None) cursor.ApplyTo(window);
     return window;
 }
 
 void X11Backend::DestroyTopLevel(NativeWindow window) {
-    if (!windows.Contains(window)) return;
+    if (Lost() || !windows.Contains(window)) return;
     presenter.Forget(window);
     windows.Destroy(window);
 }
 
 void X11Backend::ShowTopLevel(NativeWindow window, bool visible) {
+    if (Lost()) return;
     windows.Show(window, visible);
 }
 
 void X11Backend::MoveTopLevel(NativeWindow window, int x, int y, int width, int height) {
+    if (Lost()) return;
     windows.Move(window, x, y, width, height);
 }
 
 void X11Backend::RaiseTopLevel(NativeWindow window, bool topmost) {
+    if (Lost()) return;
     windows.Raise(window, topmost);
 }
 
 void X11Backend::Present(NativeWindow window, const Surface& surface, const RECT& area) {
-    if (windows.Contains(window)) presenter.Present(window, surface, area);
+    if (!Lost() && windows.Contains(window)) presenter.Present(window, surface, area);
 }
 
 void X11Backend::SetCursorVisible(bool visible) {
+    if (Lost()) return;
     cursor.SetVisible(visible, windows.All());
 }
 
 POINT X11Backend::CursorPos() {
+    if (Lost()) return lastCursor;
     Window rootReturn = None;
     Window child = None;
     int rootX = 0;
@@ -131,10 +148,12 @@ POINT X11Backend::CursorPos() {
     unsigned state = 0;
     XQueryPointer(display, connection->Root(), &rootReturn, &child, &rootX, &rootY, &windowX,
                   &windowY, &state);
-    return POINT{rootX, rootY};
+    if (!Lost()) lastCursor = POINT{rootX, rootY};
+    return lastCursor;
 }
 
 void X11Backend::WarpCursor(int x, int y) {
+    if (Lost()) return;
     XWarpPointer(display, None, connection->Root(), 0, 0, 0, 0, x, y);
     XFlush(display);
 }
@@ -143,6 +162,7 @@ bool X11Backend::WaitForInput(int timeoutMs, std::vector<InputEvent>& events) {
     const DWORD start = TickCountNow();
     for (;;) {
         if (TranslatePending(events)) return true;
+        if (Lost() && ReportLoss(events)) return true;
         int remaining = -1;
         if (timeoutMs >= 0) {
             const DWORD elapsed = TickCountNow() - start;
@@ -150,9 +170,10 @@ bool X11Backend::WaitForInput(int timeoutMs, std::vector<InputEvent>& events) {
                             ? 0
                             : timeoutMs - static_cast<int>(elapsed);
         }
-        switch (waker.Wait(ConnectionNumber(display), remaining)) {
+        // A lost connection is not polled any more (poll skips a negative descriptor).
+        switch (waker.Wait(Lost() ? -1 : ConnectionNumber(display), remaining)) {
             case X11Waker::Result::Woken:
-                return TranslatePending(events);
+                return TranslatePending(events) || (Lost() && ReportLoss(events));
             case X11Waker::Result::TimedOut:
                 return false;
             case X11Waker::Result::Readable:
@@ -164,9 +185,10 @@ bool X11Backend::WaitForInput(int timeoutMs, std::vector<InputEvent>& events) {
 // Translates every event Xlib has or can read without blocking; whether any input came of it.
 bool X11Backend::TranslatePending(std::vector<InputEvent>& events) {
     const std::size_t before = events.size();
-    while (XPending(display) > 0) {
+    while (!Lost() && XPending(display) > 0) {
         XEvent event;
         XNextEvent(display, &event);
+        if (Lost()) break;
         if (presenter.HandleEvent(event)) continue;
         if (event.type != MappingNotify && !windows.Contains(event.xany.window)) continue;
         translator.Translate(event, events, before);
@@ -174,7 +196,19 @@ bool X11Backend::TranslatePending(std::vector<InputEvent>& events) {
     return events.size() > before;
 }
 
+bool X11Backend::ReportLoss(std::vector<InputEvent>& events) {
+    if (lossReported) return false;
+    lossReported = true;
+    InputEvent event;
+    event.kind = InputKind::DisplayLost;
+    event.text = "the X display \"" + connection->Name() + "\"";
+    event.time = TickCountNow();
+    events.push_back(std::move(event));
+    return true;
+}
+
 void X11Backend::Beep() {
+    if (Lost()) return;
     XBell(display, 0);
     XFlush(display);
 }

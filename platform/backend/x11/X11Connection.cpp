@@ -19,9 +19,17 @@ int RecordError(Display*, XErrorEvent*) {
     return 0;
 }
 
-// Xlib's error handler is process-wide; ours stays for as long as a connection is open.
+// Xlib's default reaction to a broken connection prints its own message and ends the process
+// from inside whatever call found it, with our locks held. Ours says nothing here: the
+// connection's exit handler marks it lost and returns, and the program closes in order.
+int IgnoreBrokenConnection(Display*) {
+    return 0;
+}
+
+// Xlib's error handlers are process-wide; ours stay for as long as a connection is open.
 int openConnections = 0;
 XErrorHandler previousHandler = nullptr;
+XIOErrorHandler previousIOHandler = nullptr;
 
 }  // namespace
 
@@ -32,8 +40,15 @@ std::unique_ptr<X11Connection> X11Connection::Open() {
 }
 
 X11Connection::X11Connection(Display* display)
-    : display(display), screen(DefaultScreen(display)), root(RootWindow(display, screen)) {
-    if (openConnections++ == 0) previousHandler = XSetErrorHandler(RecordError);
+    : display(display),
+      screen(DefaultScreen(display)),
+      root(RootWindow(display, screen)),
+      name(DisplayString(display)) {
+    if (openConnections++ == 0) {
+        previousHandler = XSetErrorHandler(RecordError);
+        previousIOHandler = XSetIOErrorHandler(IgnoreBrokenConnection);
+    }
+    XSetIOErrorExitHandler(display, OnConnectionBroken, this);
     ChooseVisual();
 
     char names[][24] = {"WM_PROTOCOLS",  "WM_DELETE_WINDOW",    "_NET_WM_NAME",
@@ -52,9 +67,17 @@ X11Connection::X11Connection(Display* display)
 }
 
 X11Connection::~X11Connection() {
-    if (ownsColormap) XFreeColormap(display, colormap);
+    if (ownsColormap && !Lost()) XFreeColormap(display, colormap);
+    // On a lost connection this only frees Xlib's memory: Xlib no longer writes to the socket.
     XCloseDisplay(display);
-    if (--openConnections == 0) XSetErrorHandler(previousHandler);
+    if (--openConnections == 0) {
+        XSetErrorHandler(previousHandler);
+        XSetIOErrorHandler(previousIOHandler);
+    }
+}
+
+void X11Connection::OnConnectionBroken(Display*, void* self) {
+    static_cast<X11Connection*>(self)->lost.store(true, std::memory_order_relaxed);
 }
 
 // The default visual when it is true colour of 24 or 32 bits, else such a visual of the screen

@@ -8,7 +8,9 @@
 
 #include <X11/Xlib.h>
 
+#include <atomic>
 #include <memory>
+#include <string>
 
 namespace platform::x11 {
 
@@ -44,9 +46,16 @@ public:
 
     ScreenInfo Screen() const;
 
+    // The connection broke (the server went away or dropped us). Xlib then answers every call
+    // at once without talking to the server; we make no more calls than the one under way.
+    bool Lost() const { return lost.load(std::memory_order_relaxed); }
+    // The display's name, as DISPLAY gave it.
+    const std::string& Name() const { return name; }
+
 private:
     explicit X11Connection(Display* display);
     void ChooseVisual();
+    static void OnConnectionBroken(Display* display, void* self);
 
     Display* display;
     int screen;
@@ -59,6 +68,8 @@ private:
     int imageBitsPerPixel = 32;
     X11Atoms atoms;
     int sharedMemoryEventBase = -1;
+    std::atomic<bool> lost{false};
+    std::string name;
 };
 
 // Catches X errors of the requests made while it lives, instead of letting Xlib end the process.

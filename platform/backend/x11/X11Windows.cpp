@@ -37,6 +37,7 @@ X11Windows::X11Windows(const X11Connection& connection)
     : connection(connection), display(connection.Dpy()) {}
 
 X11Windows::~X11Windows() {
+    if (connection.Lost()) return;
     ReleaseGrab();
     for (const TopLevel& window : windows) XDestroyWindow(display, window.id);
     XFlush(display);

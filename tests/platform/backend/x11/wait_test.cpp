@@ -56,5 +56,32 @@ TEST_F(X11Wait, PendingInputReturnsAtOnce) {
     EXPECT_FALSE(events.empty());
 }
 
+// The server drops the backend's connection (as when it ends): the wait reports the display lost
+// once, with the display's name, and from then on every call returns without X.
+TEST_F(X11Wait, ABrokenConnectionIsReportedOnceAndEndsAllUse) {
+    const NativeWindow window = OpenPopup(0, 0, 40, 40, false);
+    const POINT before = backend->CursorPos();
+    XKillClient(probe, static_cast<XID>(window));
+    XSync(probe, False);
+    const InputEvent lost = ReadFirst(InputKind::DisplayLost);
+    EXPECT_NE(lost.text.find(DisplayString(probe)), std::string::npos) << lost.text;
+
+    std::vector<InputEvent> events;
+    const auto start = Clock::now();
+    EXPECT_FALSE(backend->WaitForInput(60, events)) << "reported twice";
+    EXPECT_GE(MillisecondsSince(start), 55) << "a lost display must not turn waits into spins";
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(backend->CreateTopLevel(TopLevelStyle{}), 0u);
+    const POINT after = backend->CursorPos();
+    EXPECT_EQ(after.x, before.x);
+    EXPECT_EQ(after.y, before.y);
+    backend->ShowTopLevel(window, false);
+    backend->SetCursorVisible(false);
+    backend->WarpCursor(5, 5);
+    backend->Beep();
+    backend->DestroyTopLevel(window);
+    backend.reset();  // and it goes without a word to the server
+}
+
 }  // namespace
 }  // namespace platform::testing

@@ -1,4 +1,4 @@
-#include "backend/headless/WakeChannel.h"
+#include "backend/WakeChannel.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>

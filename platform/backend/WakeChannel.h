@@ -1,6 +1,6 @@
 // A wake-up any thread or signal handler can send to a thread waiting for input: an eventfd.
-#ifndef NIMBOLUX_PLATFORM_BACKEND_HEADLESS_WAKECHANNEL_H
-#define NIMBOLUX_PLATFORM_BACKEND_HEADLESS_WAKECHANNEL_H
+#ifndef NIMBOLUX_PLATFORM_BACKEND_WAKECHANNEL_H
+#define NIMBOLUX_PLATFORM_BACKEND_WAKECHANNEL_H
 
 namespace platform {
 
