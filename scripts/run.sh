@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the screen saver: on the user's display when there is
-# one, otherwise on a headless screen for a few seconds, writing a snapshot PNG.
+# one, otherwise on a headless screen for a few seconds, writing a snapshot PNG (the program asks
+# for the headless screen itself: without NIMBOLUX_BACKEND=headless it refuses to run without a
+# display).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 NIMBOLUX_TARGETS="nimbolux nimbolux-ifs" "$root/scripts/build.sh" "$root/build"
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
-    exec "$root/build/app/nimbolux" /s
+    NIMBOLUX_BACKEND=x11 exec "$root/build/app/nimbolux" /s
 fi
 snapshot=${NIMBOLUX_SNAPSHOT:-$root/nimbolux-snapshot.png}
 echo "No display: running on a headless 1920x1080 screen for 5 seconds." >&2

@@ -1,8 +1,11 @@
-// Chooses the process's backend: NIMBOLUX_BACKEND=x11|headless, else x11 when DISPLAY is set and
-// headless otherwise; x11 that cannot open its display falls through to headless.
+// Chooses the process's backend: the headless screen only when NIMBOLUX_BACKEND=headless asks for
+// it (tests, scripts), else the X display named by DISPLAY. A program that cannot open its
+// display says so and ends at once: running on an invisible screen would only burn a core.
 #include "backend/Backend.h"
 
 #include "backend/headless/HeadlessBackend.h"
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,27 +28,30 @@ std::unique_ptr<Backend> TryX11() {
 #endif
 }
 
+// Nothing has been shown yet and nothing needs closing; exit handlers are not run, since one
+// of them could ask for the backend this is still choosing.
+[[noreturn]] void EndWithoutDisplay() {
+    std::fflush(nullptr);
+    _exit(kNoDisplayExitCode);
+}
+
 std::unique_ptr<Backend> ChooseBackend() {
     const char* chosen = std::getenv("NIMBOLUX_BACKEND");
     const std::string_view name = chosen ? chosen : "";
+    if (name == "headless") return CreateHeadlessBackend();
+    if (!name.empty() && name != "x11")
+        std::fprintf(stderr, "nimbolux: unknown NIMBOLUX_BACKEND \"%s\" (x11 or headless); using x11\n",
+                     chosen);
     const char* display = std::getenv("DISPLAY");
-    bool wantX11 = display && *display;
-    if (name == "x11") {
-        wantX11 = true;
-    } else if (name == "headless") {
-        wantX11 = false;
-    } else if (!name.empty()) {
+    if (!display || !*display) {
         std::fprintf(stderr,
-                     "nimbolux: unknown NIMBOLUX_BACKEND \"%s\" (x11 or headless); using %s\n",
-                     chosen, wantX11 ? "x11" : "headless");
+                     "nimbolux: no X display: DISPLAY is not set (NIMBOLUX_BACKEND=headless runs "
+                     "on an invisible screen)\n");
+        EndWithoutDisplay();
     }
-    if (wantX11) {
-        if (std::unique_ptr<Backend> x11 = TryX11()) return x11;
-        std::fprintf(stderr,
-                     "nimbolux: cannot open the X display \"%s\"; using the headless screen\n",
-                     display ? display : "");
-    }
-    return CreateHeadlessBackend();
+    if (std::unique_ptr<Backend> x11 = TryX11()) return x11;
+    std::fprintf(stderr, "nimbolux: cannot open the X display \"%s\"\n", display);
+    EndWithoutDisplay();
 }
 
 }  // namespace

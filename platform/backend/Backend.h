@@ -1,6 +1,6 @@
 // The few primitives a display must offer; everything else (windows, messages, drawing, dialogs)
 // is written once over memory surfaces. x11/ and headless/ implement this interface, and
-// NIMBOLUX_BACKEND=x11|headless chooses (default: x11 when DISPLAY is set, else headless).
+// NIMBOLUX_BACKEND=x11|headless chooses (default: x11; headless only when asked for).
 // Only the GUI thread calls a backend, except Wake(), which any thread may call.
 #ifndef NIMBOLUX_PLATFORM_BACKEND_BACKEND_H
 #define NIMBOLUX_PLATFORM_BACKEND_BACKEND_H
@@ -99,9 +99,11 @@ public:
     virtual void Beep() = 0;
 };
 
-// The process's backend, created on first use from NIMBOLUX_BACKEND / DISPLAY. When x11 cannot
-// open its display the headless backend takes over.
+// The process's backend, created on first use from NIMBOLUX_BACKEND / DISPLAY. When the X
+// display cannot be opened (DISPLAY unset or unreachable) the process says so on stderr and
+// ends at once with kNoDisplayExitCode.
 Backend& CurrentBackend();
+constexpr int kNoDisplayExitCode = 1;
 
 }  // namespace platform
 

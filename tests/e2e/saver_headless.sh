@@ -62,4 +62,19 @@ check_orderly terms $?
 NIMBOLUX_SNAPSHOT="$work/snapshot-timeout.png" \
     setsid --wait timeout --preserve-status -s TERM 2 "$nimbolux" /s
 check_orderly timeout $?
+
+# Not asked for the headless screen, a saver without a display that opens says so and exits
+# non-zero at once instead of running unseen.
+for display in unset :99999; do
+    if [ "$display" = unset ]; then display_env=(-u DISPLAY); else display_env=(DISPLAY=$display); fi
+    started=$(date +%s%3N)
+    env -u NIMBOLUX_BACKEND "${display_env[@]}" NIMBOLUX_WINDIR="$work" \
+        timeout -s KILL 10 "$nimbolux" /s 2>"$work/no-display.err"
+    code=$?
+    took=$(($(date +%s%3N) - started))
+    [ "$code" -eq 1 ] || fail "DISPLAY $display: exit code $code instead of 1"
+    [ "$took" -lt 5000 ] || fail "DISPLAY $display: took $took ms to give up"
+    grep -q "^nimbolux: .*X display" "$work/no-display.err" ||
+        fail "DISPLAY $display: no message about the display: $(cat "$work/no-display.err")"
+done
 echo "PASS (headless)"

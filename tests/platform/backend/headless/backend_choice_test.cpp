@@ -1,9 +1,11 @@
 // Which backend the process gets: each case runs in a fresh child process, since the choice is
-// made once per process.
+// made once per process. The headless screen comes only when asked for; without a display that
+// opens, the program says so and ends at once.
 #include "backend/Backend.h"
 #include "backend/headless/HeadlessBackend.h"
 
 #include <cstdlib>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -18,7 +20,7 @@ namespace {
         setenv("DISPLAY", display, 1);
     else
         unsetenv("DISPLAY");
-    std::exit(dynamic_cast<platform::HeadlessBackend*>(&platform::CurrentBackend()) ? 0 : 1);
+    std::exit(dynamic_cast<platform::HeadlessBackend*>(&platform::CurrentBackend()) ? 0 : 2);
 }
 
 class BackendChoice : public ::testing::Test {
@@ -26,22 +28,42 @@ protected:
     void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 };
 
-TEST_F(BackendChoice, HeadlessWhenAskedOrWithoutADisplay) {
+TEST_F(BackendChoice, HeadlessWhenAskedWithOrWithoutADisplay) {
     EXPECT_EXIT(ExitWithHeadlessOrNot("headless", ":0"), ::testing::ExitedWithCode(0), "");
-    EXPECT_EXIT(ExitWithHeadlessOrNot(nullptr, nullptr), ::testing::ExitedWithCode(0), "");
-    EXPECT_EXIT(ExitWithHeadlessOrNot(nullptr, ""), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(ExitWithHeadlessOrNot("headless", nullptr), ::testing::ExitedWithCode(0), "");
 }
 
-TEST_F(BackendChoice, X11ThatCannotOpenItsDisplayFallsBackToHeadless) {
-    EXPECT_EXIT(ExitWithHeadlessOrNot("x11", ":99999"), ::testing::ExitedWithCode(0),
-                "cannot open the X display");
-    EXPECT_EXIT(ExitWithHeadlessOrNot(nullptr, ":99999"), ::testing::ExitedWithCode(0),
-                "cannot open the X display");
+struct NoDisplayCase {
+    const char* name;
+    const char* backend;
+    const char* display;
+    const char* message;
+};
+
+void PrintTo(const NoDisplayCase& c, std::ostream* out) {
+    *out << c.name;
 }
 
-TEST_F(BackendChoice, AnUnknownNameIsReportedAndTheDefaultUsed) {
-    EXPECT_EXIT(ExitWithHeadlessOrNot("wayland", nullptr), ::testing::ExitedWithCode(0),
-                "unknown NIMBOLUX_BACKEND \"wayland\"");
+class BackendWithoutDisplay : public BackendChoice,
+                              public ::testing::WithParamInterface<NoDisplayCase> {};
+
+TEST_P(BackendWithoutDisplay, SaysSoAndEndsAtOnce) {
+    const NoDisplayCase& c = GetParam();
+    EXPECT_EXIT(ExitWithHeadlessOrNot(c.backend, c.display),
+                ::testing::ExitedWithCode(platform::kNoDisplayExitCode), c.message);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BackendWithoutDisplay,
+    ::testing::Values(
+        NoDisplayCase{"DisplayUnset", nullptr, nullptr, "DISPLAY is not set"},
+        NoDisplayCase{"DisplayEmpty", nullptr, "", "DISPLAY is not set"},
+        NoDisplayCase{"X11AskedDisplayUnset", "x11", nullptr, "DISPLAY is not set"},
+        NoDisplayCase{"Unreachable", nullptr, ":99999", "cannot open the X display \":99999\""},
+        NoDisplayCase{"X11AskedUnreachable", "x11", ":99999",
+                      "cannot open the X display \":99999\""},
+        NoDisplayCase{"UnknownNameMeansX11", "wayland", nullptr,
+                      "unknown NIMBOLUX_BACKEND \"wayland\".*\n.*DISPLAY is not set"}),
+    [](const ::testing::TestParamInfo<NoDisplayCase>& info) { return info.param.name; });
 
 }  // namespace
