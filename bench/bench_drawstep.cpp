@@ -1,6 +1,6 @@
 // DrawStep into a 1920x1080 memory DC for each colour system (a 4-rule Linear IFS of equal
-// weights), against the engine benchmarks' bare reference loop extended with the same pixel
-// mapping and a plain store into an array: the ratio is what the layers and SetPixel cost.
+// weights), against the limit loop (LimitLoop.h: the same algorithm as one tight pass with a
+// plain store into an array): the ratio is what the layers and SetPixel cost.
 //   bench_drawstep [benchmark options]
 //   bench_drawstep --batches KIND N   runs only N batches of Solid, Shade, Intensity or Reference
 //                                     (for instruction counts: callgrind two values of N)
@@ -8,6 +8,7 @@
 #include "IFS/GuiIFSMapping.h"
 #include "IFS/IFSRandom.h"
 #include "bench/EngineReference.h"
+#include "bench/LimitLoop.h"
 #include "tools/Renderer.h"
 
 #include <windows.h>
@@ -45,34 +46,6 @@ void MakePicture(GuiIFSFractal& fractal, IFSColourSystem colourSystem) {
     fractal.PrepareDisplay(NULL, kWidth, kHeight, 0, 0);
 }
 
-// The engine benchmarks' flat reference loop (generator, branch-free rule choice, Linear map,
-// clamping) for one batch of 100 points, then the same pixel mapping and a plain store into an
-// array of the DC's size.
-struct Reference {
-    FlatLinearIFS ifs;
-    guiifs::PixelMapping mapping;
-    std::uint32_t colour;
-    std::vector<std::uint32_t> pixels;
-
-    explicit Reference(const GuiIFSFractal& fractal)
-        : ifs(fractal),
-          mapping(fractal.xMin, fractal.yMin, fractal.xMax, fractal.yMax, fractal.xScale,
-                  fractal.yScale, fractal.xCentre, fractal.yCentre, fractal.width, fractal.height),
-          colour(RGB(fractal.solidColour.red, fractal.solidColour.green, fractal.solidColour.blue)),
-          pixels(static_cast<std::size_t>(kWidth) * kHeight) {}
-
-    void Batch() {
-        double xs[GuiIFSFractal::batchSize], ys[GuiIFSFractal::batchSize];
-        ReferenceBatch<true>(ifs, GuiIFSFractal::batchSize, xs, ys);
-        for (int i = 0; i < GuiIFSFractal::batchSize; ++i) {
-            const double u = mapping.U(xs[i]);
-            const double v = mapping.V(ys[i]);
-            if (!mapping.Inside(u, v)) continue;
-            pixels[static_cast<std::size_t>(mapping.Py(v)) * kWidth + mapping.Px(u)] = colour;
-        }
-    }
-};
-
 void DrawStep(benchmark::State& state) {
     GuiIFSFractal fractal;
     MakePicture(fractal, static_cast<IFSColourSystem>(state.range(0)));
@@ -85,9 +58,9 @@ BENCHMARK(DrawStep)->ArgName("colourSystem")->Arg(Solid)->Arg(Shade)->Arg(Intens
 void ReferenceLoop(benchmark::State& state) {
     GuiIFSFractal fractal;
     MakePicture(fractal, Solid);
-    Reference reference(fractal);
+    LimitLoop reference(fractal);
     for (auto _ : state) {
-        reference.Batch();
+        reference.Batch(GuiIFSFractal::batchSize);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * GuiIFSFractal::batchSize);
@@ -98,8 +71,8 @@ int RunBatches(const std::string& kind, long batches) {
     if (kind == "Reference") {
         GuiIFSFractal fractal;
         MakePicture(fractal, Solid);
-        Reference reference(fractal);
-        for (long i = 0; i < batches; ++i) reference.Batch();
+        LimitLoop reference(fractal);
+        for (long i = 0; i < batches; ++i) reference.Batch(GuiIFSFractal::batchSize);
         return reference.pixels[reference.pixels.size() / 2] == 1 ? 1 : 0;
     }
     const IFSColourSystem colourSystem = kind == "Shade"       ? Shade
