@@ -1,6 +1,7 @@
 #include "tools/Tool.h"
 
 #include "tools/DescribeCommand.h"
+#include "tools/ImportCommand.h"
 #include "tools/RandomCommand.h"
 #include "tools/RenderCommand.h"
 
@@ -17,6 +18,7 @@ constexpr const char* kUsage =
     "  random    write a random IFS description (to standard output by default)\n"
     "  render    draw a description, or a random IFS, into a PNG file\n"
     "  describe  print the description a rendered PNG file carries\n"
+    "  import    convert an IFS of a classic IFS file (name { a b c d e f p }) to a description\n"
     "\n"
     "Run 'nimbolux-ifs COMMAND --help' for the options of a command.\n";
 
@@ -40,6 +42,7 @@ int RunTool(const std::vector<std::string>& args, ToolIO io) {
     if (command == "random") return RunRandom(rest, io);
     if (command == "render") return RunRender(rest, io);
     if (command == "describe") return RunDescribe(rest, io);
+    if (command == "import") return RunImport(rest, io);
     ReportError(io, "unknown command '" + command + "' (try 'nimbolux-ifs --help')");
     return kExitUsage;
 }
