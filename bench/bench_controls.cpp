@@ -23,7 +23,8 @@ std::uint64_t AreaHash(const RECT& area) {
     if (!screen) return hash;
     for (LONG y = area.top; y < area.bottom; ++y)
         for (LONG x = area.left; x < area.right; ++x)
-            hash = (hash ^ screen->Load(static_cast<int>(x), static_cast<int>(y))) * 1099511628211ull;
+            hash =
+                (hash ^ screen->Load(static_cast<int>(x), static_cast<int>(y))) * 1099511628211ull;
     return hash;
 }
 

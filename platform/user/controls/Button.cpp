@@ -231,9 +231,9 @@ private:
         const bool grey = pushed || !Enabled();
         FillSolid(dc, box, GetSysColor(grey ? COLOR_BTNFACE : COLOR_WINDOW));
         if (check != BST_UNCHECKED)
-            DrawCheckMark(dc, box, GetSysColor(check == BST_INDETERMINATE || !Enabled()
-                                                   ? COLOR_BTNSHADOW
-                                                   : COLOR_WINDOWTEXT));
+            DrawCheckMark(dc, box,
+                          GetSysColor(check == BST_INDETERMINATE || !Enabled() ? COLOR_BTNSHADOW
+                                                                               : COLOR_WINDOWTEXT));
         WindowText text(hwnd);
         RECT label{kCheckBoxSize + 4, 0, client.right, client.bottom};
         LabelFormat format;
@@ -258,7 +258,8 @@ private:
     }
 
     void PaintGroupBox(HDC dc) {
-        Colours colours = ControlColours(hwnd, dc, WM_CTLCOLORSTATIC, COLOR_WINDOWTEXT, COLOR_BTNFACE);
+        Colours colours =
+            ControlColours(hwnd, dc, WM_CTLCOLORSTATIC, COLOR_WINDOWTEXT, COLOR_BTNFACE);
         RECT client = Client();
         WindowText text(hwnd);
         const int lineHeight = LineHeight(dc);

@@ -2,11 +2,11 @@
 // a list that opens by click, F4 or Alt+Down. The arrow keys change the choice while it is
 // closed; in the open list they move the highlight, Enter chooses and Esc closes. Only a choice
 // the user makes sends CBN_SELCHANGE, never CB_SETCURSEL.
+#include <strings.h>
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <memory>
-#include <strings.h>
 
 #include "user/controls/ComboModel.h"
 #include "user/controls/Control.h"
@@ -97,9 +97,9 @@ public:
             case CB_ADDSTRING:
                 return Insert(Sorted() ? SortedPlace(lParam) : model->Count(), lParam);
             case CB_INSERTSTRING:
-                return Insert(static_cast<int>(wParam) == -1 ? model->Count()
-                                                             : static_cast<int>(wParam),
-                              lParam);
+                return Insert(
+                    static_cast<int>(wParam) == -1 ? model->Count() : static_cast<int>(wParam),
+                    lParam);
             case CB_DELETESTRING:
                 return Delete(static_cast<int>(wParam));
             case CB_RESETCONTENT:
@@ -118,10 +118,12 @@ public:
             case CB_GETLBTEXT:
                 return ItemText(static_cast<int>(wParam), reinterpret_cast<char*>(lParam));
             case CB_GETLBTEXTLEN:
-                return Valid(static_cast<int>(wParam)) ? static_cast<LRESULT>(Item(static_cast<int>(wParam)).text.size())
-                                                       : CB_ERR;
+                return Valid(static_cast<int>(wParam))
+                           ? static_cast<LRESULT>(Item(static_cast<int>(wParam)).text.size())
+                           : CB_ERR;
             case CB_GETITEMDATA:
-                return Valid(static_cast<int>(wParam)) ? Item(static_cast<int>(wParam)).data : CB_ERR;
+                return Valid(static_cast<int>(wParam)) ? Item(static_cast<int>(wParam)).data
+                                                       : CB_ERR;
             case CB_SETITEMDATA:
                 if (!Valid(static_cast<int>(wParam))) return CB_ERR;
                 Item(static_cast<int>(wParam)).data = lParam;
@@ -281,7 +283,8 @@ private:
         for (int i = 1; i <= model->Count(); ++i) {
             const int index = (from + i + model->Count()) % model->Count();
             const std::string& text = model->items[static_cast<std::size_t>(index)].text;
-            if (!text.empty() && std::tolower(static_cast<unsigned char>(text[0])) == std::tolower(c)) {
+            if (!text.empty() &&
+                std::tolower(static_cast<unsigned char>(text[0])) == std::tolower(c)) {
                 if (model->list) {
                     model->hot = index;
                     model->ShowHot(ListRows());
@@ -304,7 +307,8 @@ private:
     }
 
     int ListRows() const {
-        const int room = std::max(1, (droppedHeight - FieldHeight() - 2) / std::max(1, model->itemHeight));
+        const int room =
+            std::max(1, (droppedHeight - FieldHeight() - 2) / std::max(1, model->itemHeight));
         return std::clamp(model->Count(), 1, room);
     }
 
@@ -315,9 +319,11 @@ private:
         GetWindowRect(hwnd, &field);
         const int height = ListRows() * model->itemHeight + 2;
         int y = field.bottom;
-        if (y + height > GetSystemMetrics(SM_CYSCREEN) && field.top - height >= 0) y = field.top - height;
+        if (y + height > GetSystemMetrics(SM_CYSCREEN) && field.top - height >= 0)
+            y = field.top - height;
         HWND top = hwnd;
-        while ((GetWindowLongPtrA(top, GWL_STYLE) & WS_CHILD) && GetParent(top)) top = GetParent(top);
+        while ((GetWindowLongPtrA(top, GWL_STYLE) & WS_CHILD) && GetParent(top))
+            top = GetParent(top);
         model->hot = model->selection;
         model->top = 0;
         model->ShowHot(ListRows());
@@ -366,7 +372,8 @@ private:
                       : ControlColours(hwnd, dc, WM_CTLCOLORSTATIC, COLOR_GRAYTEXT, COLOR_BTNFACE);
         RECT inner = Client();
         SunkenEdge(dc, inner);
-        const LONG buttonWidth = std::min<LONG>(GetSystemMetrics(SM_CXVSCROLL), (inner.right - inner.left) / 2);
+        const LONG buttonWidth =
+            std::min<LONG>(GetSystemMetrics(SM_CXVSCROLL), (inner.right - inner.left) / 2);
         RECT button{inner.right - buttonWidth, inner.top, inner.right, inner.bottom};
         RECT field{inner.left, inner.top, button.left, inner.bottom};
         FillRect(dc, &field, colours.brush);

@@ -63,8 +63,7 @@ public:
                 return 0;
             case WM_MOUSEWHEEL: {
                 const int turns = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
-                model->top = std::max(0, std::min(model->top - turns * 3,
-                                                  model->Count() - Rows()));
+                model->top = std::max(0, std::min(model->top - turns * 3, model->Count() - Rows()));
                 Redraw();
                 return 0;
             }

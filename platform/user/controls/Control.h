@@ -50,8 +50,9 @@ LRESULT Dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
 
 template <class T>
 LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return Dispatch(hwnd, message, wParam, lParam,
-                    [](HWND window) -> std::shared_ptr<Control> { return std::make_shared<T>(window); });
+    return Dispatch(hwnd, message, wParam, lParam, [](HWND window) -> std::shared_ptr<Control> {
+        return std::make_shared<T>(window);
+    });
 }
 
 }  // namespace platform::user::controls

@@ -79,7 +79,8 @@ void DrawArrow(HDC dc, const RECT& area, Arrow direction, COLORREF colour) {
     const int along = vertical ? area.bottom - area.top : area.right - area.left;
     const int across = vertical ? area.right - area.left : area.bottom - area.top;
     const int rows = std::clamp(std::min(along - 1, across / 2), 1, 4);
-    const int centreAcross = vertical ? (area.left + area.right - 1) / 2 : (area.top + area.bottom - 1) / 2;
+    const int centreAcross =
+        vertical ? (area.left + area.right - 1) / 2 : (area.top + area.bottom - 1) / 2;
     const int startAlong = (vertical ? area.top : area.left) + (along - rows) / 2;
     for (int i = 0; i < rows; ++i) {
         const bool towardsStart = direction == Arrow::Up || direction == Arrow::Left;

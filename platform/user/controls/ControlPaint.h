@@ -61,9 +61,9 @@ void DrawRun(HDC dc, int x, int y, const char* text, int count, COLORREF colour)
 enum class Align { Left, Centre, Right };
 struct LabelFormat {
     Align align = Align::Left;
-    bool singleLine = true;     // else words wrap at the area's width
+    bool singleLine = true;  // else words wrap at the area's width
     bool centreVertically = false;
-    bool prefix = true;         // "&" marks the mnemonic
+    bool prefix = true;  // "&" marks the mnemonic
 };
 void DrawLabel(HDC dc, RECT area, const char* text, LabelFormat format, COLORREF colour);
 // The extent of a single-line label as DrawLabel draws it.

@@ -62,8 +62,7 @@ int CharWidths::Of(HDC dc, unsigned char c) {
     return width;
 }
 
-int CharWidths::Span(HDC dc, const std::string& text, std::size_t from, std::size_t to,
-                     int limit) {
+int CharWidths::Span(HDC dc, const std::string& text, std::size_t from, std::size_t to, int limit) {
     int sum = 0;
     to = std::min(to, text.size());
     for (std::size_t i = from; i < to && sum <= limit; ++i)

@@ -44,12 +44,15 @@ private:
         if (!dc) return;
         {
             FontScope scope(dc, font);
-            Colours colours = ControlColours(hwnd, dc, WM_CTLCOLORSTATIC, COLOR_WINDOWTEXT, COLOR_BTNFACE);
+            Colours colours =
+                ControlColours(hwnd, dc, WM_CTLCOLORSTATIC, COLOR_WINDOWTEXT, COLOR_BTNFACE);
             RECT client = Client();
             FillRect(dc, &client, colours.brush);
             const DWORD type = Style() & SS_TYPEMASK;
             LabelFormat format;
-            format.align = type == SS_CENTER ? Align::Centre : type == SS_RIGHT ? Align::Right : Align::Left;
+            format.align = type == SS_CENTER  ? Align::Centre
+                           : type == SS_RIGHT ? Align::Right
+                                              : Align::Left;
             format.singleLine = type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP;
             format.prefix = (Style() & SS_NOPREFIX) == 0;
             WindowText text(hwnd);

@@ -13,17 +13,39 @@ namespace {
 #define DT_CALCRECT 0x0400
 #define DT_NOPREFIX 0x0800
 #define TRANSPARENT 1
-struct TEXTMETRICA { LONG tmHeight; };
-BOOL GetTextExtentPoint32A(HDC, LPCSTR, int count, LPSIZE size) { size->cx = 6 * count; size->cy = 13; return TRUE; }
-BOOL GetTextMetricsA(HDC, TEXTMETRICA* m) { m->tmHeight = 13; return TRUE; }
-COLORREF SetTextColor(HDC, COLORREF) { return 0; }
-COLORREF SetBkColor(HDC, COLORREF) { return 0; }
-COLORREF GetTextColor(HDC) { return 0; }
-int SetBkMode(HDC, int) { return 0; }
-BOOL TextOutA(HDC, int, int, LPCSTR, int) { return TRUE; }
+struct TEXTMETRICA {
+    LONG tmHeight;
+};
+BOOL GetTextExtentPoint32A(HDC, LPCSTR, int count, LPSIZE size) {
+    size->cx = 6 * count;
+    size->cy = 13;
+    return TRUE;
+}
+BOOL GetTextMetricsA(HDC, TEXTMETRICA* m) {
+    m->tmHeight = 13;
+    return TRUE;
+}
+COLORREF SetTextColor(HDC, COLORREF) {
+    return 0;
+}
+COLORREF SetBkColor(HDC, COLORREF) {
+    return 0;
+}
+COLORREF GetTextColor(HDC) {
+    return 0;
+}
+int SetBkMode(HDC, int) {
+    return 0;
+}
+BOOL TextOutA(HDC, int, int, LPCSTR, int) {
+    return TRUE;
+}
 int DrawTextA(HDC, LPCSTR text, int, LPRECT area, UINT format) {
-    if (format & DT_CALCRECT) { area->right = area->left + 6 * static_cast<LONG>(std::strlen(text)); area->bottom = area->top + 13; }
+    if (format & DT_CALCRECT) {
+        area->right = area->left + 6 * static_cast<LONG>(std::strlen(text));
+        area->bottom = area->top + 13;
+    }
     return 13;
 }
-}
+}  // namespace
 #endif

@@ -12,10 +12,10 @@ namespace {
 
 UINT KeyOfName(const std::string& name) {
     static const std::map<std::string, UINT> keys{
-        {"Left", VK_LEFT},     {"Right", VK_RIGHT}, {"Up", VK_UP},         {"Down", VK_DOWN},
-        {"Home", VK_HOME},     {"End", VK_END},     {"Back", VK_BACK},     {"Del", VK_DELETE},
-        {"Ins", VK_INSERT},    {"Space", VK_SPACE}, {"Enter", VK_RETURN},  {"Esc", VK_ESCAPE},
-        {"Tab", VK_TAB},       {"F4", VK_F4},       {"PgUp", VK_PRIOR},    {"PgDn", VK_NEXT}};
+        {"Left", VK_LEFT},  {"Right", VK_RIGHT}, {"Up", VK_UP},        {"Down", VK_DOWN},
+        {"Home", VK_HOME},  {"End", VK_END},     {"Back", VK_BACK},    {"Del", VK_DELETE},
+        {"Ins", VK_INSERT}, {"Space", VK_SPACE}, {"Enter", VK_RETURN}, {"Esc", VK_ESCAPE},
+        {"Tab", VK_TAB},    {"F4", VK_F4},       {"PgUp", VK_PRIOR},   {"PgDn", VK_NEXT}};
     auto found = keys.find(name);
     if (found != keys.end()) return found->second;
     if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
@@ -26,7 +26,8 @@ UINT KeyOfName(const std::string& name) {
 
 void TypeChar(char c) {
     auto u = static_cast<unsigned char>(c);
-    UINT vk = std::isalnum(u) ? static_cast<UINT>(std::toupper(u)) : (c == ' ' ? VK_SPACE : VK_OEM_PERIOD);
+    UINT vk = std::isalnum(u) ? static_cast<UINT>(std::toupper(u))
+                              : (c == ' ' ? VK_SPACE : VK_OEM_PERIOD);
     headless::KeyDown(vk, std::string(1, c));
     headless::KeyUp(vk);
 }

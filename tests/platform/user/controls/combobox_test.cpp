@@ -12,9 +12,10 @@ namespace {
 class ComboBox : public controltest::ControlFixture {
 protected:
     HWND MakeCombo(std::initializer_list<const char*> texts = {"Solid", "Shaded", "Intensity"}) {
-        HWND combo = Make("COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 10, 10, 140,
-                          110, 100);
-        for (const char* text : texts) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+        HWND combo =
+            Make("COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 10, 10, 140, 110, 100);
+        for (const char* text : texts)
+            SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
         Notifications(combo);
         return combo;
     }
@@ -33,7 +34,9 @@ TEST_F(ComboBox, ListMessages) {
     EXPECT_EQ(SendMessageA(combo, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>("b")), 0);
     EXPECT_EQ(SendMessageA(combo, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>("a")), 0);
     EXPECT_EQ(SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("ccc")), 2);
-    EXPECT_EQ(SendMessageA(combo, CB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("d")), 3);
+    EXPECT_EQ(SendMessageA(combo, CB_INSERTSTRING, static_cast<WPARAM>(-1),
+                           reinterpret_cast<LPARAM>("d")),
+              3);
     EXPECT_EQ(SendMessageA(combo, CB_INSERTSTRING, 9, reinterpret_cast<LPARAM>("x")), CB_ERR);
     EXPECT_EQ(SendMessageA(combo, CB_GETCOUNT, 0, 0), 4);
     char buffer[16];
@@ -119,7 +122,8 @@ TEST_F(ComboBox, AClickOpensTheListAndAClickOnAnItemChoosesIt) {
     HWND combo = MakeCombo();
     SendMessageA(combo, CB_SETCURSEL, 0, 0);
     Click(combo, 60, 8);
-    ASSERT_TRUE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0)) << "the list stays open after the click";
+    ASSERT_TRUE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0))
+        << "the list stays open after the click";
     EXPECT_EQ(GetFocus(), combo);
     HWND list = GetCapture();
     ASSERT_NE(list, nullptr);

@@ -104,8 +104,8 @@ TEST_P(ControlPixels, MatchTheReference) {
             want.rgb[i + 2] != got.rgb[i + 2]) {
             if (differing++ == 0) {
                 const int at = static_cast<int>(i / 3);
-                ADD_FAILURE() << "first difference at (" << at % got.width << ", "
-                              << at / got.width << ")";
+                ADD_FAILURE() << "first difference at (" << at % got.width << ", " << at / got.width
+                              << ")";
             }
         }
     EXPECT_EQ(differing, 0);

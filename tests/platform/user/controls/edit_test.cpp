@@ -90,8 +90,8 @@ TEST_F(Edit, TypingSendsUpdateBeforeChangeForEachCharacter) {
     SetFocus(edit);
     Notifications(edit);
     Keys("ab{Back}");
-    EXPECT_EQ(Notifications(edit), (std::vector<int>{EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE,
-                                                     EN_UPDATE, EN_CHANGE}));
+    EXPECT_EQ(Notifications(edit),
+              (std::vector<int>{EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE}));
 }
 
 TEST_F(Edit, MovingTheCaretOrTheSelectionSendsNothing) {

@@ -72,9 +72,9 @@ TEST_F(ScrollBar, ArrowsAndTroughSendLineAndPageCodesThenEnd) {
     Click(bar, 155, 8);
     Click(bar, 30, 8);
     Click(bar, 130, 8);
-    EXPECT_EQ(Codes(bar), (std::vector<int>{SB_LINELEFT, SB_ENDSCROLL, SB_LINERIGHT, SB_ENDSCROLL,
-                                            SB_PAGELEFT, SB_ENDSCROLL, SB_PAGERIGHT,
-                                            SB_ENDSCROLL}));
+    EXPECT_EQ(Codes(bar),
+              (std::vector<int>{SB_LINELEFT, SB_ENDSCROLL, SB_LINERIGHT, SB_ENDSCROLL, SB_PAGELEFT,
+                                SB_ENDSCROLL, SB_PAGERIGHT, SB_ENDSCROLL}));
     EXPECT_EQ(GetScrollPos(bar, SB_CTL), 383) << "the parent moves the position, not the bar";
     EXPECT_EQ(GetFocus(), bar);
 }
@@ -112,10 +112,9 @@ TEST_F(ScrollBar, KeysWithTheFocus) {
     HWND bar = MakeBar();
     SetFocus(bar);
     Keys("{Left}{Right}{PgUp}{PgDn}{Home}{End}");
-    EXPECT_EQ(Codes(bar),
-              (std::vector<int>{SB_LINELEFT, SB_ENDSCROLL, SB_LINERIGHT, SB_ENDSCROLL, SB_PAGELEFT,
-                                SB_ENDSCROLL, SB_PAGERIGHT, SB_ENDSCROLL, SB_LEFT, SB_ENDSCROLL,
-                                SB_RIGHT, SB_ENDSCROLL}));
+    EXPECT_EQ(Codes(bar), (std::vector<int>{SB_LINELEFT, SB_ENDSCROLL, SB_LINERIGHT, SB_ENDSCROLL,
+                                            SB_PAGELEFT, SB_ENDSCROLL, SB_PAGERIGHT, SB_ENDSCROLL,
+                                            SB_LEFT, SB_ENDSCROLL, SB_RIGHT, SB_ENDSCROLL}));
     EXPECT_EQ(SendMessageA(bar, WM_GETDLGCODE, 0, 0), DLGC_WANTARROWS);
 }
 
