@@ -1,0 +1,114 @@
+// What the settings dialog's end-to-end tests ask of the X server besides xdotool:
+//   dialog_probe close WINDOW          asks a window to close as a window manager's close box
+//                                      does (WM_DELETE_WINDOW)
+//   dialog_probe transient-for WINDOW  prints the window WINDOW is transient for (0 for none)
+//   dialog_probe owner X Y W H         maps a plain window of another program, gives it the
+//                                      keyboard focus, prints its id and stays until killed
+//   dialog_probe screenshot FILE       writes the screen as a binary PPM
+// WINDOW is a decimal or hexadecimal window id, as xdotool prints them.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+Window ParseWindow(const char* text) { return std::strtoul(text, nullptr, 0); }
+
+int Close(Display* display, Window window) {
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+    return 0;
+}
+
+int TransientFor(Display* display, Window window) {
+    Window owner = 0;
+    if (!XGetTransientForHint(display, window, &owner)) owner = 0;
+    std::printf("%lu\n", owner);
+    return 0;
+}
+
+int Owner(Display* display, int x, int y, int width, int height) {
+    Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), x, y, width, height,
+                                        0, 0, WhitePixel(display, DefaultScreen(display)));
+    XStoreName(display, window, "Owner");
+    XSizeHints hints = {};
+    hints.flags = USPosition | USSize;
+    hints.x = x;
+    hints.y = y;
+    hints.width = width;
+    hints.height = height;
+    XSetWMNormalHints(display, window, &hints);
+    XSelectInput(display, window, ExposureMask);
+    XMapWindow(display, window);
+    for (;;) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == Expose) break;
+    }
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    XSync(display, False);
+    std::printf("%lu\n", window);
+    std::fflush(stdout);
+    for (;;) pause();
+}
+
+int Screenshot(Display* display, const char* path) {
+    Window root = DefaultRootWindow(display);
+    int width = DisplayWidth(display, DefaultScreen(display));
+    int height = DisplayHeight(display, DefaultScreen(display));
+    XImage* image = XGetImage(display, root, 0, 0, width, height, AllPlanes, ZPixmap);
+    if (!image) return 2;
+    std::FILE* file = std::fopen(path, "wb");
+    if (!file) return 2;
+    std::fprintf(file, "P6\n%d %d\n255\n", width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            unsigned long pixel = XGetPixel(image, x, y);
+            unsigned char rgb[3] = {static_cast<unsigned char>(pixel >> 16),
+                                    static_cast<unsigned char>(pixel >> 8),
+                                    static_cast<unsigned char>(pixel)};
+            std::fwrite(rgb, 1, 3, file);
+        }
+    }
+    XDestroyImage(image);
+    return std::fclose(file) == 0 ? 0 : 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: dialog_probe close|transient-for|owner|screenshot ...\n");
+        return 2;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "dialog_probe: cannot open the display\n");
+        return 2;
+    }
+    int status = 2;
+    if (std::strcmp(argv[1], "close") == 0 && argc == 3) {
+        status = Close(display, ParseWindow(argv[2]));
+    } else if (std::strcmp(argv[1], "transient-for") == 0 && argc == 3) {
+        status = TransientFor(display, ParseWindow(argv[2]));
+    } else if (std::strcmp(argv[1], "owner") == 0 && argc == 6) {
+        status = Owner(display, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
+                       std::atoi(argv[5]));
+    } else if (std::strcmp(argv[1], "screenshot") == 0 && argc == 3) {
+        status = Screenshot(display, argv[2]);
+    }
+    XCloseDisplay(display);
+    return status;
+}
