@@ -9,6 +9,7 @@
 #include "gdi/DrawingTools.h"
 #include "gdi/LogicalPalette.h"
 #include "gdi/Surface.h"
+#include "gdi/text/Font.h"
 #include "kernel/SlotTable.h"
 
 #include <cstdint>
@@ -75,10 +76,26 @@ public:
         defaultBrush = brush.get();
         defaultPen = pen.get();
         defaultPalette = palette.get();
+        defaultFont = font.get();
     }
     bool HoldsDefaults() const {
         return bitmap.get() == defaultBitmap && brush.get() == defaultBrush &&
-               pen.get() == defaultPen && palette.get() == defaultPalette && !paletteBackground;
+               pen.get() == defaultPen && palette.get() == defaultPalette && !paletteBackground &&
+               font.get() == defaultFont && textColour == kDefaultTextColour &&
+               backColour == kDefaultBackColour && backMode == OPAQUE;
+    }
+
+    // Pixel access for drawing that is not the hot path (text, lines, inverting). (x, y) in
+    // device coordinates must be Inside the clip; StorePixel marks the pixel dirty.
+    std::uint32_t LoadPixel(int x, int y) const { return target->Load(x + originX, y + originY); }
+    void StorePixel(int x, int y, std::uint32_t pixel) {
+        target->Store(x + originX, y + originY, pixel);
+        target->MarkDirty(x + originX, y + originY);
+    }
+    // The clip in device coordinates.
+    RECT ClipBox() const {
+        return RECT{clipLeft, clipTop, static_cast<LONG>(clipLeft + clipWidth),
+                    static_cast<LONG>(clipTop + clipHeight)};
     }
 
     const DCKind kind;
@@ -88,6 +105,14 @@ public:
     std::shared_ptr<Bitmap> bitmap;
     std::shared_ptr<Brush> brush;
     std::shared_ptr<Pen> pen;
+    std::shared_ptr<Font> font;
+    // Text and line attributes.
+    static constexpr COLORREF kDefaultTextColour = RGB(0, 0, 0);
+    static constexpr COLORREF kDefaultBackColour = RGB(255, 255, 255);
+    COLORREF textColour = kDefaultTextColour;
+    COLORREF backColour = kDefaultBackColour;
+    int backMode = OPAQUE;
+    POINT penPosition{0, 0};
 
 private:
     // One pixel at offsets inside the clip, and its tile marked dirty.
@@ -134,6 +159,7 @@ private:
     const Brush* defaultBrush = nullptr;
     const Pen* defaultPen = nullptr;
     const LogicalPalette* defaultPalette = nullptr;
+    const Font* defaultFont = nullptr;
 };
 
 // Every live DC. Changed under GdiLock(); read by SetPixel without one.

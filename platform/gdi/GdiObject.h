@@ -1,4 +1,4 @@
-// The objects behind HBITMAP, HBRUSH, HPEN and HPALETTE (and any kind added later: a new
+// The objects behind HBITMAP, HBRUSH, HPEN, HPALETTE and HFONT (and any kind added later: a new
 // GdiKind and a class derived from GdiObject), and the table of live ones. The table owns the
 // objects and hands out generational handles, so the handle of a deleted object stays dead even
 // when a new object takes its memory. All of it is guarded by GdiLock(), which no drawing of
@@ -14,7 +14,7 @@
 
 namespace platform {
 
-enum class GdiKind : std::uint8_t { Bitmap, Brush, Pen, Palette };
+enum class GdiKind : std::uint8_t { Bitmap, Brush, Pen, Palette, Font };
 
 class GdiObject {
 public:

@@ -1,6 +1,7 @@
 // Object calls: stock objects, selection, deletion and description of bitmaps, brushes, pens
 // and palettes.
 #include "gdi/GdiState.h"
+#include "gdi/SurfaceDC.h"
 
 #include <cstring>
 
@@ -79,6 +80,8 @@ HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ handle) {
             return HandleOf(Reselect(context->pen, std::static_pointer_cast<Pen>(object)).get());
         case GdiKind::Palette:
             return nullptr;  // palettes go in with SelectPalette
+        case GdiKind::Font:
+            return HandleOf(Reselect(context->font, std::static_pointer_cast<Font>(object)).get());
     }
     return nullptr;
 }
@@ -112,6 +115,8 @@ int WINAPI GetObjectA(HANDLE handle, int size, LPVOID buffer) {
                 static_cast<WORD>(static_cast<const LogicalPalette&>(*object).Size());
             return CopyOut(count, size, buffer);
         }
+        case GdiKind::Font:
+            return CopyOut(static_cast<const Font&>(*object).Logical(), size, buffer);
     }
     return 0;
 }
@@ -131,6 +136,8 @@ DWORD WINAPI GetObjectType(HGDIOBJ handle) {
             return OBJ_PEN;
         case GdiKind::Palette:
             return OBJ_PAL;
+        case GdiKind::Font:
+            return OBJ_FONT;
     }
     return 0;
 }
@@ -148,6 +155,8 @@ HGDIOBJ WINAPI GetCurrentObject(HDC dc, UINT type) {
             return HandleOf(context->pen.get());
         case OBJ_PAL:
             return HandleOf(context->Palette().get());
+        case OBJ_FONT:
+            return HandleOf(context->font.get());
         default:
             return nullptr;
     }
@@ -162,8 +171,19 @@ HBRUSH WINAPI CreateSolidBrush(COLORREF colour) {
     }
 }
 
+HBRUSH platform::CreatePermanentBrush(COLORREF colour) {
+    std::lock_guard guard(GdiLock());
+    try {
+        auto brush = std::make_shared<Brush>(BS_SOLID, colour);
+        brush->stock = true;
+        return static_cast<HBRUSH>(RegisterObject(std::move(brush)));
+    } catch (...) {
+        return nullptr;
+    }
+}
+
 HPEN WINAPI CreatePen(int style, int width, COLORREF colour) {
-    if (style != PS_SOLID && style != PS_NULL) return nullptr;
+    if (style != PS_SOLID && style != PS_DASH && style != PS_DOT && style != PS_NULL) return nullptr;
     std::lock_guard guard(GdiLock());
     try {
         return static_cast<HPEN>(RegisterObject(

@@ -10,7 +10,7 @@ constinit ProcessLifetime<DCTable> liveDCs;
 
 namespace {
 
-constexpr int kStockCount = DEFAULT_PALETTE + 1;
+constexpr int kStockCount = DEFAULT_GUI_FONT + 1;
 
 std::shared_ptr<GdiObject> MakeStock(int index) {
     std::shared_ptr<GdiObject> object;
@@ -50,7 +50,9 @@ std::shared_ptr<GdiObject> MakeStock(int index) {
             break;
         }
         default:
-            return nullptr;
+            object = MakeStockFont(index);
+            if (!object) return nullptr;
+            break;
     }
     object->stock = true;
     RegisterObject(object);
@@ -74,6 +76,7 @@ void RemoveDC(DeviceContext* context) {
     Reselect(context->bitmap, {});
     Reselect(context->brush, {});
     Reselect(context->pen, {});
+    Reselect(context->font, {});
     if (context->Palette()) --context->Palette()->selections;
     context->SelectPalette(nullptr, false);
     liveDCs.value.Remove(context->handle);
@@ -85,6 +88,7 @@ std::shared_ptr<DeviceContext> MakeDC(DCKind kind, bool paletteDevice) {
     auto context = std::make_shared<DeviceContext>(kind, paletteDevice, palette);
     Reselect(context->brush, std::static_pointer_cast<Brush>(StockObject(WHITE_BRUSH)));
     Reselect(context->pen, std::static_pointer_cast<Pen>(StockObject(BLACK_PEN)));
+    Reselect(context->font, std::static_pointer_cast<Font>(StockObject(SYSTEM_FONT)));
     if (kind == DCKind::Memory) {
         Reselect(context->bitmap, DefaultBitmap());
         context->SetTarget(context->bitmap->surface, POINT{0, 0}, RECT{0, 0, 1, 1});

@@ -43,6 +43,9 @@ void SetScreenSurface(std::shared_ptr<Surface> screen);
 // the way window classes name their background; the window manager says what the colours are.
 void SetSystemColourSource(COLORREF (*systemColour)(int index));
 
+// A solid brush that DeleteObject leaves alone, as GetSysColorBrush hands out.
+HBRUSH CreatePermanentBrush(COLORREF colour);
+
 // The surface a DC draws on (a window's, or a memory DC's selected bitmap); null for a bad DC.
 std::shared_ptr<Surface> SurfaceOfDC(HDC dc);
 
