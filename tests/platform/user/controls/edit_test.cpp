@@ -210,11 +210,14 @@ TEST_F(Edit, AMegabyteOfTextIsKeptAndScrolls) {
 TEST_F(Edit, WithoutAutoScrollTypingStopsAtTheRightEdge) {
     HWND edit = MakeEdit(WS_BORDER, 40);
     SetFocus(edit);
-    Keys("abcdefghijklmnopqrstuvwxyz");
+    // One letter over and over: in a proportional font a narrower letter could still fit
+    // after a wider one was refused.
+    const std::string typed(26, 'm');
+    Keys(typed);
     const std::string kept = Text(edit);
     EXPECT_LT(kept.size(), 26u);
     EXPECT_GT(kept.size(), 0u);
-    EXPECT_EQ(kept, std::string("abcdefghijklmnopqrstuvwxyz").substr(0, kept.size()));
+    EXPECT_EQ(kept, typed.substr(0, kept.size()));
 }
 
 TEST_F(Edit, ReadOnlyTakesNoTypingButCopies) {
