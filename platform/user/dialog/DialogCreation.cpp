@@ -31,7 +31,8 @@ RECT DialogFrame(const DialogTemplate& dialogTemplate, HWND owner, SIZE units) {
 
 bool CreateControls(HWND dialog, HINSTANCE instance, const DialogTemplate& dialogTemplate,
                     const DialogRecord& record) {
-    for (std::size_t i = 0; i < dialogTemplate.itemCount; ++i) {
+    const std::size_t count = dialogTemplate.items ? dialogTemplate.itemCount : 0;
+    for (std::size_t i = 0; i < count; ++i) {
         const DialogItemTemplate& item = dialogTemplate.items[i];
         LPCSTR className = item.kind == DialogControlKind::Named
                                ? item.className
