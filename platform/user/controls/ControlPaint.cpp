@@ -7,10 +7,6 @@
 #include <mutex>
 #include <vector>
 
-#ifndef DT_CALCRECT
-#include "user/controls/TextFallback.h"
-#endif
-
 namespace platform::user::controls {
 
 HBRUSH SystemBrush(int colourIndex) {

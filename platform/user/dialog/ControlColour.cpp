@@ -23,10 +23,13 @@ bool OnWindowColour(int kind) {
 
 }  // namespace
 
-HBRUSH DefaultControlColours(HDC, int kind) {
-    // FIXME: set the DC's text colour (COLOR_WINDOWTEXT) and background colour once GDI text
-    // colours exist.
-    return SystemBrush(OnWindowColour(kind) ? COLOR_WINDOW : COLOR_BTNFACE);
+HBRUSH DefaultControlColours(HDC dc, int kind) {
+    const int background = OnWindowColour(kind) ? COLOR_WINDOW : COLOR_BTNFACE;
+    if (dc) {
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(dc, GetSysColor(background));
+    }
+    return SystemBrush(background);
 }
 
 // The defaults go on the DC first, so a parent that changes only some colours keeps the rest.

@@ -165,6 +165,52 @@ TEST_F(DialogBox, SizeAndPlacesInDialogUnits) {
     EXPECT_EQ(edit.bottom - edit.top, editUnits.bottom - editUnits.top);
 }
 
+namespace {
+
+// The units of the dialog's own font: the average of A-Z and a-z, rounded, and the cell height.
+SIZE UnitsOfDialogFont(HWND dialog) {
+    HDC dc = GetDC(dialog);
+    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0)));
+    SIZE letters{};
+    TEXTMETRICA metrics{};
+    GetTextExtentPoint32A(dc, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52, &letters);
+    GetTextMetricsA(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(dialog, dc);
+    return SIZE{(letters.cx / 26 + 1) / 2, metrics.tmHeight};
+}
+
+}  // namespace
+
+TEST_F(DialogBox, TemplateFontSetsTheUnitsAndGrowsWithItsPointSize) {
+    struct Case {
+        WORD points;
+        SIZE units{};
+        HFONT font = nullptr;
+        SIZE measured{};
+    };
+    Case cases[] = {{8}, {12}};
+    for (Case& c : cases) {
+        dialogTemplate.fontName = "MS Shell Dlg";
+        dialogTemplate.pointSize = c.points;
+        log.onStart = [&](HWND dialog) {
+            RECT rect{0, 0, 4, 8};
+            MapDialogRect(dialog, &rect);
+            c.units = SIZE{rect.right, rect.bottom};
+            c.font = reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0));
+            c.measured = UnitsOfDialogFont(dialog);
+            EndDialog(dialog, 1);
+        };
+        Run();
+        SCOPED_TRACE(c.points);
+        EXPECT_NE(c.font, nullptr);
+        EXPECT_EQ(c.units.cx, c.measured.cx);
+        EXPECT_EQ(c.units.cy, c.measured.cy);
+    }
+    EXPECT_GT(cases[1].units.cx, cases[0].units.cx);
+    EXPECT_GT(cases[1].units.cy, cases[0].units.cy);
+}
+
 TEST_F(DialogBox, MapDialogRectRefusesAWindowThatIsNoDialog) {
     RECT rect{0, 0, 4, 8};
     EXPECT_FALSE(MapDialogRect(owner, &rect));

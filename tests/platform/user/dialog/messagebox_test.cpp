@@ -328,3 +328,42 @@ TEST_F(MessageBoxKeys, ABoxWithAnIconSoundsAndAPlainOneIsSilent) {
     }
     EXPECT_EQ(headless::Beeps(), before + 1);
 }
+
+// The text is measured in its font: the same number of wide letters makes a wider box, and the
+// text control is as wide as its longest line drawn.
+TEST_F(MessageBoxKeys, TextIsMeasuredInItsFont) {
+    struct Case {
+        const char* text;
+        LONG boxWidth = 0;
+        LONG textWidth = 0;
+        LONG drawnWidth = 0;
+    };
+    Case cases[] = {{"iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii"},
+                    {"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"}};
+    for (Case& c : cases) {
+        WhenABoxShows look([&](HWND shown) {
+            RECT box{}, text{};
+            GetWindowRect(shown, &box);
+            HWND label = GetDlgItem(shown, 0xFFFF);
+            GetClientRect(label, &text);
+            HDC dc = GetDC(label);
+            HGDIOBJ previous =
+                SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(label, WM_GETFONT, 0, 0)));
+            SIZE drawn{};
+            GetTextExtentPoint32A(dc, c.text, 40, &drawn);
+            SelectObject(dc, previous);
+            ReleaseDC(label, dc);
+            c.boxWidth = box.right - box.left;
+            c.textWidth = text.right;
+            c.drawnWidth = drawn.cx;
+            Type(VK_RETURN);
+        });
+        EXPECT_EQ(MessageBoxA(owner, c.text, "Width", MB_OK), IDOK);
+    }
+    EXPECT_GT(cases[1].boxWidth, cases[0].boxWidth);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_GE(c.textWidth, c.drawnWidth);
+        EXPECT_LE(c.textWidth, c.drawnWidth + 8);
+    }
+}
