@@ -65,6 +65,12 @@ public:
     std::unique_ptr<BYTE[]> maxBlue;
     std::unique_ptr<BYTE[]> hits;
     std::unique_ptr<COLORREF[]> shadeTable;
+    // When set (by whoever owns the bitmap; a copy starts without), Solid plotting marks every
+    // pixel it sets in this bitmap of one bit per pixel of the drawing area, row by row, and adds
+    // one to newlyPlotted for each batch that set a pixel it had not marked before: a point on a
+    // marked pixel changed nothing on the screen.
+    std::uint64_t* plottedPixels = nullptr;
+    std::int32_t newlyPlotted = 0;
 
 private:
     std::size_t PixelCount() const;

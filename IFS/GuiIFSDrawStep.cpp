@@ -102,7 +102,23 @@ void GuiIFSFractal::DrawStep(HDC dc) {
         default: {
             const COLORREF colour = guiifs::DeviceColour(
                 base, RGB(solidColour.red, solidColour.green, solidColour.blue));
-            PlotBatch(dc, [colour](int, std::int32_t, std::int32_t) { return colour; });
+            if (!plottedPixels) {
+                PlotBatch(dc, [colour](int, std::int32_t, std::int32_t) { return colour; });
+                break;
+            }
+            // Whether any pixel was new is all the watcher needs: no count, no branch.
+            std::uint64_t fresh = 0;
+            PlotBatch(dc, [colour, marks = plottedPixels, w = static_cast<std::size_t>(width),
+                           &fresh](int, std::int32_t px, std::int32_t py) {
+                const std::size_t bit = static_cast<std::size_t>(py) * w +
+                                        static_cast<std::size_t>(px);
+                const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
+                std::uint64_t& word = marks[bit / 64];
+                fresh |= ~word & mask;
+                word |= mask;
+                return colour;
+            });
+            if (fresh) ++newlyPlotted;
             break;
         }
     }

@@ -55,6 +55,19 @@ void DrawStep(benchmark::State& state) {
 }
 BENCHMARK(DrawStep)->ArgName("colourSystem")->Arg(Solid)->Arg(Shade)->Arg(Intensity);
 
+// Solid with the drawing loop's bitmap of plotted pixels lent, as once a picture has its
+// MinPoints: against DrawStep/colourSystem:0 it is what watching for a still picture costs.
+void DrawStepMarked(benchmark::State& state) {
+    GuiIFSFractal fractal;
+    MakePicture(fractal, Solid);
+    std::vector<std::uint64_t> marks((static_cast<std::size_t>(kWidth) * kHeight + 63) / 64);
+    fractal.plottedPixels = marks.data();
+    tools::MemoryBitmap canvas(kWidth, kHeight);
+    for (auto _ : state) fractal.DrawStep(canvas.Dc());
+    state.SetItemsProcessed(state.iterations() * GuiIFSFractal::batchSize);
+}
+BENCHMARK(DrawStepMarked);
+
 void ReferenceLoop(benchmark::State& state) {
     GuiIFSFractal fractal;
     MakePicture(fractal, Solid);
