@@ -12,15 +12,13 @@ constexpr int kMaxSide = 65535;
 HBITMAP MakeBitmap(int width, int height, bool bottomUp, bool dibSection) {
     if (width > kMaxSide || height > kMaxSide ||
         static_cast<long long>(width) * height > kMaxPixels)
-        return nullptr;
-    try {
+        return FailWith(ERROR_NOT_ENOUGH_MEMORY, HBITMAP{});
+    return Guarded(HBITMAP{}, [&] {
         auto bitmap = std::make_shared<Bitmap>(std::make_shared<Surface>(width, height, bottomUp),
                                                dibSection);
         std::lock_guard guard(GdiLock());
         return static_cast<HBITMAP>(RegisterObject(std::move(bitmap)));
-    } catch (...) {
-        return nullptr;
-    }
+    });
 }
 
 }  // namespace
@@ -28,9 +26,9 @@ HBITMAP MakeBitmap(int width, int height, bool bottomUp, bool dibSection) {
 HBITMAP WINAPI CreateCompatibleBitmap(HDC dc, int width, int height) {
     {
         std::lock_guard guard(GdiLock());
-        if (!FindDC(dc)) return nullptr;
+        if (!FindDC(dc)) return FailWith(ERROR_INVALID_HANDLE, HBITMAP{});
     }
-    if (width < 0 || height < 0) return nullptr;
+    if (width < 0 || height < 0) return FailWith(ERROR_INVALID_PARAMETER, HBITMAP{});
     // An empty size gives the smallest bitmap there is, one pixel.
     if (width == 0 || height == 0) width = height = 1;
     return MakeBitmap(width, height, false, false);
@@ -39,12 +37,13 @@ HBITMAP WINAPI CreateCompatibleBitmap(HDC dc, int width, int height) {
 HBITMAP WINAPI CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits,
                                 HANDLE section, DWORD) {
     if (bits) *bits = nullptr;
-    if (!info || section || usage != DIB_RGB_COLORS) return nullptr;
+    if (!info || section || usage != DIB_RGB_COLORS)
+        return FailWith(ERROR_INVALID_PARAMETER, HBITMAP{});
     const BITMAPINFOHEADER& header = info->bmiHeader;
     if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biPlanes != 1 ||
         header.biBitCount != 32 || header.biCompression != BI_RGB || header.biWidth <= 0 ||
         header.biHeight == 0 || header.biHeight == INT32_MIN)
-        return nullptr;
+        return FailWith(ERROR_INVALID_PARAMETER, HBITMAP{});
     const bool bottomUp = header.biHeight > 0;
     const int height = bottomUp ? header.biHeight : -header.biHeight;
     HBITMAP bitmap = MakeBitmap(header.biWidth, height, bottomUp, true);

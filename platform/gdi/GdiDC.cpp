@@ -21,14 +21,12 @@ std::shared_ptr<Surface>& ScreenSurface() {
 HDC CreateSurfaceDC(std::shared_ptr<Surface> surface, POINT origin, const RECT& clip) {
     if (!surface) return nullptr;
     const bool palette = Display::Get().IsPaletteDevice();
-    std::lock_guard guard(GdiLock());
-    try {
+    return Guarded(HDC{}, [&] {
+        std::lock_guard guard(GdiLock());
         std::shared_ptr<DeviceContext> context = MakeDC(DCKind::Surface, palette);
         context->SetTarget(std::move(surface), origin, clip);
         return AddDC(std::move(context));
-    } catch (...) {
-        return nullptr;
-    }
+    });
 }
 
 BOOL SetSurfaceDCArea(HDC dc, POINT origin, const RECT& clip) {
@@ -72,15 +70,13 @@ HDC CreateScreenDC() {
         screen = ScreenSurface();
     }
     const bool palette = Display::Get().IsPaletteDevice();
-    std::lock_guard guard(GdiLock());
-    try {
+    return Guarded(HDC{}, [&] {
+        std::lock_guard guard(GdiLock());
         std::shared_ptr<DeviceContext> context = MakeDC(DCKind::Screen, palette);
         if (screen)
             context->SetTarget(screen, POINT{0, 0}, RECT{0, 0, screen->Width(), screen->Height()});
         return AddDC(std::move(context));
-    } catch (...) {
-        return nullptr;
-    }
+    });
 }
 
 std::shared_ptr<Surface> SurfaceOfDC(HDC dc) {
@@ -95,17 +91,15 @@ using namespace platform;
 
 HDC WINAPI CreateCompatibleDC(HDC dc) {
     bool palette = Display::Get().IsPaletteDevice();
-    std::lock_guard guard(GdiLock());
-    if (dc) {
-        DeviceContext* reference = FindDC(dc);
-        if (!reference) return nullptr;
-        palette = reference->paletteDevice;
-    }
-    try {
+    return Guarded(HDC{}, [&] {
+        std::lock_guard guard(GdiLock());
+        if (dc) {
+            DeviceContext* reference = FindDC(dc);
+            if (!reference) return FailWith(ERROR_INVALID_HANDLE, HDC{});
+            palette = reference->paletteDevice;
+        }
         return AddDC(MakeDC(DCKind::Memory, palette));
-    } catch (...) {
-        return nullptr;
-    }
+    });
 }
 
 BOOL WINAPI DeleteDC(HDC dc) {

@@ -1,5 +1,6 @@
 #include "gdi/GdiObject.h"
 
+#include "kernel/LastError.h"
 #include "kernel/SlotTable.h"
 
 namespace platform {
@@ -17,7 +18,8 @@ std::mutex& GdiLock() {
 HGDIOBJ RegisterObject(std::shared_ptr<GdiObject> object) {
     GdiObject* registered = object.get();
     HGDIOBJ handle = objects.value.Insert(std::move(object));
-    if (handle) registered->handle = handle;
+    if (!handle) return FailWith(ERROR_NOT_ENOUGH_MEMORY, HGDIOBJ{});
+    registered->handle = handle;
     return handle;
 }
 

@@ -31,7 +31,8 @@ public:
 
 std::mutex& GdiLock();
 
-// With GdiLock() held. RegisterObject gives the object its handle; NULL when the table is full.
+// With GdiLock() held. RegisterObject gives the object its handle; when the table is full it
+// fails with ERROR_NOT_ENOUGH_MEMORY and NULL.
 HGDIOBJ RegisterObject(std::shared_ptr<GdiObject> object);
 std::shared_ptr<GdiObject> FindObject(HGDIOBJ handle);
 bool UnregisterObject(HGDIOBJ handle);

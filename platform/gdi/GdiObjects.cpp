@@ -61,8 +61,10 @@ int CopyOut(const T& value, int size, LPVOID buffer) {
 }  // namespace
 
 HGDIOBJ WINAPI GetStockObject(int object) {
-    std::lock_guard guard(GdiLock());
-    return HandleOf(StockObject(object).get());
+    return Guarded(HGDIOBJ{}, [&] {
+        std::lock_guard guard(GdiLock());
+        return HandleOf(StockObject(object).get());
+    });
 }
 
 HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ handle) {
@@ -163,32 +165,28 @@ HGDIOBJ WINAPI GetCurrentObject(HDC dc, UINT type) {
 }
 
 HBRUSH WINAPI CreateSolidBrush(COLORREF colour) {
-    std::lock_guard guard(GdiLock());
-    try {
-        return static_cast<HBRUSH>(RegisterObject(std::make_shared<Brush>(BS_SOLID, colour)));
-    } catch (...) {
-        return nullptr;
-    }
+    return Guarded(HBRUSH{}, [&] {
+        auto brush = std::make_shared<Brush>(BS_SOLID, colour);
+        std::lock_guard guard(GdiLock());
+        return static_cast<HBRUSH>(RegisterObject(std::move(brush)));
+    });
 }
 
 HBRUSH platform::CreatePermanentBrush(COLORREF colour) {
-    std::lock_guard guard(GdiLock());
-    try {
+    return Guarded(HBRUSH{}, [&] {
         auto brush = std::make_shared<Brush>(BS_SOLID, colour);
         brush->stock = true;
+        std::lock_guard guard(GdiLock());
         return static_cast<HBRUSH>(RegisterObject(std::move(brush)));
-    } catch (...) {
-        return nullptr;
-    }
+    });
 }
 
 HPEN WINAPI CreatePen(int style, int width, COLORREF colour) {
-    if (style != PS_SOLID && style != PS_DASH && style != PS_DOT && style != PS_NULL) return nullptr;
-    std::lock_guard guard(GdiLock());
-    try {
-        return static_cast<HPEN>(RegisterObject(
-            std::make_shared<Pen>(static_cast<UINT>(style), width < 0 ? 0 : width, colour)));
-    } catch (...) {
-        return nullptr;
-    }
+    if (style != PS_SOLID && style != PS_DASH && style != PS_DOT && style != PS_NULL)
+        return FailWith(ERROR_INVALID_PARAMETER, HPEN{});
+    return Guarded(HPEN{}, [&] {
+        auto pen = std::make_shared<Pen>(static_cast<UINT>(style), width < 0 ? 0 : width, colour);
+        std::lock_guard guard(GdiLock());
+        return static_cast<HPEN>(RegisterObject(std::move(pen)));
+    });
 }

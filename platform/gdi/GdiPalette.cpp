@@ -14,17 +14,15 @@ constexpr int kMaxPaletteEntries = 1024;
 HPALETTE WINAPI CreatePalette(const LOGPALETTE* description) {
     if (!description || description->palVersion != kPaletteVersion ||
         description->palNumEntries == 0 || description->palNumEntries > kMaxPaletteEntries)
-        return nullptr;
-    try {
+        return FailWith(ERROR_INVALID_PARAMETER, HPALETTE{});
+    return Guarded(HPALETTE{}, [&] {
         // The entries follow the header as an array of palNumEntries.
         const PALETTEENTRY* first = description->palPalEntry;
         auto palette = std::make_shared<LogicalPalette>(
             std::vector<PALETTEENTRY>(first, first + description->palNumEntries));
         std::lock_guard guard(GdiLock());
         return static_cast<HPALETTE>(RegisterObject(std::move(palette)));
-    } catch (...) {
-        return nullptr;
-    }
+    });
 }
 
 HPALETTE WINAPI SelectPalette(HDC dc, HPALETTE handle, BOOL forceBackground) {
@@ -41,14 +39,16 @@ HPALETTE WINAPI SelectPalette(HDC dc, HPALETTE handle, BOOL forceBackground) {
 }
 
 UINT WINAPI RealizePalette(HDC dc) {
-    std::lock_guard guard(GdiLock());
-    DeviceContext* context = FindDC(dc);
-    if (!context) return GDI_ERROR;
-    // A true-colour device shows every colour as it is: nothing to map. The default palette is
-    // the static colours, always in the system palette.
-    if (!context->paletteDevice || context->Palette() == DefaultPalette()) return 0;
-    return static_cast<UINT>(
-        Display::Get().Realize(*context->Palette(), context->PaletteBackground()));
+    return Guarded(static_cast<UINT>(GDI_ERROR), [&] {
+        std::lock_guard guard(GdiLock());
+        DeviceContext* context = FindDC(dc);
+        if (!context) return FailWith(ERROR_INVALID_HANDLE, static_cast<UINT>(GDI_ERROR));
+        // A true-colour device shows every colour as it is: nothing to map. The default palette
+        // is the static colours, always in the system palette.
+        if (!context->paletteDevice || context->Palette() == DefaultPalette()) return 0u;
+        return static_cast<UINT>(
+            Display::Get().Realize(*context->Palette(), context->PaletteBackground()));
+    });
 }
 
 UINT WINAPI GetSystemPaletteEntries(HDC dc, UINT start, UINT count, LPPALETTEENTRY entries) {

@@ -65,27 +65,38 @@ DeviceContext* FindDC(HDC dc) {
     return liveDCs.value.Peek(dc);
 }
 
+namespace {
+
+void DeselectAll(DeviceContext& context) {
+    Reselect(context.bitmap, {});
+    Reselect(context.brush, {});
+    Reselect(context.pen, {});
+    Reselect(context.font, {});
+    if (context.Palette()) --context.Palette()->selections;
+    context.SelectPalette(nullptr, false);
+}
+
+}  // namespace
+
 HDC AddDC(std::shared_ptr<DeviceContext> context) {
-    DeviceContext* added = context.get();
-    HDC dc = liveDCs.value.Insert(std::move(context));
-    if (dc) added->handle = dc;
+    HDC dc = liveDCs.value.Insert(context);
+    if (!dc) {
+        DeselectAll(*context);
+        return FailWith(ERROR_NOT_ENOUGH_MEMORY, HDC{});
+    }
+    context->handle = dc;
     return dc;
 }
 
 void RemoveDC(DeviceContext* context) {
-    Reselect(context->bitmap, {});
-    Reselect(context->brush, {});
-    Reselect(context->pen, {});
-    Reselect(context->font, {});
-    if (context->Palette()) --context->Palette()->selections;
-    context->SelectPalette(nullptr, false);
+    DeselectAll(*context);
     liveDCs.value.Remove(context->handle);
 }
 
 std::shared_ptr<DeviceContext> MakeDC(DCKind kind, bool paletteDevice) {
     std::shared_ptr<LogicalPalette> palette = DefaultPalette();
-    ++palette->selections;
     auto context = std::make_shared<DeviceContext>(kind, paletteDevice, palette);
+    ++palette->selections;
     Reselect(context->brush, std::static_pointer_cast<Brush>(StockObject(WHITE_BRUSH)));
     Reselect(context->pen, std::static_pointer_cast<Pen>(StockObject(BLACK_PEN)));
     Reselect(context->font, std::static_pointer_cast<Font>(StockObject(SYSTEM_FONT)));

@@ -4,6 +4,7 @@
 #define NIMBOLUX_PLATFORM_GDI_GDISTATE_H
 
 #include "gdi/DeviceContext.h"
+#include "kernel/LastError.h"
 
 #include <memory>
 
@@ -11,7 +12,8 @@ namespace platform {
 
 // A live DC, or null.
 DeviceContext* FindDC(HDC dc);
-// Gives the DC its handle; NULL when the table is full.
+// Gives a new DC its handle. When the table is full the DC lets its objects go and the call
+// fails with ERROR_NOT_ENOUGH_MEMORY and NULL.
 HDC AddDC(std::shared_ptr<DeviceContext> context);
 // Deselects every object and destroys the DC.
 void RemoveDC(DeviceContext* context);

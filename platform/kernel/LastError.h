@@ -19,7 +19,9 @@ T FailWith(DWORD errorCode, T result) {
 }
 
 // Runs `body`; should it throw (out of memory), the call fails the Win32 way with `failure`
-// instead. Not noexcept, so that a terminated thread can still unwind through it.
+// instead. Not noexcept, so that a terminated thread can still unwind through it. Every Win32
+// call of KERNEL, USER and GDI that allocates runs its work this way: a Win32 call fails with
+// FALSE, NULL or 0 and the last error, and no exception ever leaves it.
 template <typename T, typename Body>
 T Guarded(T failure, Body body) {
     try {

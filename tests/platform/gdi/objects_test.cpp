@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TEST(GdiStockObjects, BrushesAndPensHaveTheirColours) {
@@ -198,5 +200,40 @@ TEST(GdiObjects, ADcIsNoObjectAndAnObjectIsNoDc) {
     EXPECT_EQ(SetPixel(reinterpret_cast<HDC>(brush), 0, 0, 0), CLR_INVALID);
     EXPECT_EQ(GetObjectType(dc), static_cast<DWORD>(OBJ_MEMDC));
     EXPECT_TRUE(DeleteObject(brush));
+    EXPECT_TRUE(DeleteDC(dc));
+}
+
+// GDI's handle tables are bounded, as a process's GDI quota is: past it creation fails the Win32
+// way, and deleting objects makes room again.
+TEST(GdiObjects, AFullObjectTableFailsWithTheLastError) {
+    std::vector<HBRUSH> brushes;
+    HBRUSH brush;
+    while ((brush = CreateSolidBrush(RGB(1, 2, 3))) != nullptr) {
+        brushes.push_back(brush);
+        ASSERT_LT(brushes.size(), 1000000u);
+    }
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
+    EXPECT_EQ(CreatePen(PS_SOLID, 1, 0), nullptr);
+    ASSERT_FALSE(brushes.empty());
+    EXPECT_TRUE(DeleteObject(brushes.back()));
+    brushes.pop_back();
+    HPEN pen = CreatePen(PS_SOLID, 1, 0);
+    EXPECT_NE(pen, nullptr);
+    EXPECT_TRUE(DeleteObject(pen));
+    for (HBRUSH each : brushes) EXPECT_TRUE(DeleteObject(each));
+}
+
+TEST(GdiObjects, AFullDcTableFailsWithTheLastError) {
+    std::vector<HDC> dcs;
+    HDC dc;
+    while ((dc = CreateCompatibleDC(nullptr)) != nullptr) {
+        dcs.push_back(dc);
+        ASSERT_LT(dcs.size(), 1000000u);
+    }
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
+    for (HDC each : dcs) EXPECT_TRUE(DeleteDC(each));
+    dc = CreateCompatibleDC(nullptr);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(SetPixel(dc, 0, 0, RGB(9, 9, 9)), RGB(9, 9, 9));
     EXPECT_TRUE(DeleteDC(dc));
 }
