@@ -29,9 +29,12 @@ std::int64_t MonotonicMs() {
 // the immediate exit of a close that hangs leaves the cursor visible without further work.
 void OnCloseSignal(int signal) {
     switch (closeRequest.Receive(MonotonicMs())) {
-    case user::CloseRequest::Answer::ExitNow: _exit(128 + signal);
-    case user::CloseRequest::Answer::AlreadyClosing: return;
-    case user::CloseRequest::Answer::StartClose: break;
+        case user::CloseRequest::Answer::ExitNow:
+            _exit(128 + signal);
+        case user::CloseRequest::Answer::AlreadyClosing:
+            return;
+        case user::CloseRequest::Answer::StartClose:
+            break;
     }
     if (Backend* backend = user::StartedBackend()) backend->Wake();
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "kernel/LastError.h"
 #include "user/UserState.h"
 
 using namespace platform::user;
@@ -38,8 +39,10 @@ LRESULT Text(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!window) return 0;
     switch (message) {
         case WM_SETTEXT:
-            window->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
-            return TRUE;
+            return platform::Guarded(FALSE, [&] {
+                window->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
+                return TRUE;
+            });
         case WM_GETTEXT: {
             auto* buffer = reinterpret_cast<LPSTR>(lParam);
             if (!buffer || wParam == 0) return 0;

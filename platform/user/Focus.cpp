@@ -1,12 +1,13 @@
 // Keyboard focus (per thread, as in Win32), mouse capture and the key state.
 #include <windows.h>
 
+#include "kernel/LastError.h"
 #include "user/Input.h"
 #include "user/UserState.h"
 
 using namespace platform::user;
 
-HWND WINAPI SetFocus(HWND hwnd) {
+static HWND SetFocusUnguarded(HWND hwnd) {
     ThreadQueue& me = CurrentQueue();
     HWND previous;
     {
@@ -27,6 +28,10 @@ HWND WINAPI SetFocus(HWND hwnd) {
     }
     if (hwnd) SendMessageA(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
     return previous;
+}
+
+HWND WINAPI SetFocus(HWND hwnd) {
+    return platform::Guarded(HWND{}, [&] { return SetFocusUnguarded(hwnd); });
 }
 
 HWND WINAPI GetFocus(void) {

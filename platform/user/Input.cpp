@@ -244,42 +244,51 @@ void PostClose(Window* top, DWORD time) {
     Notify(*top->queue);
 }
 
+void ProcessInputEvent(const InputEvent& event) {
+    Hit hit;
+    if (IsPointer(event.kind) && event.kind != InputKind::Wheel) hit = HitTest(event);
+    std::shared_ptr<Surface> exposed;
+    {
+        std::lock_guard<std::mutex> hold(State().lock);
+        if (IsPointer(event.kind)) cursor = POINT{event.screenX, event.screenY};
+        Window* top = TopLevelFor(event.window);
+        if (!top) return;
+        switch (event.kind) {
+            case InputKind::KeyDown:
+            case InputKind::KeyUp:
+                KeyEvent(event, top);
+                break;
+            case InputKind::ButtonDown:
+            case InputKind::ButtonUp:
+            case InputKind::Motion:
+                MouseEvent(event, hit);
+                break;
+            case InputKind::Wheel:
+                WheelEvent(event, top);
+                break;
+            case InputKind::CloseRequest:
+                PostClose(top, event.time);
+                break;
+            case InputKind::Exposed:
+                exposed = top->surface;
+                break;
+            default:
+                break;
+        }
+    }
+    if (exposed) exposed->MarkDirty(RECT{0, 0, exposed->Width(), exposed->Height()});
+}
+
 }  // namespace
 
 void ProcessInputEvents(const std::vector<InputEvent>& events) {
     for (const InputEvent& event : events) {
-        Hit hit;
-        if (IsPointer(event.kind) && event.kind != InputKind::Wheel) hit = HitTest(event);
-        std::shared_ptr<Surface> exposed;
-        {
-            std::lock_guard<std::mutex> hold(State().lock);
-            if (IsPointer(event.kind)) cursor = POINT{event.screenX, event.screenY};
-            Window* top = TopLevelFor(event.window);
-            if (!top) continue;
-            switch (event.kind) {
-                case InputKind::KeyDown:
-                case InputKind::KeyUp:
-                    KeyEvent(event, top);
-                    break;
-                case InputKind::ButtonDown:
-                case InputKind::ButtonUp:
-                case InputKind::Motion:
-                    MouseEvent(event, hit);
-                    break;
-                case InputKind::Wheel:
-                    WheelEvent(event, top);
-                    break;
-                case InputKind::CloseRequest:
-                    PostClose(top, event.time);
-                    break;
-                case InputKind::Exposed:
-                    exposed = top->surface;
-                    break;
-                default:
-                    break;
-            }
+        // An event that finds no memory for its message is lost, as a full input queue loses
+        // it; the call that pumped it (GetMessage, PeekMessage) goes on.
+        try {
+            ProcessInputEvent(event);
+        } catch (const std::bad_alloc&) {
         }
-        if (exposed) exposed->MarkDirty(RECT{0, 0, exposed->Width(), exposed->Height()});
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "kernel/LastError.h"
 #include "user/MessagePump.h"
 #include "user/Timers.h"
 #include "user/UserState.h"
@@ -166,19 +167,30 @@ int Retrieve(MSG* out, HWND hwnd, UINT min, UINT max, UINT flags, bool wait) {
 
 }  // namespace
 
-BOOL WINAPI GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
+static BOOL GetMessageAUnguarded(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
     if (!msg) return -1;
     int got = Retrieve(msg, hwnd, filterMin, filterMax, PM_REMOVE, true);
     if (got < 0) return -1;
     return msg->message != WM_QUIT;
 }
 
-BOOL WINAPI PeekMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
+BOOL WINAPI GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
+    return platform::Guarded(BOOL{-1},
+                             [&] { return GetMessageAUnguarded(msg, hwnd, filterMin, filterMax); });
+}
+
+static BOOL PeekMessageAUnguarded(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax,
+                                  UINT removeFlags) {
     if (!msg) return FALSE;
     return Retrieve(msg, hwnd, filterMin, filterMax, removeFlags, false) > 0;
 }
 
-BOOL WINAPI WaitMessage(void) {
+BOOL WINAPI PeekMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
+    return platform::Guarded(
+        FALSE, [&] { return PeekMessageAUnguarded(msg, hwnd, filterMin, filterMax, removeFlags); });
+}
+
+static BOOL WaitMessageUnguarded(void) {
     ThreadQueue& me = CurrentQueue();
     for (;;) {
         ServeIncoming(me);
@@ -192,8 +204,12 @@ BOOL WINAPI WaitMessage(void) {
     }
 }
 
-DWORD WINAPI MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll,
-                                       DWORD milliseconds, DWORD wakeMask) {
+BOOL WINAPI WaitMessage(void) {
+    return platform::Guarded(FALSE, [&] { return WaitMessageUnguarded(); });
+}
+
+static DWORD MsgWaitForMultipleObjectsUnguarded(DWORD count, const HANDLE* handles, BOOL waitAll,
+                                                DWORD milliseconds, DWORD wakeMask) {
     ThreadQueue& me = CurrentQueue();
     const DWORD start = Ticks();
     for (;;) {
@@ -219,6 +235,13 @@ DWORD WINAPI MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL 
         DWORD woke = WaitForWork(me, handles, count, waitAll, left);
         if (woke == WAIT_FAILED || woke < WAIT_OBJECT_0 + count) return woke;
     }
+}
+
+DWORD WINAPI MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll,
+                                       DWORD milliseconds, DWORD wakeMask) {
+    return platform::Guarded(DWORD{WAIT_FAILED}, [&] {
+        return MsgWaitForMultipleObjectsUnguarded(count, handles, waitAll, milliseconds, wakeMask);
+    });
 }
 
 DWORD WINAPI GetQueueStatus(UINT flags) {

@@ -2,13 +2,15 @@
 // another thread's window it queues the message there and waits, serving the messages sent to
 // the waiting thread meanwhile, so two threads sending to each other never block each other.
 #include <windows.h>
-
+#include "kernel/LastError.h"
 #include "user/Input.h"
 #include "user/MessagePump.h"
 #include "user/Timers.h"
 #include "user/UserState.h"
 
 using namespace platform::user;
+using platform::FailWith;
+using platform::Guarded;
 
 namespace {
 
@@ -23,25 +25,30 @@ void PostLocked(ThreadQueue& queue, HWND hwnd, UINT message, WPARAM wParam, LPAR
 }  // namespace
 
 BOOL WINAPI PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (hwnd == nullptr) {
-        ThreadQueue& me = CurrentQueue();
+    return Guarded(FALSE, [&] {
+        if (hwnd == nullptr) {
+            ThreadQueue& me = CurrentQueue();
+            std::lock_guard<std::mutex> hold(State().lock);
+            PostLocked(me, nullptr, message, wParam, lParam);
+            return TRUE;
+        }
         std::lock_guard<std::mutex> hold(State().lock);
-        PostLocked(me, nullptr, message, wParam, lParam);
+        Window* window = State().windows.Find(hwnd);
+        if (!window || !window->queue || window->queue->ended)
+            return FailWith(ERROR_INVALID_WINDOW_HANDLE, FALSE);
+        PostLocked(*window->queue, hwnd, message, wParam, lParam);
         return TRUE;
-    }
-    std::lock_guard<std::mutex> hold(State().lock);
-    Window* window = State().windows.Find(hwnd);
-    if (!window || !window->queue || window->queue->ended) return FALSE;
-    PostLocked(*window->queue, hwnd, message, wParam, lParam);
-    return TRUE;
+    });
 }
 
 BOOL WINAPI PostThreadMessageA(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam) {
-    std::lock_guard<std::mutex> hold(State().lock);
-    std::shared_ptr<ThreadQueue> queue = QueueOfThread(threadId);
-    if (!queue || queue->ended) return FALSE;
-    PostLocked(*queue, nullptr, message, wParam, lParam);
-    return TRUE;
+    return Guarded(FALSE, [&] {
+        std::lock_guard<std::mutex> hold(State().lock);
+        std::shared_ptr<ThreadQueue> queue = QueueOfThread(threadId);
+        if (!queue || queue->ended) return FailWith(ERROR_INVALID_THREAD_ID, FALSE);
+        PostLocked(*queue, nullptr, message, wParam, lParam);
+        return TRUE;
+    });
 }
 
 void WINAPI PostQuitMessage(int exitCode) {
@@ -54,22 +61,25 @@ void WINAPI PostQuitMessage(int exitCode) {
 }
 
 LRESULT WINAPI SendMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    std::shared_ptr<ThreadQueue> me = CurrentQueueShared();
-    auto sent = std::make_shared<SentMessage>();
-    {
+    enum class Route { Failed, Direct, Queued };
+    std::shared_ptr<ThreadQueue> me;
+    std::shared_ptr<SentMessage> sent;
+    const Route route = Guarded(Route::Failed, [&] {
+        me = CurrentQueueShared();
+        sent = std::make_shared<SentMessage>();
         std::lock_guard<std::mutex> hold(State().lock);
         Window* window = State().windows.Find(hwnd);
-        if (!window || !window->queue || window->queue->ended) return 0;
-        if (window->queue != me) {
-            *sent = SentMessage{hwnd, message, wParam, lParam, 0, false, me};
-            window->queue->incoming.push_back(sent);
-            window->queue->newBits |= QS_SENDMESSAGE;
-            Notify(*window->queue);
-        } else {
-            sent.reset();
-        }
-    }
-    if (!sent) return CallProc(hwnd, message, wParam, lParam);
+        if (!window || !window->queue || window->queue->ended)
+            return FailWith(ERROR_INVALID_WINDOW_HANDLE, Route::Failed);
+        if (window->queue == me) return Route::Direct;
+        *sent = SentMessage{hwnd, message, wParam, lParam, 0, false, me};
+        window->queue->incoming.push_back(sent);
+        window->queue->newBits |= QS_SENDMESSAGE;
+        Notify(*window->queue);
+        return Route::Queued;
+    });
+    if (route == Route::Failed) return 0;
+    if (route == Route::Direct) return CallProc(hwnd, message, wParam, lParam);
     for (;;) {
         {
             std::lock_guard<std::mutex> hold(State().lock);

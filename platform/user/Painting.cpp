@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "gdi/SurfaceDC.h"
+#include "kernel/LastError.h"
 #include "user/UserState.h"
 #include "user/WindowOps.h"
 
@@ -56,9 +57,9 @@ DCArea AreaOf(Window* window) {
 }
 
 bool SameArea(POINT origin, const RECT& clip, POINT otherOrigin, const RECT& otherClip) {
-    return origin.x == otherOrigin.x && origin.y == otherOrigin.y &&
-           clip.left == otherClip.left && clip.top == otherClip.top &&
-           clip.right == otherClip.right && clip.bottom == otherClip.bottom;
+    return origin.x == otherOrigin.x && origin.y == otherOrigin.y && clip.left == otherClip.left &&
+           clip.top == otherClip.top && clip.right == otherClip.right &&
+           clip.bottom == otherClip.bottom;
 }
 
 // Takes away `area` from the update rectangle where what remains is still a rectangle.
@@ -129,7 +130,7 @@ BOOL WINAPI GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
 }
 
 // Paints at once: a direct call on the owner thread, a send from any other thread.
-BOOL WINAPI UpdateWindow(HWND hwnd) {
+static BOOL UpdateWindowUnguarded(HWND hwnd) {
     bool needsPaint;
     std::vector<HWND> children;
     {
@@ -144,7 +145,11 @@ BOOL WINAPI UpdateWindow(HWND hwnd) {
     return TRUE;
 }
 
-HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
+BOOL WINAPI UpdateWindow(HWND hwnd) {
+    return platform::Guarded(FALSE, [&] { return UpdateWindowUnguarded(hwnd); });
+}
+
+static HDC BeginPaintUnguarded(HWND hwnd, LPPAINTSTRUCT paint) {
     ThreadQueue& me = CurrentQueue();
     if (!paint) return nullptr;
     std::memset(paint, 0, sizeof(*paint));
@@ -173,6 +178,10 @@ HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
     return dc;
 }
 
+HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
+    return platform::Guarded(HDC{}, [&] { return BeginPaintUnguarded(hwnd, paint); });
+}
+
 BOOL WINAPI EndPaint(HWND, const PAINTSTRUCT* paint) {
     if (paint && paint->hdc) platform::ReleaseSurfaceDC(paint->hdc);
     return TRUE;
@@ -181,7 +190,7 @@ BOOL WINAPI EndPaint(HWND, const PAINTSTRUCT* paint) {
 // The common path lends the window's cached DC: one lock, a handle-table index, the window's
 // place worked out again and compared with where the DC draws. A new DC is made only for a
 // window without a parked one (the first GetDC, or a second one while the first is out).
-HDC WINAPI GetDC(HWND hwnd) {
+static HDC GetDCUnguarded(HWND hwnd) {
     if (!hwnd) return platform::CreateScreenDC();
     DCArea area;
     HDC retarget = nullptr;
@@ -229,8 +238,16 @@ HDC WINAPI GetDC(HWND hwnd) {
     return dc;
 }
 
-HDC WINAPI GetWindowDC(HWND hwnd) {
+HDC WINAPI GetDC(HWND hwnd) {
+    return platform::Guarded(HDC{}, [&] { return GetDCUnguarded(hwnd); });
+}
+
+static HDC GetWindowDCUnguarded(HWND hwnd) {
     return GetDC(hwnd);
+}
+
+HDC WINAPI GetWindowDC(HWND hwnd) {
+    return platform::Guarded(HDC{}, [&] { return GetWindowDCUnguarded(hwnd); });
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kernel/LastError.h"
 #include "user/Input.h"
 #include "user/MessagePump.h"
 #include "user/UserState.h"
@@ -36,7 +37,7 @@ bool IsTimerProc(const ThreadQueue& queue, HWND hwnd, UINT_PTR id, TIMERPROC pro
 
 using namespace platform::user;
 
-UINT_PTR WINAPI SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
+static UINT_PTR SetTimerUnguarded(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
     ThreadQueue& me = CurrentQueue();
     std::lock_guard<std::mutex> hold(State().lock);
     if (hwnd) {
@@ -59,6 +60,11 @@ UINT_PTR WINAPI SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
     else
         timers.push_back(timer);
     return id ? id : 1;
+}
+
+UINT_PTR WINAPI SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
+    return platform::Guarded(UINT_PTR{0},
+                             [&] { return SetTimerUnguarded(hwnd, id, elapse, proc); });
 }
 
 BOOL WINAPI KillTimer(HWND hwnd, UINT_PTR id) {

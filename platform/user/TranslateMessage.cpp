@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "kernel/LastError.h"
 #include "user/UserState.h"
 
 using namespace platform::user;
@@ -77,7 +78,7 @@ std::string ToSingleBytes(const std::string& utf8) {
 
 }  // namespace
 
-BOOL WINAPI TranslateMessage(const MSG* msg) {
+static BOOL TranslateMessageUnguarded(const MSG* msg) {
     if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
     ThreadQueue& me = CurrentQueue();
     std::string text;
@@ -94,4 +95,8 @@ BOOL WINAPI TranslateMessage(const MSG* msg) {
     for (char c : text)
         PostMessageA(msg->hwnd, charMessage, static_cast<unsigned char>(c), msg->lParam);
     return TRUE;
+}
+
+BOOL WINAPI TranslateMessage(const MSG* msg) {
+    return platform::Guarded(FALSE, [&] { return TranslateMessageUnguarded(msg); });
 }

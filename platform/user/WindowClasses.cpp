@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "kernel/LastError.h"
 #include "user/UserState.h"
 #include "user/controls/SystemClasses.h"
 
@@ -14,9 +15,9 @@ namespace {
 ATOM Register(const WNDCLASSEXA& wc) {
     if (!wc.lpfnWndProc || !wc.lpszClassName || IS_INTRESOURCE(wc.lpszClassName) ||
         wc.cbClsExtra < 0 || wc.cbWndExtra < 0)
-        return 0;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, ATOM{0});
     std::lock_guard<std::mutex> hold(State().lock);
-    if (FindClass(wc.lpszClassName)) return 0;
+    if (FindClass(wc.lpszClassName)) return platform::FailWith(ERROR_CLASS_ALREADY_EXISTS, ATOM{0});
     auto cls = std::make_shared<WindowClass>();
     cls->name = wc.lpszClassName;
     cls->atom = State().nextAtom++;
@@ -85,7 +86,7 @@ ULONG_PTR ClassValue(HWND hwnd, int index, const LONG_PTR* newValue) {
 
 }  // namespace
 
-ATOM WINAPI RegisterClassA(const WNDCLASSA* wndClass) {
+static ATOM RegisterClassAUnguarded(const WNDCLASSA* wndClass) {
     if (!wndClass) return 0;
     WNDCLASSEXA wc{sizeof(WNDCLASSEXA),    wndClass->style,         wndClass->lpfnWndProc,
                    wndClass->cbClsExtra,   wndClass->cbWndExtra,    wndClass->hInstance,
@@ -94,9 +95,17 @@ ATOM WINAPI RegisterClassA(const WNDCLASSA* wndClass) {
     return Register(wc);
 }
 
-ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* wndClass) {
+ATOM WINAPI RegisterClassA(const WNDCLASSA* wndClass) {
+    return platform::Guarded(ATOM{0}, [&] { return RegisterClassAUnguarded(wndClass); });
+}
+
+static ATOM RegisterClassExAUnguarded(const WNDCLASSEXA* wndClass) {
     if (!wndClass || wndClass->cbSize != sizeof(WNDCLASSEXA)) return 0;
     return Register(*wndClass);
+}
+
+ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* wndClass) {
+    return platform::Guarded(ATOM{0}, [&] { return RegisterClassExAUnguarded(wndClass); });
 }
 
 BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "gdi/Surface.h"
+#include "kernel/LastError.h"
 #include "user/BackendAccess.h"
 #include "user/MessagePump.h"
 #include "user/UserState.h"
@@ -29,9 +30,14 @@ void PlaceDefault(int& x, int& y, int& width, int& height, bool child) {
 
 // Creates the surface and the backend window of a new top-level window; false on failure.
 bool AttachNative(HWND hwnd, DWORD style, DWORD exStyle, const RECT& rect, LPCSTR title) {
-    auto surface =
-        std::make_shared<platform::Surface>(std::max(1, static_cast<int>(rect.right - rect.left)),
-                                            std::max(1, static_cast<int>(rect.bottom - rect.top)));
+    std::shared_ptr<platform::Surface> surface;
+    try {
+        surface = std::make_shared<platform::Surface>(
+            std::max(1, static_cast<int>(rect.right - rect.left)),
+            std::max(1, static_cast<int>(rect.bottom - rect.top)));
+    } catch (const std::bad_alloc&) {
+        return platform::FailWith(ERROR_NOT_ENOUGH_MEMORY, false);
+    }
     platform::TopLevelStyle native;
     native.x = rect.left;
     native.y = rect.top;
@@ -82,6 +88,12 @@ void SendDestroyMessages(HWND hwnd) {
     CallProc(hwnd, WM_NCDESTROY, 0, 0);
 }
 
+// Room for one more, so that adding the next item cannot fail.
+template <class T>
+void ReserveOneMore(std::vector<T>& list) {
+    if (list.size() == list.capacity()) list.reserve(list.size() * 2 + 1);
+}
+
 bool Contains(Window* ancestor, Window* window) {
     for (; window; window = window->IsChild() ? window->parent : nullptr)
         if (window == ancestor) return true;
@@ -90,9 +102,9 @@ bool Contains(Window* ancestor, Window* window) {
 
 }  // namespace
 
-HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
-                            int y, int width, int height, HWND parent, HMENU menu,
-                            HINSTANCE instance, LPVOID param) {
+static HWND CreateWindowExAUnguarded(DWORD exStyle, LPCSTR className, LPCSTR windowName,
+                                     DWORD style, int x, int y, int width, int height, HWND parent,
+                                     HMENU menu, HINSTANCE instance, LPVOID param) {
     platform::user::controls::EnsureSystemClasses();
     std::shared_ptr<ThreadQueue> me = CurrentQueueShared();
     HWND desktop = GetDesktopWindow();
@@ -120,8 +132,11 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
         window->text = windowName && !IS_INTRESOURCE(windowName) ? windowName : "";
         window->rect = rect;
         if (!child) window->style &= ~WS_CHILD;
+        // Every list the window joins has room first: nothing fails once it has a handle.
+        ReserveOneMore(child ? parentWindow->children : state.topLevels);
+        ReserveOneMore(me->windows);
         hwnd = state.windows.Add(window);
-        if (!hwnd) return nullptr;
+        if (!hwnd) return platform::FailWith(ERROR_NOT_ENOUGH_MEMORY, HWND{});
         if (child) {
             window->parent = parentWindow;
             parentWindow->children.push_back(window.get());
@@ -163,7 +178,16 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     return IsWindow(hwnd) ? hwnd : nullptr;
 }
 
-BOOL WINAPI DestroyWindow(HWND hwnd) {
+HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
+                            int y, int width, int height, HWND parent, HMENU menu,
+                            HINSTANCE instance, LPVOID param) {
+    return platform::Guarded(HWND{}, [&] {
+        return CreateWindowExAUnguarded(exStyle, className, windowName, style, x, y, width, height,
+                                        parent, menu, instance, param);
+    });
+}
+
+static BOOL DestroyWindowUnguarded(HWND hwnd) {
     ThreadQueue& me = CurrentQueue();
     std::vector<HWND> owned;
     HWND owner = nullptr;
@@ -208,7 +232,11 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
     return TRUE;
 }
 
-HWND WINAPI GetDesktopWindow(void) {
+BOOL WINAPI DestroyWindow(HWND hwnd) {
+    return platform::Guarded(FALSE, [&] { return DestroyWindowUnguarded(hwnd); });
+}
+
+static HWND GetDesktopWindowUnguarded(void) {
     platform::ScreenInfo screen = BackendScreen();
     std::lock_guard<std::mutex> hold(State().lock);
     UserState& state = State();
@@ -221,4 +249,8 @@ HWND WINAPI GetDesktopWindow(void) {
         state.desktop = desktop.get();
     }
     return state.desktop->handle;
+}
+
+HWND WINAPI GetDesktopWindow(void) {
+    return platform::Guarded(HWND{}, [&] { return GetDesktopWindowUnguarded(); });
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gdi/Surface.h"
+#include "kernel/LastError.h"
 #include "user/BackendAccess.h"
 #include "user/MessagePump.h"
 #include "user/UserState.h"
@@ -52,7 +53,7 @@ void Activate(HWND hwnd) {
 
 }  // namespace platform::user
 
-BOOL WINAPI ShowWindow(HWND hwnd, int command) {
+static BOOL ShowWindowUnguarded(HWND hwnd, int command) {
     const bool show = command != SW_HIDE;
     bool wasVisible;
     bool topLevel;
@@ -108,8 +109,12 @@ BOOL WINAPI ShowWindow(HWND hwnd, int command) {
     return wasVisible;
 }
 
-BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height,
-                         UINT flags) {
+BOOL WINAPI ShowWindow(HWND hwnd, int command) {
+    return platform::Guarded(FALSE, [&] { return ShowWindowUnguarded(hwnd, command); });
+}
+
+static BOOL SetWindowPosUnguarded(HWND hwnd, HWND insertAfter, int x, int y, int width, int height,
+                                  UINT flags) {
     bool moved = false;
     bool sized = false;
     bool raise = false;
@@ -134,6 +139,10 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, i
             sized = now.right - now.left != old.right - old.left ||
                     now.bottom - now.top != old.bottom - old.top;
         }
+        // The new surface first: a resize that finds no memory changes nothing.
+        std::shared_ptr<platform::Surface> resized;
+        if (sized && window->surface)
+            resized = Resized(*window->surface, now.right - now.left, now.bottom - now.top);
         if (!(flags & SWP_NOZORDER) && topLevel) {
             if (insertAfter == HWND_TOPMOST) window->exStyle |= WS_EX_TOPMOST;
             if (insertAfter == HWND_NOTOPMOST) window->exStyle &= ~WS_EX_TOPMOST;
@@ -141,8 +150,7 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, i
                     insertAfter == HWND_TOP;
         }
         window->rect = now;
-        if (sized && window->surface)
-            window->surface = Resized(*window->surface, now.right - now.left, now.bottom - now.top);
+        if (resized) window->surface = std::move(resized);
         if ((moved || sized) && !(flags & SWP_NOREDRAW)) {
             if (window->IsChild() && window->IsVisibleFlag()) {
                 InvalidateLocked(window->parent, &old, true);
@@ -169,6 +177,13 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, i
     return TRUE;
 }
 
+BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height,
+                         UINT flags) {
+    return platform::Guarded(FALSE, [&] {
+        return SetWindowPosUnguarded(hwnd, insertAfter, x, y, width, height, flags);
+    });
+}
+
 BOOL WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
     UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW);
     return SetWindowPos(hwnd, nullptr, x, y, width, height, flags);
@@ -186,7 +201,7 @@ HWND WINAPI GetActiveWindow(void) {
     return window && window->queue.get() == &me ? window->handle : nullptr;
 }
 
-BOOL WINAPI SetForegroundWindow(HWND hwnd) {
+static BOOL SetForegroundWindowUnguarded(HWND hwnd) {
     HWND top;
     {
         std::lock_guard<std::mutex> hold(State().lock);
@@ -196,4 +211,8 @@ BOOL WINAPI SetForegroundWindow(HWND hwnd) {
     }
     Activate(top);
     return TRUE;
+}
+
+BOOL WINAPI SetForegroundWindow(HWND hwnd) {
+    return platform::Guarded(FALSE, [&] { return SetForegroundWindowUnguarded(hwnd); });
 }
