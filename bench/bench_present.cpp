@@ -1,6 +1,7 @@
 // What presenting to X costs the GUI thread: a whole 1920x1080 surface and eight dirty 64x64
-// tiles, through MIT-SHM and through XPutImage. "Synced" waits for the server to finish each
-// present (one round trip), so it shows the server's share too. Needs an X server:
+// tiles (one frame: one call, one flush), through MIT-SHM and through XPutImage. "Synced" waits
+// for the server to finish each present (one round trip), so it shows the server's share too.
+// Needs an X server:
 //   tests/e2e/with-xvfb.sh build/bench/bench_present
 #include "backend/x11/X11Backend.h"
 #include "gdi/Surface.h"
@@ -73,19 +74,21 @@ void Present(benchmark::State& state, bool sharedMemory, const std::vector<RECT>
         return;
     }
     std::vector<InputEvent> events;
-    long long pixels = 0;
+    long long count = 0;
     for (const RECT& area : areas) {
-        pixels += static_cast<long long>(area.right - area.left) * (area.bottom - area.top);
+        count += static_cast<long long>(area.right - area.left) * (area.bottom - area.top);
     }
+    const Surface& surface = *screen->surface;
+    const platform::PixelView pixels{surface.Row(0), surface.Stride(), surface.Width(),
+                                     surface.Height()};
     for (auto _ : state) {
         // One frame of the GUI loop: take input, then present the dirty area.
         events.clear();
         screen->backend->WaitForInput(0, events);
-        for (const RECT& area : areas)
-            screen->backend->Present(screen->window, *screen->surface, area);
+        screen->backend->Present(screen->window, pixels, areas);
         if (synced) benchmark::DoNotOptimize(screen->backend->CursorPos());
     }
-    state.SetItemsProcessed(state.iterations() * pixels);
+    state.SetItemsProcessed(state.iterations() * count);
 }
 
 void BM_PresentWhole(benchmark::State& state) {

@@ -7,13 +7,13 @@
 
 #include <windows.h>
 
+#include "backend/PixelView.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace platform {
-
-class Surface;
 
 // A backend's own name for one of its top-level windows; 0 is none.
 using NativeWindow = std::uintptr_t;
@@ -82,8 +82,10 @@ public:
     virtual void MoveTopLevel(NativeWindow window, int x, int y, int width, int height) = 0;
     virtual void RaiseTopLevel(NativeWindow window, bool topmost) = 0;
 
-    // Copies `area` (surface coordinates, already clipped) of the window's surface to the display.
-    virtual void Present(NativeWindow window, const Surface& surface, const RECT& area) = 0;
+    // Shows the `areas` of the window's pixels (pixel coordinates; clipped here), then sends
+    // them to the display at once: one call and one flush a frame.
+    virtual void Present(NativeWindow window, const PixelView& pixels,
+                         const std::vector<RECT>& areas) = 0;
 
     // A hidden cursor is invisible over our windows.
     virtual void SetCursorVisible(bool visible) = 0;

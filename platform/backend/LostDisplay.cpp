@@ -15,7 +15,7 @@ public:
     void ShowTopLevel(NativeWindow, bool) override {}
     void MoveTopLevel(NativeWindow, int, int, int, int) override {}
     void RaiseTopLevel(NativeWindow, bool) override {}
-    void Present(NativeWindow, const Surface&, const RECT&) override {}
+    void Present(NativeWindow, const PixelView&, const std::vector<RECT>&) override {}
     void SetCursorVisible(bool) override {}
     POINT CursorPos() override { return cursor; }
     void WarpCursor(int x, int y) override { cursor = POINT{x, y}; }

@@ -46,8 +46,15 @@ void PresentIfDue() {
         if (!shown.surface->TakeDirtyForPresent(dirty)) continue;
         lastPresent = now;
         BackendTurn backend;
-        for (const RECT& area : dirty) backend->Present(shown.native, *shown.surface, area);
+        PresentAreas(backend.Get(), shown.native, *shown.surface, dirty);
     }
+}
+
+void PresentAreas(Backend& backend, NativeWindow native, const Surface& surface,
+                  const std::vector<RECT>& areas) {
+    if (areas.empty()) return;
+    const PixelView pixels{surface.Row(0), surface.Stride(), surface.Width(), surface.Height()};
+    backend.Present(native, pixels, areas);
 }
 
 DWORD UntilNextPresent() {

@@ -11,6 +11,7 @@
 #include "kernel/LastError.h"
 #include "user/BackendAccess.h"
 #include "user/MessagePump.h"
+#include "user/Present.h"
 #include "user/UserState.h"
 #include "user/WindowOps.h"
 
@@ -100,7 +101,7 @@ static BOOL ShowWindowUnguarded(HWND hwnd, int command) {
             // that keeps the pixels of hidden windows shows the final picture.
             std::vector<RECT> dirty;
             if (surface && IsGuiThread(CurrentQueue()) && surface->TakeDirty(dirty))
-                for (const RECT& area : dirty) backend->Present(native, *surface, area);
+                PresentAreas(backend.Get(), native, *surface, dirty);
             backend->ShowTopLevel(native, show);
             if (show && topmost) backend->RaiseTopLevel(native, true);
         }

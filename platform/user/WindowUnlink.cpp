@@ -5,6 +5,7 @@
 #include "gdi/SurfaceDC.h"
 #include "user/BackendAccess.h"
 #include "user/MessagePump.h"
+#include "user/Present.h"
 #include "user/UserState.h"
 
 namespace platform::user {
@@ -78,7 +79,7 @@ void DestroyNativeWindows(const std::vector<NativeToDestroy>& natives) {
         if (!window.native) continue;
         dirty.clear();
         if (gui && window.surface && window.surface->TakeDirty(dirty))
-            for (const RECT& area : dirty) backend->Present(window.native, *window.surface, area);
+            PresentAreas(backend.Get(), window.native, *window.surface, dirty);
         backend->DestroyTopLevel(window.native);
     }
 }

@@ -197,22 +197,29 @@ void HeadlessBackend::RaiseTopLevel(NativeWindow window, bool topmost) {
     Post(std::move(event));
 }
 
-void HeadlessBackend::Present(NativeWindow window, const Surface& surface, const RECT& area) {
+void HeadlessBackend::Present(NativeWindow window, const PixelView& pixels,
+                              const std::vector<RECT>& areas) {
     Lock guard(lock);
     auto found = std::find_if(stack.begin(), stack.end(),
                               [window](const HeadlessWindow& w) { return w.id == window; });
     if (found == stack.end() || !found->visible) return;
-    const RECT& place = found->rect;
+    for (const RECT& area : areas)
+        PresentArea(*found, static_cast<std::size_t>(found - stack.begin()), pixels, area);
+}
+
+void HeadlessBackend::PresentArea(const HeadlessWindow& window, std::size_t index,
+                                  const PixelView& pixels, const RECT& area) {
+    const RECT& place = window.rect;
     // The area on the screen: inside the surface, the window and the screen.
     RECT target{area.left + place.left, area.top + place.top, area.right + place.left,
                 area.bottom + place.top};
     target = Intersection(target, place);
-    target = Intersection(target, RECT{place.left, place.top, place.left + surface.Width(),
-                                       place.top + surface.Height()});
+    target = Intersection(target, RECT{place.left, place.top, place.left + pixels.width,
+                                       place.top + pixels.height});
     target = Intersection(target, RECT{0, 0, screen->Width(), screen->Height()});
     if (IsEmpty(target)) return;
     std::vector<RECT> above;
-    for (auto w = found + 1; w != stack.end(); ++w)
+    for (auto w = stack.begin() + static_cast<std::ptrdiff_t>(index) + 1; w != stack.end(); ++w)
         if (w->visible && !IsEmpty(Intersection(w->rect, target))) above.push_back(w->rect);
     for (LONG y = target.top; y < target.bottom; ++y) {
         for (LONG x = target.left; x < target.right;) {
@@ -231,8 +238,8 @@ void HeadlessBackend::Present(NativeWindow window, const Surface& surface, const
             if (covered) continue;
             for (; x < end; ++x)
                 screen->Store(static_cast<int>(x), static_cast<int>(y),
-                              surface.Load(static_cast<int>(x - place.left),
-                                           static_cast<int>(y - place.top)));
+                              pixels.Load(static_cast<int>(x - place.left),
+                                          static_cast<int>(y - place.top)));
         }
     }
     screen->MarkDirty(target);

@@ -40,7 +40,8 @@ public:
     void ShowTopLevel(NativeWindow window, bool visible) override;
     void MoveTopLevel(NativeWindow window, int x, int y, int width, int height) override;
     void RaiseTopLevel(NativeWindow window, bool topmost) override;
-    void Present(NativeWindow window, const Surface& surface, const RECT& area) override;
+    void Present(NativeWindow window, const PixelView& pixels,
+                 const std::vector<RECT>& areas) override;
     void SetCursorVisible(bool visible) override;
     POINT CursorPos() override;
     void WarpCursor(int x, int y) override;
@@ -74,6 +75,8 @@ private:
     InputEvent PointerEvent(InputKind kind, NativeWindow target) const;
     void ExposeUnder(const RECT& area, NativeWindow except);
     void MoveFocusTo(NativeWindow window);
+    void PresentArea(const HeadlessWindow& window, std::size_t index, const PixelView& pixels,
+                     const RECT& area);
     UINT Modifiers() const;
 
     const bool processScreen;

@@ -32,7 +32,8 @@ public:
     void MoveTopLevel(NativeWindow window, int x, int y, int width, int height) override;
     void RaiseTopLevel(NativeWindow window, bool topmost) override;
 
-    void Present(NativeWindow window, const Surface& surface, const RECT& area) override;
+    void Present(NativeWindow window, const PixelView& pixels,
+                 const std::vector<RECT>& areas) override;
 
     void SetCursorVisible(bool visible) override;
     POINT CursorPos() override;
@@ -128,8 +129,9 @@ void X11Backend::RaiseTopLevel(NativeWindow window, bool topmost) {
     windows.Raise(window, topmost);
 }
 
-void X11Backend::Present(NativeWindow window, const Surface& surface, const RECT& area) {
-    if (!Lost() && windows.Contains(window)) presenter.Present(window, surface, area);
+void X11Backend::Present(NativeWindow window, const PixelView& pixels,
+                         const std::vector<RECT>& areas) {
+    if (!Lost() && windows.Contains(window)) presenter.Present(window, pixels, areas);
 }
 
 void X11Backend::SetCursorVisible(bool visible) {

@@ -1,7 +1,5 @@
 #include "backend/x11/X11Presenter.h"
 
-#include "gdi/Surface.h"
-
 #include <X11/Xutil.h>
 
 namespace platform::x11 {
@@ -41,18 +39,28 @@ X11Presenter::~X11Presenter() {
     }
 }
 
-void X11Presenter::Present(Window window, const Surface& surface, const RECT& area) {
-    RECT clipped = area;
-    if (!surface.Clip(clipped)) return;
+void X11Presenter::Present(Window window, const PixelView& pixels,
+                           const std::vector<RECT>& areas) {
     Target& target = TargetOf(window);
-    X11SharedImage* image =
-        sharedMemory ? FreeImage(target, surface.Width(), surface.Height(), clipped) : nullptr;
-    if (image != nullptr) {
-        PutShared(window, target, *image, surface, clipped);
-    } else {
-        PutPlain(window, target, surface, clipped);
+    bool any = false;
+    for (const RECT& area : areas) {
+        RECT clipped = area;
+        if (!pixels.Clip(clipped)) continue;
+        PresentArea(window, target, pixels, clipped);
+        any = true;
     }
-    XFlush(connection.Dpy());
+    if (any) XFlush(connection.Dpy());
+}
+
+void X11Presenter::PresentArea(Window window, Target& target, const PixelView& pixels,
+                               const RECT& area) {
+    X11SharedImage* image =
+        sharedMemory ? FreeImage(target, pixels.width, pixels.height, area) : nullptr;
+    if (image != nullptr) {
+        PutShared(window, target, *image, pixels, area);
+    } else {
+        PutPlain(window, target, pixels, area);
+    }
 }
 
 bool X11Presenter::HandleEvent(const XEvent& event) {
@@ -119,43 +127,43 @@ void X11Presenter::ReapCompletions() {
 }
 
 void X11Presenter::PutShared(Window window, Target& target, X11SharedImage& image,
-                             const Surface& surface, const RECT& area) {
+                             const PixelView& pixels, const RECT& area) {
     XImage* destination = image.Image();
     auto* corner = reinterpret_cast<std::uint8_t*>(destination->data) +
                    static_cast<std::size_t>(area.top) * destination->bytes_per_line +
                    static_cast<std::size_t>(area.left) * connection.Format().BytesPerPixel();
-    CopyArea(surface, area, corner, destination->bytes_per_line);
+    CopyArea(pixels, area, corner, destination->bytes_per_line);
     XShmPutImage(connection.Dpy(), window, target.gc, destination, area.left, area.top, area.left,
                  area.top, static_cast<unsigned>(area.right - area.left),
                  static_cast<unsigned>(area.bottom - area.top), True);
     image.PutSent(area);
 }
 
-void X11Presenter::PutPlain(Window window, Target& target, const Surface& surface,
+void X11Presenter::PutPlain(Window window, Target& target, const PixelView& pixels,
                             const RECT& area) {
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
     const int bytesPerLine = (width * connection.Format().BytesPerPixel() + 3) & ~3;
     target.staging.resize(static_cast<std::size_t>(bytesPerLine) * height);
-    CopyArea(surface, area, target.staging.data(), bytesPerLine);
+    CopyArea(pixels, area, target.staging.data(), bytesPerLine);
     XImage image = ImageOver(connection, target.staging.data(), width, height, bytesPerLine);
     XPutImage(connection.Dpy(), window, target.gc, &image, 0, 0, area.left, area.top,
               static_cast<unsigned>(width), static_cast<unsigned>(height));
 }
 
-// Reads `area` out of the surface, which the drawing thread may be writing at the same time,
+// Reads `area` out of the pixels, which the drawing thread may be writing at the same time,
 // into `destination` in the image's layout, `bytesPerLine` apart.
-void X11Presenter::CopyArea(const Surface& surface, const RECT& area, std::uint8_t* destination,
+void X11Presenter::CopyArea(const PixelView& pixels, const RECT& area, std::uint8_t* destination,
                             int bytesPerLine) {
     const X11PixelFormat& format = connection.Format();
     if (format.IsIdentity()) {
-        surface.CopyOut(area, reinterpret_cast<std::uint32_t*>(destination), bytesPerLine / 4);
+        pixels.CopyOut(area, reinterpret_cast<std::uint32_t*>(destination), bytesPerLine / 4);
         return;
     }
     const int width = area.right - area.left;
     rowBuffer.resize(static_cast<std::size_t>(width));
     for (LONG y = area.top; y < area.bottom; ++y) {
-        surface.CopyOut(RECT{area.left, y, area.right, y + 1}, rowBuffer.data(), width);
+        pixels.CopyOut(RECT{area.left, y, area.right, y + 1}, rowBuffer.data(), width);
         format.ConvertRow(rowBuffer.data(), width, destination);
         destination += bytesPerLine;
     }

@@ -1,9 +1,10 @@
-// Copies rectangles of window surfaces to their X windows: through MIT-SHM images of the
-// surface's size when the server can attach them, else with XPutImage. Never waits for the server:
+// Copies rectangles of window pixels to their X windows: through MIT-SHM images of the
+// pixels' size when the server can attach them, else with XPutImage. Never waits for the server:
 // where a shared image is still to be read, the next image (or XPutImage) is used instead.
 #ifndef NIMBOLUX_PLATFORM_BACKEND_X11_X11PRESENTER_H
 #define NIMBOLUX_PLATFORM_BACKEND_X11_X11PRESENTER_H
 
+#include "backend/PixelView.h"
 #include "backend/x11/X11Connection.h"
 #include "backend/x11/X11SharedImage.h"
 
@@ -16,10 +17,6 @@
 #include <unordered_map>
 #include <vector>
 
-namespace platform {
-class Surface;
-}
-
 namespace platform::x11 {
 
 class X11Presenter {
@@ -29,7 +26,8 @@ public:
     X11Presenter(const X11Presenter&) = delete;
     X11Presenter& operator=(const X11Presenter&) = delete;
 
-    void Present(Window window, const Surface& surface, const RECT& area);
+    // Puts every area, then flushes once.
+    void Present(Window window, const PixelView& pixels, const std::vector<RECT>& areas);
     // Takes the server's notices that a shared image has been read; false for any other event.
     bool HandleEvent(const XEvent& event);
     void Forget(Window window);
@@ -50,10 +48,11 @@ private:
     X11SharedImage* FreeImage(Target& target, int width, int height, const RECT& area);
     X11SharedImage* FindFreeImage(Target& target, const RECT& area);
     void ReapCompletions();
-    void PutShared(Window window, Target& target, X11SharedImage& image, const Surface& surface,
+    void PresentArea(Window window, Target& target, const PixelView& pixels, const RECT& area);
+    void PutShared(Window window, Target& target, X11SharedImage& image, const PixelView& pixels,
                    const RECT& area);
-    void PutPlain(Window window, Target& target, const Surface& surface, const RECT& area);
-    void CopyArea(const Surface& surface, const RECT& area, std::uint8_t* destination,
+    void PutPlain(Window window, Target& target, const PixelView& pixels, const RECT& area);
+    void CopyArea(const PixelView& pixels, const RECT& area, std::uint8_t* destination,
                   int bytesPerLine);
 
     const X11Connection& connection;

@@ -1,5 +1,6 @@
 // The headless screen: windows, stacking order and what Present puts on the screen.
 #include "backend/headless/HeadlessBackend.h"
+#include "backend/test_pixels.h"
 #include "gdi/Surface.h"
 
 #include <memory>
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using platform::testing::PixelsOf;
 
 using platform::HeadlessBackend;
 using platform::InputEvent;
@@ -47,10 +50,22 @@ protected:
     }()};
 };
 
+TEST_F(HeadlessPresentTest, OneCallShowsEveryAreaAndOnlyThem) {
+    const NativeWindow window = Open(0, 0, 20, 10);
+    const auto surface = Filled(20, 10, 0xABCDEF);
+    backend.Present(window, PixelsOf(*surface),
+                    {RECT{0, 0, 2, 2}, RECT{10, 4, 12, 6}, RECT{18, 8, 25, 15}});
+    EXPECT_EQ(At(1, 1), 0xABCDEFu);
+    EXPECT_EQ(At(11, 5), 0xABCDEFu);
+    EXPECT_EQ(At(19, 9), 0xABCDEFu);
+    EXPECT_EQ(At(5, 5), 0u);
+    EXPECT_EQ(At(12, 6), 0u);
+}
+
 TEST_F(HeadlessPresentTest, PresentCopiesTheAreaToTheWindowsPlace) {
     const NativeWindow window = Open(10, 5, 20, 10);
     const auto surface = Filled(20, 10, 0x123456);
-    backend.Present(window, *surface, RECT{2, 3, 6, 5});
+    backend.Present(window, PixelsOf(*surface), {RECT{2, 3, 6, 5}});
     EXPECT_EQ(At(12, 8), 0x123456u);
     EXPECT_EQ(At(15, 9), 0x123456u);
     EXPECT_EQ(At(16, 9), 0u);
@@ -61,8 +76,8 @@ TEST_F(HeadlessPresentTest, PresentCopiesTheAreaToTheWindowsPlace) {
 TEST_F(HeadlessPresentTest, WindowsAboveAreNotPaintedOver) {
     const NativeWindow below = Open(0, 0, 30, 30);
     const NativeWindow above = Open(10, 10, 10, 10);
-    backend.Present(above, *Filled(10, 10, 0xFF0000), RECT{0, 0, 10, 10});
-    backend.Present(below, *Filled(30, 30, 0x00FF00), RECT{0, 0, 30, 30});
+    backend.Present(above, PixelsOf(*Filled(10, 10, 0xFF0000)), {RECT{0, 0, 10, 10}});
+    backend.Present(below, PixelsOf(*Filled(30, 30, 0x00FF00)), {RECT{0, 0, 30, 30}});
     EXPECT_EQ(At(15, 15), 0xFF0000u);
     EXPECT_EQ(At(9, 15), 0x00FF00u);
     EXPECT_EQ(At(20, 15), 0x00FF00u);
@@ -73,32 +88,32 @@ TEST_F(HeadlessPresentTest, TopmostWindowsStayAboveRaisedOnes) {
     const NativeWindow saver = Open(0, 0, 64, 48, true);
     const NativeWindow other = Open(5, 5, 10, 10);
     backend.RaiseTopLevel(other, false);
-    backend.Present(other, *Filled(10, 10, 0x0000FF), RECT{0, 0, 10, 10});
+    backend.Present(other, PixelsOf(*Filled(10, 10, 0x0000FF)), {RECT{0, 0, 10, 10}});
     EXPECT_EQ(At(7, 7), 0u);
     const std::vector<platform::HeadlessWindow> windows = backend.Windows();
     ASSERT_EQ(windows.size(), 2u);
     EXPECT_EQ(windows.back().id, saver);
     EXPECT_TRUE(windows.back().topmost);
     backend.RaiseTopLevel(other, true);
-    backend.Present(other, *Filled(10, 10, 0x0000FF), RECT{0, 0, 10, 10});
+    backend.Present(other, PixelsOf(*Filled(10, 10, 0x0000FF)), {RECT{0, 0, 10, 10}});
     EXPECT_EQ(At(7, 7), 0x0000FFu);
 }
 
 TEST_F(HeadlessPresentTest, HiddenWindowsAndOddAreasPresentNothingAndNeverCrash) {
     const NativeWindow window = Open(-5, -5, 20, 20);
     const auto surface = Filled(20, 20, 0xFFFFFF);
-    backend.Present(window, *surface,
-                    RECT{0, 0, 100, 100});  // clipped to surface, window and screen
+    // Clipped to the pixels, the window and the screen.
+    backend.Present(window, PixelsOf(*surface), {RECT{0, 0, 100, 100}});
     EXPECT_EQ(At(0, 0), 0xFFFFFFu);
     EXPECT_EQ(At(14, 14), 0xFFFFFFu);
     EXPECT_EQ(At(15, 15), 0u);
     backend.ShowTopLevel(window, false);
     const auto red = Filled(20, 20, 0xFF0000);
-    backend.Present(window, *red, RECT{0, 0, 20, 20});
+    backend.Present(window, PixelsOf(*red), {RECT{0, 0, 20, 20}});
     EXPECT_EQ(At(0, 0), 0xFFFFFFu);  // a hidden window's last pixels stay on the screen
-    backend.Present(12345, *red, RECT{0, 0, 20, 20});
+    backend.Present(12345, PixelsOf(*red), {RECT{0, 0, 20, 20}});
     backend.DestroyTopLevel(window);
-    backend.Present(window, *red, RECT{0, 0, 20, 20});
+    backend.Present(window, PixelsOf(*red), {RECT{0, 0, 20, 20}});
     EXPECT_EQ(At(0, 0), 0xFFFFFFu);
 }
 

@@ -1,6 +1,7 @@
 // The headless screen's size and depth from NIMBOLUX_SCREEN, and the snapshot at exit.
 #include "backend/headless/HeadlessBackend.h"
 #include "backend/headless/ScreenSetting.h"
+#include "backend/test_pixels.h"
 #include "gdi/Surface.h"
 
 #include <png.h>
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using platform::testing::PixelsOf;
 
 TEST(HeadlessScreenSetting, ParsesWidthHeightAndBits) {
     const struct {
@@ -68,7 +71,7 @@ TEST(HeadlessSnapshot, TheScreenIsWrittenAtProcessExit) {
             backend.ShowTopLevel(window, true);
             platform::Surface surface(8, 4);
             surface.Fill(RECT{0, 0, 8, 4}, 0x00FF8000);
-            backend.Present(window, surface, RECT{0, 0, 8, 4});
+            backend.Present(window, PixelsOf(surface), {RECT{0, 0, 8, 4}});
             backend.DestroyTopLevel(window);
             std::exit(0);
         },

@@ -2,6 +2,7 @@
 // MIT-SHM and through XPutImage, for whole surfaces, dirty rectangles and after a resize.
 #include "backend/x11/test_display.h"
 
+#include "backend/test_pixels.h"
 #include "gdi/Surface.h"
 
 #include <X11/Xutil.h>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -93,7 +95,7 @@ TEST_P(X11Present, WholeSurfaceReachesTheWindow) {
     const NativeWindow window = OpenPopup(20, 10, 97, 61);
     Surface surface(97, 61);
     FillPattern(surface);
-    backend->Present(window, surface, RECT{0, 0, 97, 61});
+    backend->Present(window, PixelsOf(surface), {RECT{0, 0, 97, 61}});
     EXPECT_EQ(Mismatches(window, surface), 0);
     if (GetParam()) {
         EXPECT_GE(SegmentsSharedWithAnotherProcess(), 1) << "presented without MIT-SHM";
@@ -102,19 +104,23 @@ TEST_P(X11Present, WholeSurfaceReachesTheWindow) {
     }
 }
 
-TEST_P(X11Present, OnlyTheGivenRectangleChanges) {
+TEST_P(X11Present, OnlyTheGivenRectanglesChange) {
     const NativeWindow window = OpenPopup(0, 0, 80, 60);
     Surface surface(80, 60);
     Fill(surface, 0x102030);
-    backend->Present(window, surface, RECT{0, 0, 80, 60});
+    backend->Present(window, PixelsOf(surface), {RECT{0, 0, 80, 60}});
     Fill(surface, 0xC0FFEE);
-    const RECT dirty{8, 4, 40, 21};
-    backend->Present(window, surface, dirty);
+    // One frame of several rectangles, one of them partly outside the window.
+    const std::vector<RECT> dirty{RECT{8, 4, 40, 21}, RECT{50, 30, 60, 34}, RECT{70, 55, 99, 99}};
+    backend->Present(window, PixelsOf(surface), dirty);
 
     Surface expected(80, 60);
     Fill(expected, 0x102030);
-    for (int y = dirty.top; y < dirty.bottom; ++y) {
-        for (int x = dirty.left; x < dirty.right; ++x) expected.Row(y)[x] = 0xC0FFEE;
+    for (RECT area : dirty) {
+        expected.Clip(area);
+        for (int y = area.top; y < area.bottom; ++y) {
+            for (int x = area.left; x < area.right; ++x) expected.Row(y)[x] = 0xC0FFEE;
+        }
     }
     EXPECT_EQ(Mismatches(window, expected), 0);
 }
@@ -125,7 +131,7 @@ TEST_P(X11Present, ManyPresentsInARowAllArrive) {
     // More presents than shared images, without reading input in between.
     for (int step = 0; step < 8; ++step) {
         for (int x = 0; x < 64; ++x) surface.Row(step)[x] = 0x010101u * (step + 1);
-        backend->Present(window, surface, RECT{0, step, 64, step + 1});
+        backend->Present(window, PixelsOf(surface), {RECT{0, step, 64, step + 1}});
     }
     EXPECT_EQ(Mismatches(window, surface), 0);
 }
@@ -134,12 +140,12 @@ TEST_P(X11Present, ResizedWindowTakesTheNewSurface) {
     const NativeWindow window = OpenPopup(0, 0, 50, 40);
     Surface small(50, 40);
     Fill(small, 0x0000FF);
-    backend->Present(window, small, RECT{0, 0, 50, 40});
+    backend->Present(window, PixelsOf(small), {RECT{0, 0, 50, 40}});
 
     backend->MoveTopLevel(window, 0, 0, 130, 90);
     Surface large(130, 90);
     FillPattern(large);
-    backend->Present(window, large, RECT{0, 0, 130, 90});
+    backend->Present(window, PixelsOf(large), {RECT{0, 0, 130, 90}});
     EXPECT_EQ(Mismatches(window, large), 0);
 }
 
@@ -147,7 +153,7 @@ TEST_P(X11Present, AreaBeyondTheSurfaceIsClipped) {
     const NativeWindow window = OpenPopup(0, 0, 40, 30);
     Surface surface(40, 30);
     FillPattern(surface);
-    backend->Present(window, surface, RECT{-10, -10, 400, 300});
+    backend->Present(window, PixelsOf(surface), {RECT{-10, -10, 400, 300}});
     EXPECT_EQ(Mismatches(window, surface), 0);
 }
 
