@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "resources/Icon.h"
 #include "user/BackendAccess.h"
 #include "user/CloseSignals.h"
 #include "user/Input.h"
@@ -81,7 +82,8 @@ HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {
 }
 
 HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {
-    if (instance || !IS_INTRESOURCE(name) || !name) return nullptr;
+    if (instance) return platform::resources::LoadProgramIcon(instance, name);
+    if (!IS_INTRESOURCE(name) || !name) return nullptr;
     return reinterpret_cast<HICON>(const_cast<LPSTR>(name));
 }
 

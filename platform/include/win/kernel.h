@@ -117,6 +117,34 @@ HMODULE WINAPI LoadLibraryA(LPCSTR fileName);
 FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR procName);
 BOOL WINAPI FreeLibrary(HMODULE module);
 
+// Resources, from the tables the resource compiler made of the program's resource scripts; only
+// the program itself (NULL or GetModuleHandleA(NULL)) has any. Names are MAKEINTRESOURCEA(id),
+// "#id" or a name in any letter case. A dialog resource locks to a DLGTEMPLATE, an icon group
+// to the platform's icon group; resources are never freed.
+NIMBOLUX_DECLARE_HANDLE(HRSRC);
+typedef HANDLE HGLOBAL;
+#define RT_ICON MAKEINTRESOURCEA(3)
+#define RT_DIALOG MAKEINTRESOURCEA(5)
+#define RT_STRING MAKEINTRESOURCEA(6)
+#define RT_GROUP_ICON MAKEINTRESOURCEA(14)
+#ifndef ERROR_INVALID_DATA
+#define ERROR_INVALID_DATA 13L
+#endif
+#ifndef ERROR_RESOURCE_DATA_NOT_FOUND
+#define ERROR_RESOURCE_DATA_NOT_FOUND 1812L
+#endif
+#ifndef ERROR_RESOURCE_TYPE_NOT_FOUND
+#define ERROR_RESOURCE_TYPE_NOT_FOUND 1813L
+#endif
+#ifndef ERROR_RESOURCE_NAME_NOT_FOUND
+#define ERROR_RESOURCE_NAME_NOT_FOUND 1814L
+#endif
+HRSRC WINAPI FindResourceA(HMODULE module, LPCSTR name, LPCSTR type);
+HGLOBAL WINAPI LoadResource(HMODULE module, HRSRC resource);
+LPVOID WINAPI LockResource(HGLOBAL resourceData);
+DWORD WINAPI SizeofResource(HMODULE module, HRSRC resource);
+BOOL WINAPI FreeResource(HGLOBAL resourceData);
+
 // Private-profile files. A file name without a directory lives in the Windows directory:
 // $NIMBOLUX_WINDIR, else ${XDG_CONFIG_HOME:-$HOME/.config}/nimbolux. Section and key names match
 // regardless of letter case. Reads need no lock; every write replaces the file atomically under

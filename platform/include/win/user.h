@@ -680,6 +680,12 @@ BOOL WINAPI GetCursorPos(LPPOINT point);  // any thread
 BOOL WINAPI SetCursorPos(int x, int y);   // any thread
 HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name);
 HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name);
+// The program's icons (instance: the program) are shared: every load of one gives the same
+// handle, and DestroyIcon leaves it alone.
+BOOL WINAPI DestroyIcon(HICON icon);
+// Copies string `id` of the program's string table, truncated to size - 1 characters and
+// terminated; returns the characters copied. 0 for a missing string, a null buffer or size < 1.
+int WINAPI LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int size);
 HCURSOR WINAPI SetCursor(HCURSOR cursor);
 int WINAPI GetSystemMetrics(int index);
 BOOL WINAPI SystemParametersInfoA(UINT action, UINT uiParam, LPVOID pvParam, UINT winIni);

@@ -3,11 +3,13 @@
 
 namespace platform::dialog {
 
-// FIXME: ask the resource lookup once the program's resources are linked in; until then no
-// dialog resource exists.
-const DialogTemplate* FindDialogTemplate(HINSTANCE, LPCSTR) {
-    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-    return nullptr;
+// Null, with the resource lookup's last error, when the program has no such dialog.
+const DialogTemplate* FindDialogTemplate(HINSTANCE instance, LPCSTR name) {
+    HRSRC resource = FindResourceA(instance, name, RT_DIALOG);
+    if (!resource) return nullptr;
+    HGLOBAL data = LoadResource(instance, resource);
+    if (!data) return nullptr;
+    return static_cast<const DialogTemplate*>(LockResource(data));
 }
 
 }  // namespace platform::dialog
