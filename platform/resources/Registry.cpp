@@ -1,21 +1,21 @@
 #include "resources/Registry.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <cstring>
-#include <string_view>
+#include <functional>
 
 #include "kernel/LastError.h"
+
+// The bounds of NIMBOLUX_RESOURCE_SECTION, which the linker defines when any table is linked in;
+// weak, so that a program without resources links too.
+extern "C" {
+extern const platform::resources::ResourceTable* const __start_nimbolux_resources[]
+    __attribute__((weak, visibility("hidden")));
+extern const platform::resources::ResourceTable* const __stop_nimbolux_resources[]
+    __attribute__((weak, visibility("hidden")));
+}
 
 namespace platform::resources {
 namespace {
 
-// The registrations form a list that only grows, while the program starts; readers walk it
-// without a lock.
-std::atomic<const TableRegistration*>& Head() {
-    static std::atomic<const TableRegistration*> head{nullptr};
-    return head;
-}
 
 char Upper(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
@@ -50,18 +50,13 @@ bool Matches(const ResourceName& stored, LPCSTR sought) {
 
 template <typename Visit>
 void ForEachTable(Visit visit) {
-    for (const TableRegistration* r = Head().load(std::memory_order_acquire); r; r = r->next)
-        if (visit(r->table)) return;
+    // Both null when no table was linked in.
+    for (const ResourceTable* const* entry = __start_nimbolux_resources;
+         entry != __stop_nimbolux_resources; ++entry)
+        if (*entry && visit(**entry)) return;
 }
 
 }  // namespace
-
-TableRegistration::TableRegistration(const ResourceTable& table) noexcept
-    : table(table), next(Head().load(std::memory_order_relaxed)) {
-    while (!Head().compare_exchange_weak(next, this, std::memory_order_release,
-                                         std::memory_order_relaxed)) {
-    }
-}
 
 bool IsProgramModule(HMODULE module) {
     return module == nullptr || module == GetModuleHandleA(nullptr);

@@ -1,7 +1,9 @@
 // The resources of a resource script as constant data. The resource compiler (compiler/) turns a
-// script into one ResourceTable and a TableRegistration that adds it to the program while the
-// program starts; FindResourceA, LoadIconA, LoadStringA and DialogBoxParamA then search every
-// table the program registered. Plain aggregates, so the generated tables need no constructors.
+// script into one ResourceTable under a name of the build's choosing, and puts the table's address
+// into the linker section NIMBOLUX_RESOURCE_SECTION; FindResourceA, LoadIconA, LoadStringA and
+// DialogBoxParamA search every table in that section. Everything is constant-initialised, so the
+// tables exist before any code runs and no constructor order matters; the build makes each
+// program reference the table by name (nimbolux_add_resources), so the linker always keeps it.
 #ifndef NIMBOLUX_PLATFORM_RESOURCES_RESOURCETABLE_H
 #define NIMBOLUX_PLATFORM_RESOURCES_RESOURCETABLE_H
 
@@ -55,17 +57,9 @@ struct ResourceTable {
     std::size_t stringCount = 0;
 };
 
-// Adds `table` to the program's resources for the life of the process. Generated code holds one
-// as a static object; registering allocates nothing and cannot fail.
-class TableRegistration {
-public:
-    explicit TableRegistration(const ResourceTable& table) noexcept;
-    TableRegistration(const TableRegistration&) = delete;
-    TableRegistration& operator=(const TableRegistration&) = delete;
-
-    const ResourceTable& table;
-    const TableRegistration* next;
-};
+// The section of `const ResourceTable*` entries, one per compiled script; a name that is a C
+// identifier, so that the linker provides __start_ and __stop_ symbols around it.
+#define NIMBOLUX_RESOURCE_SECTION "nimbolux_resources"
 
 }  // namespace platform::resources
 

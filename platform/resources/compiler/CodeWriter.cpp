@@ -94,7 +94,7 @@ void WriteIcon(const Icon& icon, std::size_t index, std::ostream& out) {
 
 }  // namespace
 
-void WriteCode(const Script& script, std::ostream& out) {
+void WriteCode(const Script& script, const std::string& symbol, std::ostream& out) {
     out << "// Made by nimbolux-rc from " << script.file << "; change the script, not this file.\n"
         << "#include \"resources/ResourceTable.h\"\n\n"
         << "namespace {\n\n"
@@ -123,11 +123,17 @@ void WriteCode(const Script& script, std::ostream& out) {
                 << "},\n";
         out << "};\n";
     }
-    out << "\nconst resources::ResourceTable kTable = {" << Literal(script.file) << ", "
-        << (resourceCount ? "kResources" : "nullptr") << ", " << resourceCount << ", "
+    // The table under the name the build gives (extern "C", so that the build can name it to the
+    // linker), and its address in the section the resource lookup walks.
+    out << "\n}  // namespace\n\n"
+        << "extern \"C\" const platform::resources::ResourceTable " << symbol << ";\n"
+        << "const platform::resources::ResourceTable " << symbol << " = {" << Literal(script.file)
+        << ", " << (resourceCount ? "kResources" : "nullptr") << ", " << resourceCount << ", "
         << (script.strings.empty() ? "nullptr" : "kStrings") << ", " << script.strings.size()
-        << "};\n"
-        << "const resources::TableRegistration kRegistration(kTable);\n\n"
+        << "};\n\n"
+        << "namespace {\n"
+        << "[[gnu::used, gnu::section(NIMBOLUX_RESOURCE_SECTION)]]\n"
+        << "const platform::resources::ResourceTable* const kEntry = &" << symbol << ";\n"
         << "}  // namespace\n";
 }
 

@@ -1,7 +1,9 @@
 // nimbolux-rc: compiles a resource script into C++ data for the program's resource tables.
-//     nimbolux-rc SCRIPT.rc -o OUTPUT.cpp [--depfile OUTPUT.d]
+//     nimbolux-rc SCRIPT.rc -o OUTPUT.cpp --symbol NAME [--depfile OUTPUT.d]
+// NAME is the C name of the table, which the build makes the program reference.
 // A script it cannot read is refused with "SCRIPT:LINE: error: what was expected", exit status 1
 // and no output, so the build stops there.
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -14,7 +16,7 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: nimbolux-rc SCRIPT.rc -o OUTPUT.cpp [--depfile OUTPUT.d]\n";
+    std::cerr << "usage: nimbolux-rc SCRIPT.rc -o OUTPUT.cpp --symbol NAME [--depfile OUTPUT.d]\n";
     return 2;
 }
 
@@ -33,6 +35,13 @@ bool WriteFile(const std::string& path, const std::string& text) {
     return std::rename(temporary.c_str(), path.c_str()) == 0;
 }
 
+bool IsIdentifier(const std::string& name) {
+    if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) return false;
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+    return true;
+}
+
 std::string EscapeForMake(const std::string& path) {
     std::string out;
     for (char c : path) {
@@ -46,11 +55,13 @@ std::string EscapeForMake(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string script, output, depfile;
+    std::string script, output, depfile, symbol;
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i];
         if (word == "-o" && i + 1 < argc) {
             output = argv[++i];
+        } else if (word == "--symbol" && i + 1 < argc) {
+            symbol = argv[++i];
         } else if (word == "--depfile" && i + 1 < argc) {
             depfile = argv[++i];
         } else if (!word.empty() && word[0] != '-' && script.empty()) {
@@ -59,12 +70,12 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
-    if (script.empty() || output.empty()) return Usage();
+    if (script.empty() || output.empty() || !IsIdentifier(symbol)) return Usage();
 
     try {
         const rc::Script parsed = rc::ParseScript(script);
         std::ostringstream code;
-        rc::WriteCode(parsed, code);
+        rc::WriteCode(parsed, symbol, code);
         if (!WriteFile(output, code.str())) {
             std::cerr << "nimbolux-rc: cannot write " << output << '\n';
             return 1;

@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                    ERROR_INVALID_PARAMETER},
         StringCase{"NegativeSizeTouchesNothing", IDS_NAME, -5, kUntouched, 0,
                    ERROR_INVALID_PARAMETER},
-        StringCase{"QuotesAndEscapes", IDS_QUOTED, 64, "Say \"hello\"\tthen \\ go", 22,
+        StringCase{"QuotesAndEscapes", IDS_QUOTED, 64, "Say \"hello\"\tthen \\ go", 21,
                    ERROR_SUCCESS},
         StringCase{"EmptyString", IDS_EMPTY, 64, "", 0, ERROR_SUCCESS},
         StringCase{"Latin1Bytes", IDS_LATIN1, 64, "Caf\xe9 \xe0 la cr\xe8me", 15, ERROR_SUCCESS},
