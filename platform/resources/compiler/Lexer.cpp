@@ -216,7 +216,7 @@ void Lexer::ReadFile(const std::string& file, const Place& from, bool directives
             Append(ScanToken(text, i, place), 0);
         }
     }
-    if (skipping.size() != openAtStart) Fail(Place{file, place.line}, "#ifdef without #endif");
+    if (skipping.size() != openAtStart) Fail(opened.back(), "#ifdef without #endif");
 }
 
 void Lexer::Directive(const std::string& line, const Place& place, bool directivesOnly,
@@ -241,6 +241,7 @@ void Lexer::Directive(const std::string& line, const Place& place, bool directiv
     if (word == "ifdef" || word == "ifndef") {
         const bool defined = macros.count(nameOf(rest)) > 0;
         skipping.push_back(skipped || (word == "ifdef" ? !defined : defined));
+        opened.push_back(place);
         return;
     }
     if (word == "else") {
@@ -252,6 +253,7 @@ void Lexer::Directive(const std::string& line, const Place& place, bool directiv
     if (word == "endif") {
         if (skipping.empty()) Fail(place, "#endif without #ifdef");
         skipping.pop_back();
+        opened.pop_back();
         return;
     }
     if (skipped) return;

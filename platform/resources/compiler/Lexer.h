@@ -38,6 +38,7 @@ private:
     std::size_t next = 0;
     std::map<std::string, std::vector<Token>> macros;
     std::vector<bool> skipping;  // one entry per open #ifdef: whether its lines are skipped
+    std::vector<Place> opened;   // and where it stands
     std::vector<std::string> inputs;
 };
 
