@@ -2,7 +2,8 @@
 // decimal numbers (white space first, then sign, digits, fraction, exponent; the scan of the
 // next number starts right after the last one), but never overflows: a number that does not fit
 // an int32 or a finite double, and "inf" or "nan", come back as Unfit.
-#pragma once
+#ifndef NIMBOLUX_IFS_DESCRIPTIONNUMBERS_H
+#define NIMBOLUX_IFS_DESCRIPTIONNUMBERS_H
 
 #include <cstdint>
 #include <string_view>
@@ -12,3 +13,5 @@ enum class NumberScan { Converted, Missing, Unfit };
 // Each call consumes what it converted from the front of `text`.
 NumberScan ScanInteger(std::string_view& text, std::int32_t& value);
 NumberScan ScanReal(std::string_view& text, double& value);
+
+#endif

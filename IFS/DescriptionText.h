@@ -1,5 +1,6 @@
 // Small text helpers shared by the description reader and writer.
-#pragma once
+#ifndef NIMBOLUX_IFS_DESCRIPTIONTEXT_H
+#define NIMBOLUX_IFS_DESCRIPTIONTEXT_H
 
 #include <cstdint>
 #include <ostream>
@@ -26,3 +27,5 @@ E LookUpName(const IFSNameTable<E>& table, std::string_view text) {
     const char* asName = name;
     return table.KeyOf(asName);
 }
+
+#endif

@@ -1,7 +1,8 @@
 // IFSFractal: an Iterated Function System with its rules, the range of the plane to show, the
 // escape limit and its colours; the chaos game that samples it, the fitting of the range, random
 // generation and the description text format. Also the colour-system and keyword name tables.
-#pragma once
+#ifndef NIMBOLUX_IFS_IFS_H
+#define NIMBOLUX_IFS_IFS_H
 
 #include <cstdint>
 #include <memory>
@@ -108,3 +109,5 @@ protected:
     // Replaces the rules by a copy of `count` rules and sums their weights in order.
     void ReplaceRules(const IFSRule* newRules, std::int32_t count);
 };
+
+#endif

@@ -1,6 +1,7 @@
 // Handles to the engine's read-only name tables. A handle is constant-initialised and builds its
 // table on first use, so static initialisers in any translation unit may look names up.
-#pragma once
+#ifndef NIMBOLUX_IFS_IFSNAMETABLE_H
+#define NIMBOLUX_IFS_IFSNAMETABLE_H
 
 #include <cstdint>
 
@@ -29,3 +30,5 @@ public:
 private:
     const Table& (*table)();
 };
+
+#endif

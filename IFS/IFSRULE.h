@@ -1,6 +1,7 @@
 // One rule of an IFS: six coefficients that a rule system turns into a map of the plane, a weight
 // for the chaos game, and a colour with a blend for the Shade colour system.
-#pragma once
+#ifndef NIMBOLUX_IFS_IFSRULE_H
+#define NIMBOLUX_IFS_IFSRULE_H
 
 #include <cmath>
 #include <cstdint>
@@ -112,3 +113,5 @@ private:
         return v < 0.0 ? -root : root;
     }
 };
+
+#endif

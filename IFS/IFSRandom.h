@@ -2,7 +2,8 @@
 // results, so that one seed gives the same pictures on every platform. Only the drawing thread
 // draws from the process-wide state; a parallel render gives each part a state of its own. The step
 // is exposed so hot loops can keep the state in a register.
-#pragma once
+#ifndef NIMBOLUX_IFS_IFSRANDOM_H
+#define NIMBOLUX_IFS_IFSRANDOM_H
 
 #include <cstdint>
 
@@ -64,3 +65,5 @@ inline double IFSUnitRandom(std::uint32_t& state) {
     state = IFSNextRandomState(state);
     return IFSRandomValue(state) * IFSUnitScale;
 }
+
+#endif

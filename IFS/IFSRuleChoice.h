@@ -1,7 +1,8 @@
 // The rule choice of the chaos game, in three forms that pick the same rule for every draw:
 // t = unit draw * totalWeight; for i = 0 .. count-2, t -= weight(i), and the first i whose
 // remainder is <= 0 is chosen, else the last rule. Iterate picks the cheapest form per batch.
-#pragma once
+#ifndef NIMBOLUX_IFS_IFSRULECHOICE_H
+#define NIMBOLUX_IFS_IFSRULECHOICE_H
 
 #include <cstdint>
 
@@ -48,3 +49,5 @@ struct ChooseByUnitWeights {
 
 // Rule counts up to this use ChooseByCounting, larger ones ChooseByScanning.
 constexpr std::int32_t countingChoiceLimit = 16;
+
+#endif

@@ -1,6 +1,7 @@
 // The chaos game of a Linear IFS written as one flat function over plain arrays: the yardstick
 // for what the engine's Iterate costs. Same generator, rule choice, map and clamping.
-#pragma once
+#ifndef NIMBOLUX_BENCH_ENGINEREFERENCE_H
+#define NIMBOLUX_BENCH_ENGINEREFERENCE_H
 
 #include <cstdint>
 #include <vector>
@@ -101,3 +102,5 @@ void ReferenceBatch(const FlatLinearIFS& ifs, int count, double* xs, double* ys)
     }
     ifsRandomState = state;
 }
+
+#endif

@@ -4,7 +4,8 @@
 // mapping, and a plain store of the colour into a pixel array, all in one pass without
 // intermediate buffers. An escaped orbit fills the rest of its batch with one point, so one store
 // stands for all of them.
-#pragma once
+#ifndef NIMBOLUX_BENCH_LIMITLOOP_H
+#define NIMBOLUX_BENCH_LIMITLOOP_H
 
 #include <cstdint>
 #include <vector>
@@ -79,3 +80,5 @@ struct LimitLoop {
         state = s;
     }
 };
+
+#endif

@@ -22,15 +22,15 @@ public:
     SettingsFile() {
         const char* given = getenv("NIMBOLUX_WINDIR");
         if (given && *given) {
-            directory_ = given;
+            directory = given;
         } else {
             std::string pattern = std::filesystem::temp_directory_path() / "nimbolux-bench-XXXXXX";
-            directory_ = mkdtemp(pattern.data());
-            owned_ = true;
-            setenv("NIMBOLUX_WINDIR", directory_.c_str(), 1);
+            directory = mkdtemp(pattern.data());
+            owned = true;
+            setenv("NIMBOLUX_WINDIR", directory.c_str(), 1);
         }
-        std::filesystem::create_directories(directory_);
-        std::filesystem::remove(directory_ / "control.ini");
+        std::filesystem::create_directories(directory);
+        std::filesystem::remove(directory / "control.ini");
         WritePrivateProfileStringA("Desktop", "Pattern", "(None)", "control.ini");
         for (const char* profile : {"Solid", "Shade", "Intensity"}) {
             for (const char* key :
@@ -44,7 +44,7 @@ public:
         }
     }
     ~SettingsFile() {
-        if (owned_) std::filesystem::remove_all(directory_);
+        if (owned) std::filesystem::remove_all(directory);
     }
 
     static void Write(const char* profile, const char* key, const char* value) {
@@ -53,8 +53,8 @@ public:
     }
 
 private:
-    std::filesystem::path directory_;
-    bool owned_ = false;
+    std::filesystem::path directory;
+    bool owned = false;
 };
 
 void BM_GetPrivateProfileInt(benchmark::State& state) {

@@ -4,7 +4,8 @@
 // Nothing here throws: growth that cannot be done (no memory, or a count beyond 32 bits) makes
 // Add return false and leaves the container as it was, as the foundation reports failures by
 // value.
-#pragma once
+#ifndef NIMBOLUX_FOUNDATION_DYNASSOC_H
+#define NIMBOLUX_FOUNDATION_DYNASSOC_H
 
 #include <climits>
 #include <cstdint>
@@ -188,3 +189,5 @@ private:
         return stored == sought ? 0 : 1;
     }
 };
+
+#endif

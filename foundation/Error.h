@@ -1,6 +1,7 @@
 // The report of an operation that can fail for reasons a person should read: a severity, a
 // complete message and a number. Returned by value; severity 0 (OK) reports success.
-#pragma once
+#ifndef NIMBOLUX_FOUNDATION_ERROR_H
+#define NIMBOLUX_FOUNDATION_ERROR_H
 
 #include <cstdint>
 #include <ostream>
@@ -34,3 +35,5 @@ public:
     String message;
     std::int32_t code;
 };
+
+#endif

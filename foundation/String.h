@@ -1,7 +1,8 @@
 // The system's byte string: zero-terminated text in a reference-counted representation that
 // copies share until one of them changes (copy on write). Buffers are sized exactly to their
 // text whenever the class chooses the size.
-#pragma once
+#ifndef NIMBOLUX_FOUNDATION_STRING_H
+#define NIMBOLUX_FOUNDATION_STRING_H
 
 #include <cstdarg>
 #include <cstdint>
@@ -74,3 +75,5 @@ String operator+(const String& a, const char* s);
 constexpr bool IsWhiteSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
+
+#endif

@@ -10,20 +10,20 @@ namespace {
 class EventObject final : public WaitableObject {
 public:
     EventObject(bool manualReset, bool signalled)
-        : manualReset_(manualReset), signalled_(signalled) {}
+        : manualReset(manualReset), signalled(signalled) {}
 
-    bool IsSignalledLocked() const override { return signalled_; }
+    bool IsSignalledLocked() const override { return signalled; }
     void ConsumeLocked() override {
-        if (!manualReset_) signalled_ = false;
+        if (!manualReset) signalled = false;
     }
-    void SetLocked(bool signalled) {
-        signalled_ = signalled;
-        if (signalled) WaitEngine::SignalLocked(*this);
+    void SetLocked(bool set) {
+        signalled = set;
+        if (set) WaitEngine::SignalLocked(*this);
     }
 
 private:
-    bool manualReset_;
-    bool signalled_;
+    bool manualReset;
+    bool signalled;
 };
 
 BOOL SetEventState(HANDLE event, bool signalled) {

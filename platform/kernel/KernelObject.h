@@ -23,7 +23,7 @@ public:
 
 private:
     friend class WaitEngine;
-    std::vector<Waiter*> waiters_;
+    std::vector<Waiter*> waiters;
 };
 
 }  // namespace platform

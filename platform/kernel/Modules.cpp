@@ -27,62 +27,62 @@ public:
     }
 
     HMODULE Program() {
-        std::lock_guard lock(mutex_);
-        if (!program_) {
-            program_ = dlopen(nullptr, RTLD_LAZY);
-            modules_[program_].program = true;
+        std::lock_guard lock(mutex);
+        if (!program) {
+            program = dlopen(nullptr, RTLD_LAZY);
+            modules[program].program = true;
         }
-        return ToHandle(program_);
+        return ToHandle(program);
     }
 
     HMODULE Find(const char* name) {
-        std::lock_guard lock(mutex_);
-        for (auto& [handle, module] : modules_)
+        std::lock_guard lock(mutex);
+        for (auto& [handle, module] : modules)
             if (!module.program && strcasecmp(module.name.c_str(), name) == 0)
                 return ToHandle(handle);
         // Loaded by someone else (a library the program links against)?
         void* handle = dlopen(name, RTLD_LAZY | RTLD_NOLOAD);
         if (!handle) return nullptr;
         dlclose(handle);  // NOLOAD still counted a reference
-        modules_[handle].name = name;
+        modules[handle].name = name;
         return ToHandle(handle);
     }
 
     HMODULE Load(const char* name) {
         void* handle = dlopen(name, RTLD_NOW | RTLD_LOCAL);
         if (!handle) return nullptr;
-        std::lock_guard lock(mutex_);
-        Module& module = modules_[handle];
+        std::lock_guard lock(mutex);
+        Module& module = modules[handle];
         if (module.name.empty() && !module.program) module.name = name;
         ++module.loadCount;
         return ToHandle(handle);
     }
 
     bool Free(HMODULE module) {
-        std::lock_guard lock(mutex_);
-        auto it = modules_.find(FromHandle(module));
-        if (it == modules_.end()) return false;
+        std::lock_guard lock(mutex);
+        auto it = modules.find(FromHandle(module));
+        if (it == modules.end()) return false;
         if (it->second.program) return true;
         if (it->second.loadCount == 0) return false;
         dlclose(it->first);
-        if (--it->second.loadCount == 0) modules_.erase(it);
+        if (--it->second.loadCount == 0) modules.erase(it);
         return true;
     }
 
     // The loader's handle, or null when `module` is not one of ours.
     void* Resolve(HMODULE module) {
-        std::lock_guard lock(mutex_);
-        auto it = modules_.find(FromHandle(module));
-        return it == modules_.end() ? nullptr : it->first;
+        std::lock_guard lock(mutex);
+        auto it = modules.find(FromHandle(module));
+        return it == modules.end() ? nullptr : it->first;
     }
 
 private:
     static HMODULE ToHandle(void* handle) { return static_cast<HMODULE>(handle); }
     static void* FromHandle(HMODULE module) { return static_cast<void*>(module); }
 
-    std::mutex mutex_;
-    void* program_ = nullptr;
-    std::map<void*, Module> modules_;
+    std::mutex mutex;
+    void* program = nullptr;
+    std::map<void*, Module> modules;
 };
 
 }  // namespace

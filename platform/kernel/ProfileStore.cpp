@@ -16,39 +16,39 @@ namespace {
 
 class FileDescriptor {
 public:
-    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+    explicit FileDescriptor(int fd = -1) : fd(fd) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     ~FileDescriptor() {
-        if (fd_ >= 0) close(fd_);
+        if (fd >= 0) close(fd);
     }
-    int get() const { return fd_; }
-    explicit operator bool() const { return fd_ >= 0; }
+    int get() const { return fd; }
+    explicit operator bool() const { return fd >= 0; }
     // Closes now, reporting the error that close() may bring (a deferred write error).
     bool Close() {
-        int fd = fd_;
-        fd_ = -1;
-        return close(fd) == 0;
+        int open = fd;
+        fd = -1;
+        return close(open) == 0;
     }
 
 private:
-    int fd_;
+    int fd;
 };
 
 // A temporary file that is removed unless it was renamed into place.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
+    explicit TemporaryFile(std::string path) : name(std::move(path)) {}
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
     ~TemporaryFile() {
-        if (!path_.empty()) unlink(path_.c_str());
+        if (!name.empty()) unlink(name.c_str());
     }
-    const std::string& path() const { return path_; }
-    void Keep() { path_.clear(); }
+    const std::string& path() const { return name; }
+    void Keep() { name.clear(); }
 
 private:
-    std::string path_;
+    std::string name;
 };
 
 bool Fail() {

@@ -32,26 +32,26 @@ thread_local DWORD cachedThreadId = 0;
 // TerminateThread.
 class ExitRecorder {
 public:
-    explicit ExitRecorder(ThreadObject& thread) : thread_(thread) {}
+    explicit ExitRecorder(ThreadObject& thread) : thread(thread) {}
     ExitRecorder(const ExitRecorder&) = delete;
     ExitRecorder& operator=(const ExitRecorder&) = delete;
     ~ExitRecorder() {
         RunThreadExitHook();
         std::lock_guard lock(WaitEngine::Lock());
-        thread_.finished = true;
-        thread_.waiter = nullptr;
-        thread_.exitCode = returned_ ? code_ : thread_.terminateCode;
-        WaitEngine::SignalLocked(thread_);
+        thread.finished = true;
+        thread.waiter = nullptr;
+        thread.exitCode = returned ? code : thread.terminateCode;
+        WaitEngine::SignalLocked(thread);
     }
-    void Returned(DWORD code) {
-        returned_ = true;
-        code_ = code;
+    void Returned(DWORD routineCode) {
+        returned = true;
+        code = routineCode;
     }
 
 private:
-    ThreadObject& thread_;
-    bool returned_ = false;
-    DWORD code_ = 0;
+    ThreadObject& thread;
+    bool returned = false;
+    DWORD code = 0;
 };
 
 struct StartRequest {

@@ -35,23 +35,23 @@ class Registration {
 public:
     Registration(std::unique_lock<std::mutex>& lock, Waiter& waiter,
                  const std::shared_ptr<WaitableObject>* objects, DWORD count, WaitableObject* extra)
-        : lock_(lock), waiter_(waiter), objects_(objects), count_(count), extra_(extra) {}
+        : lock(lock), waiter(waiter), objects(objects), count(count), extra(extra) {}
     Registration(const Registration&) = delete;
     Registration& operator=(const Registration&) = delete;
 
     ~Registration() {
-        if (!active_) return;
-        if (!lock_.owns_lock()) lock_.lock();
-        for (DWORD i = 0; i < count_; ++i) Remove(Waiters(*objects_[i]));
-        if (extra_) Remove(Waiters(*extra_));
+        if (!active) return;
+        if (!lock.owns_lock()) lock.lock();
+        for (DWORD i = 0; i < count; ++i) Remove(Waiters(*objects[i]));
+        if (extra) Remove(Waiters(*extra));
     }
 
     // Lock held. Active first: should a push_back throw, the destructor still removes the
     // entries already made.
     void Activate() {
-        active_ = true;
-        for (DWORD i = 0; i < count_; ++i) Waiters(*objects_[i]).push_back(&waiter_);
-        if (extra_) Waiters(*extra_).push_back(&waiter_);
+        active = true;
+        for (DWORD i = 0; i < count; ++i) Waiters(*objects[i]).push_back(&waiter);
+        if (extra) Waiters(*extra).push_back(&waiter);
     }
 
 private:
@@ -60,16 +60,16 @@ private:
     }
 
     void Remove(std::vector<Waiter*>& list) {
-        auto it = std::find(list.begin(), list.end(), &waiter_);
+        auto it = std::find(list.begin(), list.end(), &waiter);
         if (it != list.end()) list.erase(it);
     }
 
-    std::unique_lock<std::mutex>& lock_;
-    Waiter& waiter_;
-    const std::shared_ptr<WaitableObject>* objects_;
-    DWORD count_;
-    WaitableObject* extra_;
-    bool active_ = false;
+    std::unique_lock<std::mutex>& lock;
+    Waiter& waiter;
+    const std::shared_ptr<WaitableObject>* objects;
+    DWORD count;
+    WaitableObject* extra;
+    bool active = false;
 };
 
 DWORD TrySatisfyLocked(const std::shared_ptr<WaitableObject>* objects, DWORD count, bool all,
@@ -113,43 +113,43 @@ Waiter* Waiter::ForThisThread() {
     Waiter& waiter = *threadWaiter;
     // A forked child gets an eventfd of its own; the object stays, as others may point at it.
     unsigned generation = forkGeneration.load();
-    if (waiter.fd_ >= 0 && waiter.forkGeneration_ != generation) {
-        close(waiter.fd_);
-        waiter.fd_ = -1;
+    if (waiter.fd >= 0 && waiter.forkGenerationSeen != generation) {
+        close(waiter.fd);
+        waiter.fd = -1;
     }
-    if (waiter.fd_ < 0) {
-        waiter.fd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-        if (waiter.fd_ < 0) return nullptr;
-        waiter.forkGeneration_ = generation;
+    if (waiter.fd < 0) {
+        waiter.fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+        if (waiter.fd < 0) return nullptr;
+        waiter.forkGenerationSeen = generation;
     }
     return &waiter;
 }
 
 Waiter::~Waiter() {
-    if (fd_ >= 0) close(fd_);
+    if (fd >= 0) close(fd);
 }
 
 std::unique_ptr<Waiter> Waiter::ForCallback(void (*callback)(void*), void* context) {
     std::unique_ptr<Waiter> waiter(new Waiter);
-    waiter->callback_ = callback;
-    waiter->context_ = context;
+    waiter->callback = callback;
+    waiter->context = context;
     return waiter;
 }
 
 void Waiter::Wake() {
-    if (callback_) {
-        callback_(context_);
+    if (callback) {
+        callback(context);
         return;
     }
     std::uint64_t one = 1;
-    [[maybe_unused]] ssize_t written = write(fd_, &one, sizeof one);
+    [[maybe_unused]] ssize_t written = write(fd, &one, sizeof one);
 }
 
 void Waiter::Sleep(int timeoutMs) {
-    pollfd entry{fd_, POLLIN, 0};
+    pollfd entry{fd, POLLIN, 0};
     poll(&entry, 1, timeoutMs);
     std::uint64_t count;
-    [[maybe_unused]] ssize_t drained = read(fd_, &count, sizeof count);
+    [[maybe_unused]] ssize_t drained = read(fd, &count, sizeof count);
 }
 
 std::mutex& WaitEngine::Lock() {
@@ -158,15 +158,15 @@ std::mutex& WaitEngine::Lock() {
 }
 
 std::vector<Waiter*>& WaitEngine::WaitersOf(WaitableObject& object) {
-    return object.waiters_;
+    return object.waiters;
 }
 
 WaitableObject& WaitEngine::ObjectOf(WakeSignal& signal) {
-    return *signal.object_;
+    return *signal.object;
 }
 
 void WaitEngine::SignalLocked(WaitableObject& object) {
-    for (Waiter* waiter : object.waiters_) waiter->Wake();
+    for (Waiter* waiter : object.waiters) waiter->Wake();
 }
 
 DWORD WaitEngine::Wait(const std::shared_ptr<WaitableObject>* objects, DWORD count, bool all,

@@ -34,10 +34,10 @@ public:
 
 private:
     Waiter() = default;
-    int fd_ = -1;
-    unsigned forkGeneration_ = 0;
-    void (*callback_)(void*) = nullptr;
-    void* context_ = nullptr;
+    int fd = -1;
+    unsigned forkGenerationSeen = 0;
+    void (*callback)(void*) = nullptr;
+    void* context = nullptr;
 };
 
 class WaitEngine {

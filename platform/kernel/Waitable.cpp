@@ -22,23 +22,23 @@ public:
 };
 }  // namespace
 
-WakeSignal::WakeSignal() : object_(std::make_shared<WakeLatch>()) {}
+WakeSignal::WakeSignal() : object(std::make_shared<WakeLatch>()) {}
 WakeSignal::~WakeSignal() = default;
 
 void WakeSignal::Notify() {
     std::lock_guard lock(WaitEngine::Lock());
-    static_cast<WakeLatch&>(*object_).set = true;
-    WaitEngine::SignalLocked(*object_);
+    static_cast<WakeLatch&>(*object).set = true;
+    WaitEngine::SignalLocked(*object);
 }
 
 void WakeSignal::Reset() {
     std::lock_guard lock(WaitEngine::Lock());
-    static_cast<WakeLatch&>(*object_).set = false;
+    static_cast<WakeLatch&>(*object).set = false;
 }
 
 bool WakeSignal::IsSet() const {
     std::lock_guard lock(WaitEngine::Lock());
-    return static_cast<const WakeLatch&>(*object_).set;
+    return static_cast<const WakeLatch&>(*object).set;
 }
 
 DWORD WaitForHandles(const HANDLE* handles, DWORD count, BOOL waitAll, DWORD timeoutMs,
@@ -67,9 +67,9 @@ struct HandleWatch::Registration {
 };
 
 HandleWatch::HandleWatch(const HANDLE* handles, DWORD count, void (*callback)(void*), void* context)
-    : registration_(std::make_unique<Registration>()) {
-    registration_->waiter = Waiter::ForCallback(callback, context);
-    auto& objects = registration_->objects;
+    : registration(std::make_unique<Registration>()) {
+    registration->waiter = Waiter::ForCallback(callback, context);
+    auto& objects = registration->objects;
     for (DWORD i = 0; handles && i < count; ++i) {
         auto object = HandleTable::Instance().LookupAs<WaitableObject>(handles[i]);
         if (object && std::find(objects.begin(), objects.end(), object) == objects.end())
@@ -82,14 +82,14 @@ HandleWatch::HandleWatch(const HANDLE* handles, DWORD count, void (*callback)(vo
         waiters.reserve(waiters.size() + 1);
     }
     for (auto& object : objects)
-        WaitEngine::WaitersOf(*object).push_back(registration_->waiter.get());
+        WaitEngine::WaitersOf(*object).push_back(registration->waiter.get());
 }
 
 HandleWatch::~HandleWatch() {
     std::lock_guard lock(WaitEngine::Lock());
-    for (auto& object : registration_->objects) {
+    for (auto& object : registration->objects) {
         auto& waiters = WaitEngine::WaitersOf(*object);
-        auto it = std::find(waiters.begin(), waiters.end(), registration_->waiter.get());
+        auto it = std::find(waiters.begin(), waiters.end(), registration->waiter.get());
         if (it != waiters.end()) waiters.erase(it);
     }
 }

@@ -28,7 +28,7 @@ public:
 
 private:
     friend class WaitEngine;
-    std::shared_ptr<WaitableObject> object_;
+    std::shared_ptr<WaitableObject> object;
 };
 
 // Sleeps (no polling) until the handles are signalled (any of them, or all at once with waitAll),
@@ -59,7 +59,7 @@ public:
 
 private:
     struct Registration;
-    std::unique_ptr<Registration> registration_;
+    std::unique_ptr<Registration> registration;
 };
 
 }  // namespace platform

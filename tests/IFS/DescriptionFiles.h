@@ -1,5 +1,6 @@
 // Temporary description files for the reader and writer tests.
-#pragma once
+#ifndef NIMBOLUX_TESTS_IFS_DESCRIPTIONFILES_H
+#define NIMBOLUX_TESTS_IFS_DESCRIPTIONFILES_H
 
 #include <gtest/gtest.h>
 
@@ -28,3 +29,5 @@ protected:
     std::string path = ::testing::TempDir() + "nimbolux_description_" +
                        ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ifs";
 };
+
+#endif

@@ -1,5 +1,6 @@
 // Test helpers that control and count the draws of the engine's random generator.
-#pragma once
+#ifndef NIMBOLUX_TESTS_IFS_RANDOMDRAWS_H
+#define NIMBOLUX_TESTS_IFS_RANDOMDRAWS_H
 
 #include <cstdint>
 
@@ -19,3 +20,5 @@ inline unsigned SeedGivingDraw(int value) {
     std::uint32_t next = static_cast<std::uint32_t>(value) << 16;
     return (next - 2531011u) * inverse;
 }
+
+#endif

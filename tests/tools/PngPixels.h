@@ -1,5 +1,6 @@
 // Helpers of the render tests: nimbolux-ifs run in-process, and a PNG file's pixels decoded.
-#pragma once
+#ifndef NIMBOLUX_TESTS_TOOLS_PNGPIXELS_H
+#define NIMBOLUX_TESTS_TOOLS_PNGPIXELS_H
 
 #include "tools/Tool.h"
 
@@ -37,3 +38,5 @@ inline std::vector<png_byte> DecodedRgb(const std::string& path, int& width, int
 }
 
 }  // namespace testpng
+
+#endif

@@ -232,23 +232,23 @@ TEST_F(ProfileFileTest, OversizedFileIsNotLoaded) {
 // Sets an environment variable for the length of a scope.
 class ScopedEnvironment {
 public:
-    ScopedEnvironment(const char* name, const char* value) : name_(name) {
-        if (const char* old = getenv(name)) old_ = old;
+    ScopedEnvironment(const char* name, const char* value) : name(name) {
+        if (const char* previous = getenv(name)) old = previous;
         if (value)
             setenv(name, value, 1);
         else
             unsetenv(name);
     }
     ~ScopedEnvironment() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
+        if (old)
+            setenv(name, old->c_str(), 1);
         else
-            unsetenv(name_);
+            unsetenv(name);
     }
 
 private:
-    const char* name_;
-    std::optional<std::string> old_;
+    const char* name;
+    std::optional<std::string> old;
 };
 
 TEST_F(ProfileFileTest, WindowsDirectoryFollowsTheEnvironment) {

@@ -2,8 +2,8 @@
 // test's own to the same X server, to inject input (XTest) and read back pixels and properties.
 // The tests skip when there is no X display, and under the headless test runs (ctest runs them on
 // a private Xvfb server of their own instead, so they never type into a desktop session).
-#ifndef NIMBOLUX_TESTS_PLATFORM_X11_TEST_DISPLAY_H
-#define NIMBOLUX_TESTS_PLATFORM_X11_TEST_DISPLAY_H
+#ifndef NIMBOLUX_TESTS_PLATFORM_BACKEND_X11_TEST_DISPLAY_H
+#define NIMBOLUX_TESTS_PLATFORM_BACKEND_X11_TEST_DISPLAY_H
 
 #include "backend/Backend.h"
 #include "backend/x11/X11Backend.h"
