@@ -7,10 +7,6 @@
 
 typedef int* LPINT;
 
-#ifndef ERROR_INVALID_WINDOW_HANDLE
-#define ERROR_INVALID_WINDOW_HANDLE 1400L
-#endif
-
 // Clipboard messages an edit answers.
 #define WM_CUT 0x0300
 #define WM_COPY 0x0301
@@ -19,7 +15,6 @@ typedef int* LPINT;
 #define WM_UNDO 0x0304
 
 // What a control tells the dialog manager it wants (WM_GETDLGCODE).
-#ifndef DLGC_WANTARROWS
 #define DLGC_WANTARROWS 0x0001
 #define DLGC_WANTTAB 0x0002
 #define DLGC_WANTALLKEYS 0x0004
@@ -31,12 +26,12 @@ typedef int* LPINT;
 #define DLGC_WANTCHARS 0x0080
 #define DLGC_STATIC 0x0100
 #define DLGC_BUTTON 0x2000
-#endif
 
 // Static controls.
 #define SS_LEFT 0x00000000L
 #define SS_CENTER 0x00000001L
 #define SS_RIGHT 0x00000002L
+#define SS_ICON 0x00000003L
 #define SS_SIMPLE 0x0000000BL
 #define SS_LEFTNOWORDWRAP 0x0000000CL
 #define SS_TYPEMASK 0x0000001FL
@@ -53,7 +48,9 @@ typedef int* LPINT;
 #define BS_3STATE 0x00000005L
 #define BS_AUTO3STATE 0x00000006L
 #define BS_GROUPBOX 0x00000007L
+#define BS_USERBUTTON 0x00000008L
 #define BS_AUTORADIOBUTTON 0x00000009L
+#define BS_OWNERDRAW 0x0000000BL
 #define BS_TYPEMASK 0x0000000FL
 #define BS_LEFTTEXT 0x00000020L
 #define BM_GETCHECK 0x00F0
