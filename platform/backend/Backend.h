@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include "backend/IconPicture.h"
 #include "backend/PixelView.h"
 
 #include <cstdint>
@@ -99,6 +100,13 @@ public:
     virtual void Wake() = 0;
 
     virtual void Beep() = 0;
+
+    // The icon the window manager shows for the window (x11: _NET_WM_ICON), every size of it,
+    // smallest first; none: the window has no icon of its own.
+    virtual void SetTopLevelIcon(NativeWindow window, const std::vector<IconPicture>& pictures) {
+        (void)window;
+        (void)pictures;
+    }
 };
 
 // The process's backend, created on first use from NIMBOLUX_BACKEND / DISPLAY. When the X

@@ -6,16 +6,13 @@
 
 #include <windows.h>
 
-#include <cstdint>
 #include <vector>
+
+#include "backend/IconPicture.h"
 
 namespace platform::resources {
 
-struct IconPicture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> argb;  // row by row, alpha in the top byte, not premultiplied
-};
+using platform::IconPicture;
 
 // The program icon of the resource `name`; NULL with the last error when there is none or a
 // picture cannot be decoded. The same resource always gives the same handle.

@@ -6,6 +6,7 @@
 
 #include "kernel/LastError.h"
 #include "user/UserState.h"
+#include "user/WindowIcon.h"
 #include "user/controls/SystemClasses.h"
 
 using namespace platform::user;
@@ -54,6 +55,9 @@ ULONG_PTR ClassValue(HWND hwnd, int index, const LONG_PTR* newValue) {
             break;
         case GCL_HICON:
             field(cls.icon);
+            break;
+        case GCL_HICONSM:
+            field(cls.smallIcon);
             break;
         case GCL_STYLE:
             field(cls.style);
@@ -134,7 +138,10 @@ ULONG_PTR WINAPI GetClassLongPtrA(HWND hwnd, int index) {
 }
 
 ULONG_PTR WINAPI SetClassLongPtrA(HWND hwnd, int index, LONG_PTR value) {
-    return ClassValue(hwnd, index, &value);
+    const ULONG_PTR old = ClassValue(hwnd, index, &value);
+    // The window manager shows the new icon on every window of the class.
+    if (index == GCL_HICON || index == GCL_HICONSM) ShowClassIconOnWindowsOfClass(hwnd);
+    return old;
 }
 
 ULONG WINAPI GetClassLongA(HWND hwnd, int index) {
@@ -142,8 +149,7 @@ ULONG WINAPI GetClassLongA(HWND hwnd, int index) {
 }
 
 ULONG WINAPI SetClassLongA(HWND hwnd, int index, LONG value) {
-    LONG_PTR wide = value;
-    return ClassValue(hwnd, index, &wide);
+    return static_cast<ULONG>(SetClassLongPtrA(hwnd, index, value));
 }
 
 int WINAPI GetClassNameA(HWND hwnd, LPSTR name, int maxCount) {

@@ -10,6 +10,7 @@
 #include "user/BackendAccess.h"
 #include "user/MessagePump.h"
 #include "user/UserState.h"
+#include "user/WindowIcon.h"
 #include "user/WindowOps.h"
 #include "user/controls/SystemClasses.h"
 
@@ -52,11 +53,14 @@ bool AttachNative(HWND hwnd, DWORD style, DWORD exStyle, const RECT& rect, LPCST
         made = backend->CreateTopLevel(native);
     }
     if (!made) return false;
-    std::lock_guard<std::mutex> hold(State().lock);
-    Window* window = State().windows.Find(hwnd);
-    if (!window) return false;
-    window->surface = std::move(surface);
-    window->native = made;
+    {
+        std::lock_guard<std::mutex> hold(State().lock);
+        Window* window = State().windows.Find(hwnd);
+        if (!window) return false;
+        window->surface = std::move(surface);
+        window->native = made;
+    }
+    ShowClassIcon(hwnd);
     return true;
 }
 

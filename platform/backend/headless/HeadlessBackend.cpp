@@ -283,6 +283,14 @@ void HeadlessBackend::Beep() {
     ++beeps;
 }
 
+void HeadlessBackend::SetTopLevelIcon(NativeWindow window, const std::vector<IconPicture>& pictures) {
+    Lock guard(lock);
+    if (HeadlessWindow* found = Find(window))
+        found->icon = pictures.empty()
+                          ? nullptr
+                          : std::make_shared<const std::vector<IconPicture>>(pictures);
+}
+
 std::shared_ptr<const Surface> HeadlessBackend::ScreenSurface() {
     Lock guard(lock);
     return screen;

@@ -26,6 +26,8 @@ struct HeadlessWindow {
     bool topmost = false;
     bool popup = false;
     std::string title;
+    // The icon as the window manager would get it; null: none. Shared, as Windows() copies.
+    std::shared_ptr<const std::vector<IconPicture>> icon;
 };
 
 class HeadlessBackend final : public Backend {
@@ -48,6 +50,7 @@ public:
     bool WaitForInput(int timeoutMs, std::vector<InputEvent>& events) override;
     void Wake() override;
     void Beep() override;
+    void SetTopLevelIcon(NativeWindow window, const std::vector<IconPicture>& pictures) override;
 
     // Input, as a person at the screen would give it; safe from any thread.
     void InjectKey(UINT virtualKey, bool down, std::optional<std::string> text);

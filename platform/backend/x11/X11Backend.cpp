@@ -5,6 +5,7 @@
 #include "backend/x11/X11Connection.h"
 #include "backend/x11/X11Cursor.h"
 #include "backend/x11/X11Events.h"
+#include "backend/x11/X11Icon.h"
 #include "backend/x11/X11Presenter.h"
 #include "backend/x11/X11Waker.h"
 #include "backend/x11/X11Windows.h"
@@ -43,6 +44,9 @@ public:
     void Wake() override { waker.Wake(); }
 
     void Beep() override;
+    void SetTopLevelIcon(NativeWindow window, const std::vector<IconPicture>& pictures) override {
+        if (!Lost() && windows.Contains(window)) SetWindowIcon(display, window, pictures);
+    }
 
     // Shows the cursor and lets go of the grabs, when the process ends without us.
     void RestoreForExit();
