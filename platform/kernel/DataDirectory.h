@@ -4,6 +4,7 @@
 #define NIMBOLUX_PLATFORM_KERNEL_DATADIRECTORY_H
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -18,6 +19,14 @@ std::string DataDirectoryOf(const std::string& programPath);
 std::string FindInstalledData(const std::string& fileName);
 // The same for a program at `programPath`.
 std::string FindDataOf(const std::string& programPath, const std::string& fileName);
+
+// A data file the program reads by its Win32 name ("NIMBOLUX.HLP"): beside the program first,
+// then in its data directory; in each the name as given, then ignoring case, as Win32 names do.
+// Empty when neither holds it; `searched` (when given) gets the directories looked in.
+std::string FindProgramData(const std::string& fileName, std::vector<std::string>* searched = nullptr);
+// The same for a program at `programPath`.
+std::string FindProgramDataOf(const std::string& programPath, const std::string& fileName,
+                              std::vector<std::string>* searched = nullptr);
 
 }  // namespace platform
 

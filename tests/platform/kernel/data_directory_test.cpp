@@ -56,3 +56,47 @@ TEST(DataDirectory, FindsAFileOfAMovedInstallationOnlyWhenItIsThere) {
 }
 
 }  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A program's data file is looked for beside it, then in its data directory, by its name and
+// then ignoring case.
+TEST(DataDirectory, ProgramDataIsBesideTheProgramThenInstalledIgnoringCase) {
+    char pattern[] = "/tmp/nimbolux-data-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const fs::path root = pattern;
+    fs::create_directories(root / "bin/BESIDE.DIR");
+    fs::create_directories(root / "share/nimbolux");
+    std::ofstream(root / "bin/BOTH.HLP") << "beside\n";
+    std::ofstream(root / "share/nimbolux/BOTH.HLP") << "installed\n";
+    std::ofstream(root / "share/nimbolux/INSTALLED.HLP") << "installed\n";
+    std::ofstream(root / "share/nimbolux/lower.hlp") << "installed\n";
+    std::ofstream(root / "share/nimbolux/BESIDE.DIR") << "a file where beside has a directory\n";
+    const std::string program = (root / "bin/nimbolux").string();
+    const std::string bin = (root / "bin").string();
+    const std::string share = bin + "/../share/nimbolux";
+    struct Case {
+        const char* name;
+        std::string found;
+    } cases[] = {
+        {"BOTH.HLP", bin + "/BOTH.HLP"},
+        {"both.hlp", bin + "/BOTH.HLP"},
+        {"INSTALLED.HLP", share + "/INSTALLED.HLP"},
+        {"LOWER.HLP", share + "/lower.hlp"},
+        {"BESIDE.DIR", share + "/BESIDE.DIR"},
+        {"MISSING.HLP", ""},
+        {"", ""},
+        {"../bin/BOTH.HLP", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::FindProgramDataOf(program, c.name), c.found) << c.name;
+    }
+    std::vector<std::string> searched;
+    platform::FindProgramDataOf(program, "MISSING.HLP", &searched);
+    EXPECT_EQ(searched, (std::vector<std::string>{bin, share}));
+    fs::remove_all(root);
+}
+
+}  // namespace
