@@ -1,0 +1,26 @@
+// The help viewer's window: one per process, top-level and owned by no window of the program,
+// so that it keeps its input while a modal dialog disables that dialog's owner.
+#ifndef NIMBOLUX_PLATFORM_USER_HELP_HELPVIEWER_H
+#define NIMBOLUX_PLATFORM_USER_HELP_HELPVIEWER_H
+
+#include <windows.h>
+
+#include "user/help/HelpSession.h"
+
+namespace platform::help {
+
+// The file and topic the viewer shows; change it, then call ShowHelpViewer.
+HelpSession& ViewerSession();
+
+// Shows the session's current topic, making the window when there is none, and brings it to
+// the front. Null when the window cannot be made.
+HWND ShowHelpViewer();
+
+// The viewer's window, or null when it is closed.
+HWND HelpViewerWindow();
+
+void CloseHelpViewer();
+
+}  // namespace platform::help
+
+#endif
