@@ -399,6 +399,21 @@ HWND ShowHelpViewer() {
     return viewer.window;
 }
 
+bool HelpViewerLinkBox(int link, RECT& box) {
+    const Viewer& viewer = State();
+    if (!HelpViewerWindow() || link < 0 || static_cast<std::size_t>(link) >= viewer.page.links.size() ||
+        viewer.page.links[static_cast<std::size_t>(link)].boxes.empty())
+        return false;
+    const RECT& first = viewer.page.links[static_cast<std::size_t>(link)].boxes.front();
+    const POINT at = PageToClient(viewer, first.left, first.top);
+    box = RECT{at.x, at.y, at.x + (first.right - first.left), at.y + (first.bottom - first.top)};
+    return true;
+}
+
+int HelpViewerFocusedLink() {
+    return HelpViewerWindow() ? State().focusedLink : -1;
+}
+
 void CloseHelpViewer() {
     if (HWND window = HelpViewerWindow()) DestroyWindow(window);
 }

@@ -21,6 +21,13 @@ HWND HelpViewerWindow();
 
 void CloseHelpViewer();
 
+// Where the first line of link `link` of the shown topic is, in the viewer's client area; false
+// when there is no such link. For tests that click on links.
+bool HelpViewerLinkBox(int link, RECT& box);
+
+// The link Tab has moved to, or -1.
+int HelpViewerFocusedLink();
+
 }  // namespace platform::help
 
 #endif

@@ -68,7 +68,11 @@ bool Locate(const std::string& name, std::string& path, std::string& problem) {
 bool Load(HWND window, const std::string& path) {
     HelpSession& session = ViewerSession();
     const FileStamp stamp = StampOf(path);
-    if (session.IsOpen() && stamp == OpenStamp() && stamp.size >= 0) return true;
+    if (stamp.size < 0) {
+        Refuse(window, "The help file \"" + path + "\" was not found.", ERROR_FILE_NOT_FOUND);
+        return false;
+    }
+    if (session.IsOpen() && stamp == OpenStamp()) return true;
     HelpReadResult read = ReadHelpFile(path);
     if (!read.file) {
         Refuse(window, "The help file cannot be shown:\n" + read.error, ERROR_INVALID_DATA);
