@@ -22,6 +22,37 @@ inline IFSColour ToColour(double red, double green, double blue) {
     return {ChannelToByte(red), ChannelToByte(green), ChannelToByte(blue)};
 }
 
+// How a Shade orbit's colour becomes bytes. When every rule's colour and blend lie in [0, 1],
+// each step is a convex combination of colours in [0, 1], so the orbit's channels (drawn in
+// [0, 1] at the start) never go below 0 and exceed 1 by rounding only, at most a factor
+// (1 + 2^-53)^3 per step: below 1 + 2e-6 even after 2^32 steps. Then 255.999 * channel lies in
+// [0, 256) and truncating it is what ChannelToByte gives, without its two tests per channel.
+enum class Colouring { None, Saturated, InUnitRange };
+
+template <Colouring Colours>
+inline IFSColour OrbitColour(double red, double green, double blue) {
+    if constexpr (Colours == Colouring::InUnitRange) {
+        return {static_cast<std::int32_t>(255.999 * red), static_cast<std::int32_t>(255.999 * green),
+                static_cast<std::int32_t>(255.999 * blue)};
+    } else {
+        return ToColour(red, green, blue);
+    }
+}
+
+bool InUnitRange(double value) {
+    return value >= 0.0 && value <= 1.0;
+}
+
+bool ColoursStayInUnitRange(const IFSFractal& ifs) {
+    for (std::int32_t i = 0; i < ifs.ruleCount; ++i) {
+        const IFSRule& rule = ifs.rules[i];
+        if (!InUnitRange(rule.red) || !InUnitRange(rule.green) || !InUnitRange(rule.blue) ||
+            !InUnitRange(rule.blend))
+            return false;
+    }
+    return true;
+}
+
 template <IFSRuleSystem System>
 struct MoveAs {
     static void Move(const IFSRule& rule, double& x, double& y) {
@@ -46,9 +77,9 @@ struct Orbit {
     double red, green, blue;
 };
 
-// The steps of one batch after the start point and colour have been drawn. Shaded moves the
-// colour with every step and writes it per point.
-template <typename Mover, typename Chooser, bool Shaded>
+// The steps of one batch after the start point and colour have been drawn. A Shade orbit
+// (Colours other than None) moves the colour with every step and writes it per point.
+template <typename Mover, typename Chooser, Colouring Colours>
 void RunOrbit(const IFSFractal& ifs, Orbit& orbit, std::int32_t count, IFSPoint* points,
               IFSColour* colours, std::uint32_t& randomState) {
     const IFSRule* rules = ifs.rules.get();
@@ -56,6 +87,7 @@ void RunOrbit(const IFSFractal& ifs, Orbit& orbit, std::int32_t count, IFSPoint*
     const double totalWeight = ifs.totalWeight;
     const double limit = ifs.limit;
     const std::int32_t warmUp = ifs.warmUp;
+    constexpr bool Shaded = Colours != Colouring::None;
     std::uint32_t state = randomState;
     double x = orbit.x, y = orbit.y;
     double red = orbit.red, green = orbit.green, blue = orbit.blue;
@@ -76,7 +108,7 @@ void RunOrbit(const IFSFractal& ifs, Orbit& orbit, std::int32_t count, IFSPoint*
         bool escaped = IFSFractal::PinToLimit(x, limit);
         escaped = IFSFractal::PinToLimit(y, limit) || escaped;
         if (escaped) {
-            IFSColour colour = ToColour(red, green, blue);
+            IFSColour colour = OrbitColour<Colours>(red, green, blue);
             for (std::int32_t j = i; j < count; ++j) {
                 points[j] = {x, y};
                 if constexpr (Shaded) colours[j] = colour;
@@ -84,12 +116,12 @@ void RunOrbit(const IFSFractal& ifs, Orbit& orbit, std::int32_t count, IFSPoint*
             break;
         }
         points[i] = {x, y};
-        if constexpr (Shaded) colours[i] = ToColour(red, green, blue);
+        if constexpr (Shaded) colours[i] = OrbitColour<Colours>(red, green, blue);
     }
     randomState = state;
 }
 
-template <typename Chooser, bool Shaded>
+template <typename Chooser, Colouring Colours>
 void RunOrbitWith(const IFSFractal& ifs, Orbit& orbit, std::int32_t count, IFSPoint* points,
                   IFSColour* colours, std::uint32_t& state) {
     IFSRuleSystem system = ifs.rules[0].ruleSystem;
@@ -97,22 +129,22 @@ void RunOrbitWith(const IFSFractal& ifs, Orbit& orbit, std::int32_t count, IFSPo
         if (ifs.rules[i].ruleSystem != system) system = IFSRuleSystem(-1);
     switch (system) {
         case Linear:
-            return RunOrbit<MoveAs<Linear>, Chooser, Shaded>(ifs, orbit, count, points, colours,
+            return RunOrbit<MoveAs<Linear>, Chooser, Colours>(ifs, orbit, count, points, colours,
                                                              state);
         case Trig:
-            return RunOrbit<MoveAs<Trig>, Chooser, Shaded>(ifs, orbit, count, points, colours,
+            return RunOrbit<MoveAs<Trig>, Chooser, Colours>(ifs, orbit, count, points, colours,
                                                            state);
         case TrigSquared:
-            return RunOrbit<MoveAs<TrigSquared>, Chooser, Shaded>(ifs, orbit, count, points,
+            return RunOrbit<MoveAs<TrigSquared>, Chooser, Colours>(ifs, orbit, count, points,
                                                                   colours, state);
         case LinearTrigCombo:
-            return RunOrbit<MoveAs<LinearTrigCombo>, Chooser, Shaded>(ifs, orbit, count, points,
+            return RunOrbit<MoveAs<LinearTrigCombo>, Chooser, Colours>(ifs, orbit, count, points,
                                                                       colours, state);
         case SignedSquareRoot:
-            return RunOrbit<MoveAs<SignedSquareRoot>, Chooser, Shaded>(ifs, orbit, count, points,
+            return RunOrbit<MoveAs<SignedSquareRoot>, Chooser, Colours>(ifs, orbit, count, points,
                                                                        colours, state);
     }
-    RunOrbit<MoveByRule, Chooser, Shaded>(ifs, orbit, count, points, colours, state);
+    RunOrbit<MoveByRule, Chooser, Colours>(ifs, orbit, count, points, colours, state);
 }
 
 bool HasUnitWeights(const IFSFractal& ifs) {
@@ -121,15 +153,15 @@ bool HasUnitWeights(const IFSFractal& ifs) {
     return ifs.totalWeight == static_cast<double>(ifs.ruleCount);
 }
 
-template <bool Shaded>
+template <Colouring Colours>
 void RunOrbitFor(const IFSFractal& ifs, Orbit& orbit, std::int32_t count, IFSPoint* points,
                  IFSColour* colours, std::uint32_t& state) {
     if (HasUnitWeights(ifs))
-        RunOrbitWith<ChooseByUnitWeights, Shaded>(ifs, orbit, count, points, colours, state);
+        RunOrbitWith<ChooseByUnitWeights, Colours>(ifs, orbit, count, points, colours, state);
     else if (ifs.ruleCount <= countingChoiceLimit)
-        RunOrbitWith<ChooseByCounting, Shaded>(ifs, orbit, count, points, colours, state);
+        RunOrbitWith<ChooseByCounting, Colours>(ifs, orbit, count, points, colours, state);
     else
-        RunOrbitWith<ChooseByScanning, Shaded>(ifs, orbit, count, points, colours, state);
+        RunOrbitWith<ChooseByScanning, Colours>(ifs, orbit, count, points, colours, state);
 }
 
 }  // namespace
@@ -179,10 +211,13 @@ void IFSFractal::Iterate(std::int32_t count, IFSPoint* points, IFSColour* colour
     }
 
     if (colours && colourSystem == Shade) {
-        RunOrbitFor<true>(*this, orbit, count, points, colours, state);
+        if (ColoursStayInUnitRange(*this))
+            RunOrbitFor<Colouring::InUnitRange>(*this, orbit, count, points, colours, state);
+        else
+            RunOrbitFor<Colouring::Saturated>(*this, orbit, count, points, colours, state);
         return;
     }
-    RunOrbitFor<false>(*this, orbit, count, points, nullptr, state);
+    RunOrbitFor<Colouring::None>(*this, orbit, count, points, nullptr, state);
     if (colours) {
         // Outside Shade the colour never changes.
         IFSColour colour = ToColour(orbit.red, orbit.green, orbit.blue);

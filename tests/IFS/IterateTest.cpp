@@ -340,6 +340,34 @@ TEST(Iterate, ColoursOutsideTheUnitRangeSaturate) {
     EXPECT_EQ(colours[2].blue, 0);
 }
 
+// Rule colours at the ends of [0, 1], with blends whose complements round, keep every channel of
+// every point at exactly 0 or 255: rounding never carries a channel past either end.
+TEST(Iterate, ColoursAtTheEndsOfTheUnitRangeStayThere) {
+    for (double channel : {0.0, 1.0}) {
+        IFSFractal ifs;
+        for (double blend : {1.0, 0.1, 0.3, 0.7}) {
+            IFSRule rule(Linear, 1, 0.5, 0.1, 0, -0.1, 0.5, 0);
+            rule.red = rule.green = rule.blue = channel;
+            rule.blend = blend;
+            ifs.AddRule(rule);
+        }
+        ifs.colourSystem = Shade;
+        ifs.warmUp = 200;  // long enough for every start colour to reach the rules' colour
+        IFSSeedRandom(9);
+        IFSPoint points[100];
+        IFSColour colours[100];
+        const std::int32_t expected = channel == 0.0 ? 0 : 255;
+        for (int batch = 0; batch < 200; ++batch) {
+            ifs.Iterate(100, points, colours);
+            for (const IFSColour& c : colours) {
+                ASSERT_EQ(c.red, expected) << channel;
+                ASSERT_EQ(c.green, expected) << channel;
+                ASSERT_EQ(c.blue, expected) << channel;
+            }
+        }
+    }
+}
+
 TEST(FitRange, OneSampleGivesARangeOfZeroSize) {
     IFSFractal ifs = RandomIFS(12, Trig, Solid, 3);
     IFSSeedRandom(100);
