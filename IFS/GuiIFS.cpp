@@ -30,6 +30,9 @@ GuiIFSFractal& GuiIFSFractal::operator=(const GuiIFSFractal& other) {
     yScale = other.yScale;
     paletteBase = other.paletteBase;
     std::copy_n(other.shadeTable.get(), 256, shadeTable.get());
+    // The shade table is the other's now, and this picture's pixels are not shown yet.
+    shown.Forget();
+    shown.LevelsStale();
     return *this;
 }
 
@@ -54,6 +57,7 @@ void GuiIFSFractal::FreeIntensityBuffers() {
     maxGreen.reset();
     maxBlue.reset();
     hits.reset();
+    shown.MaximaCleared();
 }
 
 void GuiIFSFractal::AllocateIntensityBuffers() {
@@ -62,4 +66,5 @@ void GuiIFSFractal::AllocateIntensityBuffers() {
     maxGreen = std::make_unique<BYTE[]>(count);
     maxBlue = std::make_unique<BYTE[]>(count);
     hits = std::make_unique<BYTE[]>(count);
+    shown.MaximaCleared();
 }

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include "IFS/GuiIFSShownPixels.h"
 #include "IFS/IFS.h"
 
 #include <cstdint>
@@ -65,10 +66,11 @@ public:
     std::unique_ptr<BYTE[]> maxBlue;
     std::unique_ptr<BYTE[]> hits;
     std::unique_ptr<COLORREF[]> shadeTable;
-    // When set (by whoever owns the bitmap; a copy starts without), Solid plotting marks every
-    // pixel it sets in this bitmap of one bit per pixel of the drawing area, row by row, and adds
-    // one to newlyPlotted for each batch that set a pixel it had not marked before: a point on a
-    // marked pixel changed nothing on the screen.
+    // Solid plotting sets only pixels the picture has not set before (a point on one it has set
+    // changes nothing on the screen) and adds one to newlyPlotted for each batch that set any.
+    // When plottedPixels is set (by whoever owns the bitmap; a copy starts without), it also
+    // marks every pixel it sets in this bitmap of one bit per pixel of the drawing area, row by
+    // row.
     std::uint64_t* plottedPixels = nullptr;
     std::int32_t newlyPlotted = 0;
 
@@ -77,8 +79,13 @@ private:
     void FreeIntensityBuffers();
     void AllocateIntensityBuffers();
     void BuildShadeTable();
-    template <typename PointColour>
-    void PlotBatch(HDC dc, PointColour colourOf);
+    template <typename Plot>
+    int PlotBatch(HDC dc, Plot plot);
+    void DrawSolid(HDC dc, guiifs::PlotTarget& target);
+
+    // What this picture has shown, so that DrawStep sets only the pixels that change; a copy
+    // starts without.
+    guiifs::ShownPixels shown;
 };
 
 #endif

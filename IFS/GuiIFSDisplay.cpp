@@ -35,6 +35,7 @@ std::int32_t SaturatedPixel(double position) {
 void GuiIFSFractal::PrepareDisplay(HWND window, std::int32_t newWidth, std::int32_t newHeight,
                                    std::int32_t newXOrigin, std::int32_t newYOrigin) {
     if (newWidth != width || newHeight != height) FreeIntensityBuffers();
+    shown.Forget();
     xOrigin = newXOrigin;
     yOrigin = newYOrigin;
     width = newWidth;
@@ -55,6 +56,7 @@ void GuiIFSFractal::PrepareDisplay(HWND window, std::int32_t newWidth, std::int3
         if (!hits) AllocateIntensityBuffers();
         std::fill_n(hits.get(), PixelCount(), BYTE{0});
         BuildShadeTable();
+        shown.LevelsCleared();
     }
 }
 

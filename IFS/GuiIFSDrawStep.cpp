@@ -1,6 +1,8 @@
 // The hot path: one batch of the chaos game plotted with SetPixel, in the picture's colour
 // system. The colour system is chosen once per batch; each point costs the mapping, four
-// comparisons of doubles against the drawing area and, when inside, one SetPixel.
+// comparisons of doubles against the drawing area and, when inside, a look at what the picture
+// already shows there (ShownPixels): only a point that changes its pixel costs a SetPixel.
+// The picture is the same as with one SetPixel per visible point.
 #include "IFS/GuiIFS.h"
 #include "IFS/GuiIFSHitLevels.h"
 #include "IFS/GuiIFSMapping.h"
@@ -22,20 +24,29 @@ struct IntensityBuffers {
     const COLORREF* shadeTable;
     std::size_t width;
 
+    bool AtTopLevel(std::uint32_t px, std::uint32_t py) const {
+        return hits[std::size_t{py} * width + px] == 255;
+    }
+
     // One more hit on pixel (px, py): the hit level rises, each maximum takes the brighter of
-    // itself and the level's shade, and the pixel shows the maxima.
-    COLORREF Hit(std::int32_t px, std::int32_t py) const {
-        const std::size_t k = static_cast<std::size_t>(py) * width + static_cast<std::size_t>(px);
+    // itself and the level's shade, and the pixel shows the maxima. `changed` tells whether that
+    // differs from what it showed before, a black pixel counting as changed.
+    COLORREF Hit(std::uint32_t px, std::uint32_t py, bool& changed) const {
+        const std::size_t k = std::size_t{py} * width + px;
         const BYTE level = guiifs::nextHitLevel[hits[k]];
         hits[k] = level;
         const COLORREF shade = shadeTable[level];
-        const BYTE red = std::max(maxRed[k], GetRValue(shade));
-        const BYTE green = std::max(maxGreen[k], GetGValue(shade));
-        const BYTE blue = std::max(maxBlue[k], GetBValue(shade));
+        const BYTE oldRed = maxRed[k], oldGreen = maxGreen[k], oldBlue = maxBlue[k];
+        const BYTE red = std::max(oldRed, GetRValue(shade));
+        const BYTE green = std::max(oldGreen, GetGValue(shade));
+        const BYTE blue = std::max(oldBlue, GetBValue(shade));
         maxRed[k] = red;
         maxGreen[k] = green;
         maxBlue[k] = blue;
-        return RGB(red, green, blue);
+        const COLORREF before = RGB(oldRed, oldGreen, oldBlue);
+        const COLORREF now = RGB(red, green, blue);
+        changed = now != before || before == 0;
+        return now;
     }
 };
 
@@ -45,35 +56,50 @@ IntensityBuffers BuffersOf(GuiIFSFractal& fractal) {
             fractal.shadeTable.get(), static_cast<std::size_t>(fractal.width)};
 }
 
+// A pixel's bit in a bitmap of one bit per pixel of the area, row by row.
+struct PixelBit {
+    std::uint64_t& word;
+    std::uint64_t mask;
+
+    PixelBit(std::uint64_t* bits, std::size_t width, std::uint32_t px, std::uint32_t py)
+        : word(bits[(std::size_t{py} * width + px) / 64]),
+          mask(std::uint64_t{1} << ((std::size_t{py} * width + px) % 64)) {}
+};
+
 }  // namespace
 
-// Two passes: the mapping runs without a call in between, so its constants stay in registers
-// (a call would make the compiler save and restore them for every point); then one SetPixel per
-// visible point.
-template <typename PointColour>
-void GuiIFSFractal::PlotBatch(HDC dc, PointColour colourOf) {
+// Two passes: the mapping and the look at each pixel run without a call in between, so their
+// constants stay in registers (a call would make the compiler save and restore them for every
+// point); then one SetPixel per pixel that changes. `plot(i, px, py, colour)` says whether point
+// i on pixel (px, py) changes it, and to which device colour. Returns the pixels set.
+template <typename Plot>
+int GuiIFSFractal::PlotBatch(HDC dc, Plot plot) {
     const guiifs::PixelMapping mapping(xMin, yMin, xMax, yMax, xScale, yScale, xCentre, yCentre,
                                        width, height);
     const IFSPoint* batch = points.get();
-    std::int32_t pixelX[batchSize];
-    std::int32_t pixelY[batchSize];
-    std::int32_t pointIndex[batchSize];
-    int visible = 0;
+    std::uint32_t pixelX[batchSize];
+    std::uint32_t pixelY[batchSize];
+    COLORREF colours[batchSize];
+    int changed = 0;
     for (int i = 0; i < batchSize; ++i) {
         const double u = mapping.U(batch[i].x);
         const double v = mapping.V(batch[i].y);
         if (!mapping.Inside(u, v)) continue;
-        pixelX[visible] = mapping.Px(u);
-        pixelY[visible] = mapping.Py(v);
-        pointIndex[visible] = i;
-        ++visible;
+        // Inside the area: both are non-negative.
+        const auto px = static_cast<std::uint32_t>(mapping.Px(u));
+        const auto py = static_cast<std::uint32_t>(mapping.Py(v));
+        if (!plot(i, px, py, colours[changed])) continue;
+        pixelX[changed] = px;
+        pixelY[changed] = py;
+        ++changed;
     }
     const std::int32_t left = xOrigin;
     const std::int32_t top = yOrigin;
-    for (int k = 0; k < visible; ++k) {
-        SetPixel(dc, left + pixelX[k], top + pixelY[k],
-                 colourOf(pointIndex[k], pixelX[k], pixelY[k]));
+    for (int k = 0; k < changed; ++k) {
+        SetPixel(dc, left + static_cast<std::int32_t>(pixelX[k]),
+                 top + static_cast<std::int32_t>(pixelY[k]), colours[k]);
     }
+    return changed;
 }
 
 void GuiIFSFractal::DrawStep(HDC dc) {
@@ -84,48 +110,91 @@ void GuiIFSFractal::DrawStep(HDC dc) {
     if (width <= 0 || height <= 0) return;
 
     const std::int32_t base = paletteBase;
+    guiifs::PlotTarget target{dc, xOrigin, yOrigin, width, height, 0};
     switch (colourSystem) {
-        case Shade:
-            PlotBatch(dc, [colours = pointColours.get(), base](int i, std::int32_t, std::int32_t) {
-                const IFSColour& c = colours[i];
-                return guiifs::DeviceColour(base, RGB(c.red, c.green, c.blue));
-            });
-            break;
-        case Intensity:
-            // Without buffers (PrepareDisplay not run for this picture) there is nothing to plot.
-            if (!hits) return;
+        case Shade: {
+            const IFSColour* pointColour = pointColours.get();
             PlotBatch(dc,
-                      [buffers = BuffersOf(*this), base](int, std::int32_t px, std::int32_t py) {
-                          return guiifs::DeviceColour(base, buffers.Hit(px, py));
+                      [pointColour, base](int i, std::uint32_t, std::uint32_t, COLORREF& colour) {
+                          const IFSColour& c = pointColour[i];
+                          colour = guiifs::DeviceColour(base, RGB(c.red, c.green, c.blue));
+                          return true;
                       });
             break;
-        default: {
-            const COLORREF colour = guiifs::DeviceColour(
-                base, RGB(solidColour.red, solidColour.green, solidColour.blue));
-            if (!plottedPixels) {
-                PlotBatch(dc, [colour](int, std::int32_t, std::int32_t) { return colour; });
+        }
+        case Intensity: {
+            // Without buffers (PrepareDisplay not run for this picture) there is nothing to plot.
+            if (!hits) return;
+            const IntensityBuffers buffers = BuffersOf(*this);
+            if (!shown.MaximaShownOn(target)) {
+                PlotBatch(
+                    dc, [buffers, base](int, std::uint32_t px, std::uint32_t py, COLORREF& colour) {
+                        bool changed;
+                        colour = guiifs::DeviceColour(base, buffers.Hit(px, py, changed));
+                        return true;
+                    });
                 break;
             }
-            // Whether any pixel was new is all the watcher needs: no count, no branch.
-            std::uint64_t fresh = 0;
-            PlotBatch(dc, [colour, marks = plottedPixels, w = static_cast<std::size_t>(width),
-                           &fresh](int, std::int32_t px, std::int32_t py) {
-                const std::size_t bit = static_cast<std::size_t>(py) * w +
-                                        static_cast<std::size_t>(px);
-                const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
-                std::uint64_t& word = marks[bit / 64];
-                fresh |= ~word & mask;
-                word |= mask;
-                return colour;
+            // Most hits of a long picture land on pixels at the top level: one look at the level.
+            const bool topLevelShown = shown.TopLevelShown();
+            PlotBatch(dc, [buffers, base, topLevelShown](int, std::uint32_t px, std::uint32_t py,
+                                                         COLORREF& colour) {
+                if (topLevelShown && buffers.AtTopLevel(px, py)) return false;
+                bool changed;
+                colour = guiifs::DeviceColour(base, buffers.Hit(px, py, changed));
+                return changed;
             });
-            if (fresh) ++newlyPlotted;
             break;
         }
+        default:
+            DrawSolid(dc, target);
+            break;
     }
 }
 
+void GuiIFSFractal::DrawSolid(HDC dc, guiifs::PlotTarget& target) {
+    const COLORREF solid = guiifs::DeviceColour(
+        paletteBase, RGB(solidColour.red, solidColour.green, solidColour.blue));
+    target.colour = solid;
+    const std::size_t w = static_cast<std::size_t>(width);
+    BYTE* marks = shown.Marks(target);
+    if (!marks) {
+        // Every visible point is set; a lent bitmap learns of each.
+        std::uint64_t fresh = 0;
+        PlotBatch(dc, [solid, lent = plottedPixels, w, &fresh](int, std::uint32_t px,
+                                                               std::uint32_t py, COLORREF& colour) {
+            if (lent) {
+                const PixelBit bit(lent, w, px, py);
+                fresh |= ~bit.word & bit.mask;
+                bit.word |= bit.mask;
+            }
+            colour = solid;
+            return true;
+        });
+        if (plottedPixels && fresh) ++newlyPlotted;
+        return;
+    }
+    // The pixels set are the ones this picture had not set before: a lent bitmap learns of
+    // them, and a batch that set any changed the screen.
+    const int set = PlotBatch(dc, [solid, marks, lent = plottedPixels, w](
+                                      int, std::uint32_t px, std::uint32_t py, COLORREF& colour) {
+        BYTE& mark = marks[std::size_t{py} * w + px];
+        if (mark) return false;
+        mark = 1;
+        if (lent) {
+            const PixelBit bit(lent, w, px, py);
+            bit.word |= bit.mask;
+        }
+        colour = solid;
+        return true;
+    });
+    if (set > 0 && newlyPlotted < std::numeric_limits<std::int32_t>::max()) ++newlyPlotted;
+}
+
 COLORREF GuiIFSFractal::PlotIntensity(std::int32_t px, std::int32_t py) {
-    return BuffersOf(*this).Hit(px, py);
+    bool changed;
+    return BuffersOf(*this).Hit(static_cast<std::uint32_t>(px), static_cast<std::uint32_t>(py),
+                                changed);
 }
 
 void GuiIFSFractal::ClearIntensityBuffers() {
@@ -134,4 +203,5 @@ void GuiIFSFractal::ClearIntensityBuffers() {
     std::memset(maxRed.get(), 0, count);
     std::memset(maxGreen.get(), 0, count);
     std::memset(maxBlue.get(), 0, count);
+    shown.MaximaCleared();
 }

@@ -32,7 +32,8 @@ enum class Colouring { None, Saturated, InUnitRange };
 template <Colouring Colours>
 inline IFSColour OrbitColour(double red, double green, double blue) {
     if constexpr (Colours == Colouring::InUnitRange) {
-        return {static_cast<std::int32_t>(255.999 * red), static_cast<std::int32_t>(255.999 * green),
+        return {static_cast<std::int32_t>(255.999 * red),
+                static_cast<std::int32_t>(255.999 * green),
                 static_cast<std::int32_t>(255.999 * blue)};
     } else {
         return ToColour(red, green, blue);
@@ -130,19 +131,19 @@ void RunOrbitWith(const IFSFractal& ifs, Orbit& orbit, std::int32_t count, IFSPo
     switch (system) {
         case Linear:
             return RunOrbit<MoveAs<Linear>, Chooser, Colours>(ifs, orbit, count, points, colours,
-                                                             state);
+                                                              state);
         case Trig:
             return RunOrbit<MoveAs<Trig>, Chooser, Colours>(ifs, orbit, count, points, colours,
-                                                           state);
+                                                            state);
         case TrigSquared:
             return RunOrbit<MoveAs<TrigSquared>, Chooser, Colours>(ifs, orbit, count, points,
-                                                                  colours, state);
+                                                                   colours, state);
         case LinearTrigCombo:
             return RunOrbit<MoveAs<LinearTrigCombo>, Chooser, Colours>(ifs, orbit, count, points,
-                                                                      colours, state);
+                                                                       colours, state);
         case SignedSquareRoot:
             return RunOrbit<MoveAs<SignedSquareRoot>, Chooser, Colours>(ifs, orbit, count, points,
-                                                                       colours, state);
+                                                                        colours, state);
     }
     RunOrbit<MoveByRule, Chooser, Colours>(ifs, orbit, count, points, colours, state);
 }

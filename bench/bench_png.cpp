@@ -95,8 +95,7 @@ bool EncodeWithDefaults(tools::MemoryBitmap& picture, const std::string& path) {
 }
 
 bool Encode(Encoder encoder, tools::MemoryBitmap& picture, const std::string& path) {
-    if (encoder == LibpngDefaults)
-        return EncodeWithDefaults(picture, path);
+    if (encoder == LibpngDefaults) return EncodeWithDefaults(picture, path);
     platform::PngOptions options;
     options.compression =
         encoder == Small ? platform::PngCompression::Small : platform::PngCompression::Fast;

@@ -35,6 +35,11 @@ public:
     bool Ready() const { return dc != NULL && bitmap != NULL; }
     HDC Dc() const { return dc; }
     COLORREF Pixel(int x, int y) const { return GetPixel(dc, x, y); }
+    // Back to black, as the saver clears its screen.
+    void Clear() {
+        const RECT all = {0, 0, width, height};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    }
 
     struct Lit {
         int x, y;
