@@ -76,8 +76,11 @@ void NimboluxDrawing::BeginFractal() {
     fractal.FitRange(kFitSamples);
     fractal.ScaleAndCentre(settings.centre, settings.scaleMin, settings.scaleMax);
     fractal.pointsDrawn = 0;
-    if (!Stopping() && IsWindow(window))
+    if (!Stopping() && IsWindow(window)) {
+        // Taken again for each fractal: a window drawn inside another program's may be resized.
+        client = ClientRect(window);
         fractal.PrepareDisplay(window, client.right, client.bottom, 0, 0);
+    }
     qbScreenSaverWindow::NudgeCursor();
     ++fractalsBegun;
     ++fractalsOnScreen;

@@ -58,7 +58,7 @@ private:
     int colourSystemCount = 0;
     std::array<int, kRuleSystems> ruleSystems{};
     int ruleSystemCount = 0;
-    RECT client;  // taken once at start: the drawing area is right x bottom pixels
+    RECT client;  // taken at each fractal: the drawing area is right x bottom pixels
     GuiIFSFractal fractal;
     NimboluxPalette palette;
 

@@ -51,6 +51,9 @@ enum class InputKind {
     // The connection to the display is gone; the backend sends nothing more to it. Reported
     // once, with `text` naming the display.
     DisplayLost,
+    // Someone else changed the window's size (x11: the daemon's window that a hack draws in);
+    // `width` and `height` give the new size.
+    Resized,
 };
 
 struct InputEvent {
@@ -69,6 +72,8 @@ struct InputEvent {
     UINT modifiers = 0;   // MK_SHIFT, MK_CONTROL, MK_LBUTTON... as in mouse messages' wParam
     bool altDown = false;
     DWORD time = 0;  // milliseconds, on the GetTickCount clock
+    int width = 0;   // resized: the new size
+    int height = 0;
 };
 
 class Backend {

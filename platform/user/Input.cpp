@@ -248,6 +248,7 @@ void ProcessInputEvent(const InputEvent& event) {
     Hit hit;
     if (IsPointer(event.kind) && event.kind != InputKind::Wheel) hit = HitTest(event);
     std::shared_ptr<Surface> exposed;
+    HWND resized = nullptr;
     {
         std::lock_guard<std::mutex> hold(State().lock);
         if (IsPointer(event.kind)) cursor = POINT{event.screenX, event.screenY};
@@ -272,11 +273,18 @@ void ProcessInputEvent(const InputEvent& event) {
             case InputKind::Exposed:
                 exposed = top->surface;
                 break;
+            case InputKind::Resized:
+                resized = top->handle;
+                break;
             default:
                 break;
         }
     }
     if (exposed) exposed->MarkDirty(RECT{0, 0, exposed->Width(), exposed->Height()});
+    // As if a program had sized the window: a new surface, repainted, and WM_SIZE.
+    if (resized)
+        SetWindowPos(resized, nullptr, 0, 0, event.width, event.height,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace

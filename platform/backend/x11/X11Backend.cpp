@@ -5,6 +5,7 @@
 #include "backend/x11/X11Connection.h"
 #include "backend/x11/X11Cursor.h"
 #include "backend/x11/X11Events.h"
+#include "backend/x11/X11HostWindow.h"
 #include "backend/x11/X11Icon.h"
 #include "backend/x11/X11Presenter.h"
 #include "backend/x11/X11Waker.h"
@@ -54,6 +55,9 @@ public:
 private:
     bool TranslatePending(std::vector<InputEvent>& events);
     bool Lost() const { return connection->Lost(); }
+    bool Ours(NativeWindow window) const {
+        return windows.Contains(window) || hosted.Owns(window);
+    }
     // Once, the notice that the display has gone.
     bool ReportLoss(std::vector<InputEvent>& events);
 
@@ -64,6 +68,7 @@ private:
     X11Presenter presenter;
     X11Windows windows;
     X11EventTranslator translator;
+    X11HostWindow hosted;
     bool lossReported = false;
     POINT lastCursor{};
 };
@@ -81,7 +86,8 @@ X11Backend::X11Backend(std::unique_ptr<X11Connection> opened, const X11BackendOp
       cursor(display, connection->Root()),
       presenter(*connection, options.useSharedMemory),
       windows(*connection),
-      translator(*connection) {
+      translator(*connection),
+      hosted(*connection) {
     static std::once_flag registered;
     std::call_once(registered, [] { std::atexit(RestoreAtExit); });
     liveBackend.store(this);
@@ -102,40 +108,46 @@ void X11Backend::RestoreForExit() {
 
 ScreenInfo X11Backend::Screen() {
     // Xlib keeps the screen's description, so this asks nothing of the server.
-    return connection->Screen();
+    ScreenInfo screen = connection->Screen();
+    hosted.ApplyTo(screen);
+    return screen;
 }
 
 NativeWindow X11Backend::CreateTopLevel(const TopLevelStyle& style) {
     if (Lost()) return 0;
+    if (hosted.Wants(style)) return hosted.Create();
     const Window window = windows.Create(style);
     if (window != None) cursor.ApplyTo(window);
     return window;
 }
 
 void X11Backend::DestroyTopLevel(NativeWindow window) {
-    if (Lost() || !windows.Contains(window)) return;
+    if (Lost() || !Ours(window)) return;
     presenter.Forget(window);
+    if (hosted.Owns(window)) return hosted.Destroy();
     windows.Destroy(window);
 }
 
 void X11Backend::ShowTopLevel(NativeWindow window, bool visible) {
     if (Lost()) return;
+    if (hosted.Owns(window)) return hosted.Show(visible);
     windows.Show(window, visible);
 }
 
 void X11Backend::MoveTopLevel(NativeWindow window, int x, int y, int width, int height) {
-    if (Lost()) return;
+    // The window in the daemon's always fills it.
+    if (Lost() || hosted.Owns(window)) return;
     windows.Move(window, x, y, width, height);
 }
 
 void X11Backend::RaiseTopLevel(NativeWindow window, bool topmost) {
-    if (Lost()) return;
+    if (Lost() || hosted.Owns(window)) return;
     windows.Raise(window, topmost);
 }
 
 void X11Backend::Present(NativeWindow window, const PixelView& pixels,
                          const std::vector<RECT>& areas) {
-    if (!Lost() && windows.Contains(window)) presenter.Present(window, pixels, areas);
+    if (!Lost() && Ours(window)) presenter.Present(window, pixels, areas);
 }
 
 void X11Backend::SetCursorVisible(bool visible) {
@@ -159,7 +171,8 @@ POINT X11Backend::CursorPos() {
 }
 
 void X11Backend::WarpCursor(int x, int y) {
-    if (Lost()) return;
+    // A hack leaves the pointer to the daemon and the user.
+    if (Lost() || hosted.Active()) return;
     XWarpPointer(display, None, connection->Root(), 0, 0, 0, 0, x, y);
     XFlush(display);
 }
@@ -196,7 +209,8 @@ bool X11Backend::TranslatePending(std::vector<InputEvent>& events) {
         XNextEvent(display, &event);
         if (Lost()) break;
         if (presenter.HandleEvent(event)) continue;
-        if (event.type != MappingNotify && !windows.Contains(event.xany.window)) continue;
+        if (hosted.HandleEvent(event, events)) continue;
+        if (event.type != MappingNotify && !Ours(event.xany.window)) continue;
         translator.Translate(event, events, before);
     }
     return events.size() > before;

@@ -1,0 +1,128 @@
+// Stands in for the X screen-saver daemon in the end-to-end tests of hack mode: a window of
+// another client for the saver to draw in, and the other client's view of it.
+//   hack_host create WxH            makes and shows a window, prints its id (hexadecimal) and
+//                                   keeps it until SIGTERM or SIGINT
+//   hack_host resize ID WxH         changes the window's size
+//   hack_host lit ID [X Y]          prints the lit pixels of the window (those right of X or
+//                                   below Y, when given)
+//   hack_host grab-keyboard         exit 0 when this client can grab the keyboard
+//   hack_host hold-keyboard MS      grabs the keyboard, prints "held", keeps it MS milliseconds
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <unistd.h>
+
+namespace {
+
+volatile std::sig_atomic_t ending = 0;
+
+void End(int) {
+    ending = 1;
+}
+
+bool ParseSize(const char* text, unsigned& width, unsigned& height) {
+    return std::sscanf(text, "%ux%u", &width, &height) == 2 && width > 0 && height > 0;
+}
+
+void SleepMs(long ms) {
+    timespec pause{ms / 1000, (ms % 1000) * 1000000};
+    nanosleep(&pause, nullptr);
+}
+
+int Create(Display* display, const char* size) {
+    unsigned width = 0, height = 0;
+    if (!ParseSize(size, width, height)) return 2;
+    Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, width, height,
+                                        0, 0, BlackPixel(display, DefaultScreen(display)));
+    XMapWindow(display, window);
+    XSync(display, False);
+    std::printf("0x%lx\n", window);
+    std::fflush(stdout);
+    std::signal(SIGTERM, End);
+    std::signal(SIGINT, End);
+    while (!ending) SleepMs(20);
+    XDestroyWindow(display, window);
+    XSync(display, False);
+    return 0;
+}
+
+int Resize(Display* display, const char* id, const char* size) {
+    unsigned width = 0, height = 0;
+    if (!ParseSize(size, width, height)) return 2;
+    XResizeWindow(display, std::strtoul(id, nullptr, 0), width, height);
+    XSync(display, False);
+    return 0;
+}
+
+int Lit(Display* display, const char* id, int fromX, int fromY) {
+    const Window window = std::strtoul(id, nullptr, 0);
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, window, &attributes)) return 2;
+    // The window's image includes what its subwindows show.
+    XImage* image = XGetImage(display, window, 0, 0, attributes.width, attributes.height,
+                              AllPlanes, ZPixmap);
+    if (image == nullptr) return 2;
+    long lit = 0;
+    for (int y = 0; y < attributes.height; ++y) {
+        for (int x = 0; x < attributes.width; ++x) {
+            if (x < fromX && y < fromY) continue;
+            lit += (XGetPixel(image, x, y) & 0xFFFFFF) != 0;
+        }
+    }
+    XDestroyImage(image);
+    std::printf("%ld\n", lit);
+    return 0;
+}
+
+bool GrabKeyboard(Display* display) {
+    return XGrabKeyboard(display, DefaultRootWindow(display), False, GrabModeAsync, GrabModeAsync,
+                         CurrentTime) == GrabSuccess;
+}
+
+int HoldKeyboard(Display* display, long ms) {
+    if (!GrabKeyboard(display)) return 1;
+    XSync(display, False);
+    std::printf("held\n");
+    std::fflush(stdout);
+    SleepMs(ms);
+    XUngrabKeyboard(display, CurrentTime);
+    XSync(display, False);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: hack_host create|resize|lit|grab-keyboard|hold-keyboard\n");
+        return 2;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "hack_host: cannot open the display\n");
+        return 2;
+    }
+    const char* command = argv[1];
+    int status = 2;
+    if (std::strcmp(command, "create") == 0 && argc == 3) {
+        status = Create(display, argv[2]);
+    } else if (std::strcmp(command, "resize") == 0 && argc == 4) {
+        status = Resize(display, argv[2], argv[3]);
+    } else if (std::strcmp(command, "lit") == 0 && (argc == 3 || argc == 5)) {
+        status = Lit(display, argv[2], argc == 5 ? std::atoi(argv[3]) : 0,
+                     argc == 5 ? std::atoi(argv[4]) : 0);
+    } else if (std::strcmp(command, "grab-keyboard") == 0 && argc == 2) {
+        status = GrabKeyboard(display) ? 0 : 1;
+        XUngrabKeyboard(display, CurrentTime);
+        XSync(display, False);
+    } else if (std::strcmp(command, "hold-keyboard") == 0 && argc == 3) {
+        status = HoldKeyboard(display, std::atol(argv[2]));
+    }
+    XCloseDisplay(display);
+    return status;
+}
