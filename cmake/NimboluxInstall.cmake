@@ -8,11 +8,7 @@ include(GNUInstallDirs)
 set(NIMBOLUX_VERSION 1.0.0)
 set(nimbolux_data_dir ${CMAKE_INSTALL_DATADIR}/nimbolux)
 
-foreach(program IN ITEMS nimbolux nimbolux-ifs)
-    if(TARGET ${program})
-        install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-    endif()
-endforeach()
+install(TARGETS nimbolux nimbolux-ifs RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The help file, wherever it is kept; picked up as soon as it appears.
 file(GLOB nimbolux_help_files CONFIGURE_DEPENDS
