@@ -10,7 +10,9 @@
 #include "backend/IconPicture.h"
 #include "backend/PixelView.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,8 @@ struct TopLevelStyle {
     bool popup = false;    // no frame, not managed (x11: override-redirect)
     bool topmost = false;  // above every other window
     std::string title;
+    bool dialog = false;     // managed windows: a dialog box or message box, of fixed size
+    NativeWindow owner = 0;  // managed windows: kept above this one (ours or another program's)
 };
 
 enum class InputKind {
@@ -112,6 +116,30 @@ public:
         (void)window;
         (void)pictures;
     }
+
+    // The display's active top-level window, ours or another program's; 0 when there is none.
+    virtual NativeWindow ActiveWindow() { return 0; }
+    // A top-level window's place on the screen (its client area), ours or another program's;
+    // false when there is no such window.
+    virtual bool WindowRect(NativeWindow window, RECT& rect) {
+        (void)window;
+        (void)rect;
+        return false;
+    }
+
+    // The display's clipboard, text in Latin-1; `limit` bytes at most are read. Backends without
+    // one keep the text here, in the process.
+    virtual bool PutClipboardText(const std::string& text) {
+        clipboard = text;
+        return true;
+    }
+    virtual std::optional<std::string> ClipboardText(std::size_t limit) {
+        if (!clipboard) return std::nullopt;
+        return clipboard->substr(0, limit);
+    }
+
+private:
+    std::optional<std::string> clipboard;
 };
 
 // The process's backend, created on first use from NIMBOLUX_BACKEND / DISPLAY. When the X

@@ -253,6 +253,9 @@ void ProcessInputEvent(const InputEvent& event) {
         std::lock_guard<std::mutex> hold(State().lock);
         if (IsPointer(event.kind)) cursor = POINT{event.screenX, event.screenY};
         Window* top = TopLevelFor(event.window);
+        // Where the display's focus is, even when it leaves a window that is gone by now.
+        if (event.kind == InputKind::FocusIn || event.kind == InputKind::FocusOut)
+            State().displayFocusOurs = event.kind == InputKind::FocusIn && top;
         if (!top) return;
         switch (event.kind) {
             case InputKind::KeyDown:

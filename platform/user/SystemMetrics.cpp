@@ -1,5 +1,6 @@
 // System metrics, system colours and system parameters: the screen comes from the backend, the
-// rest are the classic values controls and dialogs are laid out with.
+// rest are the classic values controls and dialogs are laid out with, scaled to the display's
+// resolution where they follow the text.
 #include <windows.h>
 
 #include <atomic>
@@ -14,6 +15,17 @@ std::atomic<bool> screenSaverRunning{false};
 
 }  // namespace
 
+namespace {
+
+// Sizes that follow the text (scroll bars, captions) grow with the display's resolution from
+// their classic values at 96 dots per inch; lines, edges, icons and cursors keep their sizes.
+int FollowingDpi(int classic) {
+    const int dpi = BackendScreen().dpiY;
+    return dpi > 96 ? MulDiv(classic, dpi, 96) : classic;
+}
+
+}  // namespace
+
 int WINAPI GetSystemMetrics(int index) {
     switch (index) {
         case SM_CXSCREEN:
@@ -24,19 +36,20 @@ int WINAPI GetSystemMetrics(int index) {
         case SM_CYVIRTUALSCREEN:
             return BackendScreen().height;
         case SM_CYFULLSCREEN:
-            return BackendScreen().height - 19;
+            return BackendScreen().height - FollowingDpi(19);
         case SM_CXVSCROLL:
         case SM_CYHSCROLL:
         case SM_CYVSCROLL:
         case SM_CXHSCROLL:
         case SM_CYVTHUMB:
         case SM_CXHTHUMB:
+            return FollowingDpi(16);
         case SM_CXSMICON:
         case SM_CYSMICON:
             return 16;
         case SM_CYCAPTION:
         case SM_CYMENU:
-            return 19;
+            return FollowingDpi(19);
         case SM_CXBORDER:
         case SM_CYBORDER:
         case SM_MOUSEPRESENT:
@@ -62,9 +75,9 @@ int WINAPI GetSystemMetrics(int index) {
         case SM_CYCURSOR:
             return 32;
         case SM_CXMIN:
-            return 112;
+            return FollowingDpi(112);
         case SM_CYMIN:
-            return 27;
+            return FollowingDpi(27);
         default:
             return 0;
     }

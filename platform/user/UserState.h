@@ -42,6 +42,8 @@ struct UserState {
     HWND capture = nullptr;
     ThreadQueue* guiQueue = nullptr;  // the thread that talks to the backend
     std::vector<Window*> topLevels;   // every live top-level window, any thread
+    std::vector<Window*> foreignWindows;  // other programs' windows we have handed out
+    bool displayFocusOurs = false;  // the display's keyboard focus is on one of our windows
 };
 
 UserState& State();

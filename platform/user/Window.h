@@ -59,6 +59,7 @@ struct Window {
     // Top-level windows: the pixels their children share, and the backend's window.
     std::shared_ptr<Surface> surface;
     NativeWindow native = 0;
+    bool foreign = false;  // another program's window (ForeignWindows.h)
 
     // The DC GetDC keeps for the window: lent out (`cachedLent`) or parked after a ReleaseDC that
     // left it unchanged, with where it draws. The next GetDC lends a parked one again without a

@@ -47,6 +47,15 @@ bool AttachNative(HWND hwnd, DWORD style, DWORD exStyle, const RECT& rect, LPCST
     native.popup = (style & WS_POPUP) && (style & WS_CAPTION) != WS_CAPTION;
     native.topmost = (exStyle & WS_EX_TOPMOST) != 0;
     native.title = title ? title : "";
+    {
+        std::lock_guard<std::mutex> hold(State().lock);
+        Window* window = State().windows.Find(hwnd);
+        if (!window) return false;
+        // The system's dialog class, which message boxes use too, or a dialog's frame.
+        native.dialog = (window->cls && window->cls->name == "#32770") ||
+                        (style & DS_MODALFRAME) || (exStyle & WS_EX_DLGMODALFRAME);
+        if (window->owner) native.owner = window->owner->native;
+    }
     platform::NativeWindow made;
     {
         BackendTurn backend;

@@ -10,6 +10,7 @@
 #include "gdi/Surface.h"
 #include "kernel/LastError.h"
 #include "user/BackendAccess.h"
+#include "user/ForeignWindows.h"
 #include "user/MessagePump.h"
 #include "user/Present.h"
 #include "user/UserState.h"
@@ -190,9 +191,37 @@ BOOL WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repa
     return SetWindowPos(hwnd, nullptr, x, y, width, height, flags);
 }
 
+// The display's active window may be another program's (the one our settings dialog was started
+// from): it gets a handle of its own, so that a dialog can be owned by it and placed over it.
+static HWND GetForegroundWindowUnguarded(void) {
+    {
+        // While the focus is ours the answer is ours too, without asking the display.
+        std::lock_guard<std::mutex> hold(State().lock);
+        const Window* foreground = State().windows.Find(State().foreground);
+        if (State().displayFocusOurs && foreground && !foreground->foreign)
+            return State().foreground;
+    }
+    platform::NativeWindow active = 0;
+    RECT place{};
+    bool placed = false;
+    {
+        BackendTurn backend;
+        active = backend->ActiveWindow();
+        if (active) placed = backend->WindowRect(active, place);
+    }
+    {
+        std::lock_guard<std::mutex> hold(State().lock);
+        const bool ours =
+            std::any_of(State().topLevels.begin(), State().topLevels.end(),
+                        [active](const Window* top) { return top->native == active; });
+        if (!active || ours || !placed)
+            return State().windows.Find(State().foreground) ? State().foreground : nullptr;
+    }
+    return ForeignWindow(active, place);
+}
+
 HWND WINAPI GetForegroundWindow(void) {
-    std::lock_guard<std::mutex> hold(State().lock);
-    return State().windows.Find(State().foreground) ? State().foreground : nullptr;
+    return platform::Guarded(HWND{}, [] { return GetForegroundWindowUnguarded(); });
 }
 
 HWND WINAPI GetActiveWindow(void) {

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "user/ForeignWindows.h"
 #include "user/UserState.h"
 
 using namespace platform::user;
@@ -109,6 +110,7 @@ BOOL WINAPI IsWindowEnabled(HWND hwnd) {
 // Windows have no non-client area of their own here (a window manager frames top-level
 // windows outside them), so the client area is the whole window.
 BOOL WINAPI GetClientRect(HWND hwnd, LPRECT rect) {
+    RefreshForeignWindow(hwnd);
     std::lock_guard<std::mutex> hold(State().lock);
     Window* window = State().windows.Find(hwnd);
     if (!window || !rect) return FALSE;
@@ -117,6 +119,7 @@ BOOL WINAPI GetClientRect(HWND hwnd, LPRECT rect) {
 }
 
 BOOL WINAPI GetWindowRect(HWND hwnd, LPRECT rect) {
+    RefreshForeignWindow(hwnd);
     std::lock_guard<std::mutex> hold(State().lock);
     Window* window = State().windows.Find(hwnd);
     if (!window || !rect) return FALSE;
@@ -126,6 +129,7 @@ BOOL WINAPI GetWindowRect(HWND hwnd, LPRECT rect) {
 }
 
 BOOL WINAPI ClientToScreen(HWND hwnd, LPPOINT point) {
+    RefreshForeignWindow(hwnd);
     std::lock_guard<std::mutex> hold(State().lock);
     Window* window = State().windows.Find(hwnd);
     if (!window || !point) return FALSE;

@@ -125,9 +125,37 @@ NativeWindow HeadlessBackend::CreateTopLevel(const TopLevelStyle& style) {
                        style.y + std::max(style.height, 1)};
     window.popup = style.popup;
     window.title = style.title;
+    window.dialog = style.dialog;
+    window.owner = style.owner;
     stack.push_back(window);
     Restack(window.id, style.topmost);
     return window.id;
+}
+
+NativeWindow HeadlessBackend::OpenForeignWindow(const RECT& rect) {
+    Lock guard(lock);
+    HeadlessWindow window;
+    window.id = nextId++;
+    window.rect = rect;
+    window.visible = true;
+    window.foreign = true;
+    stack.push_back(window);
+    Restack(window.id, false);
+    MoveFocusTo(window.id);
+    return window.id;
+}
+
+NativeWindow HeadlessBackend::ActiveWindow() {
+    Lock guard(lock);
+    return focus;
+}
+
+bool HeadlessBackend::WindowRect(NativeWindow window, RECT& rect) {
+    Lock guard(lock);
+    const HeadlessWindow* found = Find(window);
+    if (!found) return false;
+    rect = found->rect;
+    return true;
 }
 
 void HeadlessBackend::DestroyTopLevel(NativeWindow window) {

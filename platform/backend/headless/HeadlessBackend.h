@@ -28,6 +28,9 @@ struct HeadlessWindow {
     std::string title;
     // The icon as the window manager would get it; null: none. Shared, as Windows() copies.
     std::shared_ptr<const std::vector<IconPicture>> icon;
+    bool dialog = false;
+    NativeWindow owner = 0;
+    bool foreign = false;  // another program's (OpenForeignWindow)
 };
 
 class HeadlessBackend final : public Backend {
@@ -51,6 +54,8 @@ public:
     void Wake() override;
     void Beep() override;
     void SetTopLevelIcon(NativeWindow window, const std::vector<IconPicture>& pictures) override;
+    NativeWindow ActiveWindow() override;
+    bool WindowRect(NativeWindow window, RECT& rect) override;
 
     // Input, as a person at the screen would give it; safe from any thread.
     void InjectKey(UINT virtualKey, bool down, std::optional<std::string> text);
@@ -58,6 +63,9 @@ public:
     void InjectMotion(int x, int y);
     void InjectWheel(int delta, bool horizontal = false);
     void InjectCloseRequest(NativeWindow window);
+    // Another program's window appears at `rect` and takes the focus, as a terminal or a
+    // screen saver's settings program would before it starts ours.
+    NativeWindow OpenForeignWindow(const RECT& rect);
     // As if the display had gone: the program is told once and must stop using this backend.
     void InjectDisplayLoss();
 

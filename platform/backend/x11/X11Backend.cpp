@@ -2,6 +2,8 @@
 // presenter and event translation, and the wait on the connection and the wake-up.
 #include "backend/x11/X11Backend.h"
 
+#include "backend/x11/X11ActiveWindow.h"
+#include "backend/x11/X11Clipboard.h"
 #include "backend/x11/X11Connection.h"
 #include "backend/x11/X11Cursor.h"
 #include "backend/x11/X11Events.h"
@@ -49,6 +51,11 @@ public:
         if (!Lost() && windows.Contains(window)) SetWindowIcon(display, window, pictures);
     }
 
+    NativeWindow ActiveWindow() override;
+    bool WindowRect(NativeWindow window, RECT& rect) override;
+    bool PutClipboardText(const std::string& text) override;
+    std::optional<std::string> ClipboardText(std::size_t limit) override;
+
     // Shows the cursor and lets go of the grabs, when the process ends without us.
     void RestoreForExit();
 
@@ -69,6 +76,7 @@ private:
     X11Windows windows;
     X11EventTranslator translator;
     X11HostWindow hosted;
+    X11Clipboard clipboard;
     bool lossReported = false;
     POINT lastCursor{};
 };
@@ -87,7 +95,8 @@ X11Backend::X11Backend(std::unique_ptr<X11Connection> opened, const X11BackendOp
       presenter(*connection, options.useSharedMemory),
       windows(*connection),
       translator(*connection),
-      hosted(*connection) {
+      hosted(*connection),
+      clipboard(*connection) {
     static std::once_flag registered;
     std::call_once(registered, [] { std::atexit(RestoreAtExit); });
     liveBackend.store(this);
@@ -208,8 +217,8 @@ bool X11Backend::TranslatePending(std::vector<InputEvent>& events) {
         XEvent event;
         XNextEvent(display, &event);
         if (Lost()) break;
-        if (presenter.HandleEvent(event)) continue;
-        if (hosted.HandleEvent(event, events)) continue;
+        if (presenter.HandleEvent(event) || clipboard.HandleEvent(event)) continue;
+        if (hosted.HandleEvent(event, events) || windows.HandleEvent(event)) continue;
         if (event.type != MappingNotify && !Ours(event.xany.window)) continue;
         translator.Translate(event, events, before);
     }
@@ -231,6 +240,23 @@ void X11Backend::Beep() {
     if (Lost()) return;
     XBell(display, 0);
     XFlush(display);
+}
+
+NativeWindow X11Backend::ActiveWindow() {
+    return Lost() ? 0 : ActiveTopLevel(*connection);
+}
+
+bool X11Backend::WindowRect(NativeWindow window, RECT& rect) {
+    return !Lost() && window != 0 && ScreenRectOf(*connection, static_cast<Window>(window), rect);
+}
+
+bool X11Backend::PutClipboardText(const std::string& text) {
+    return !Lost() && clipboard.Put(text);
+}
+
+std::optional<std::string> X11Backend::ClipboardText(std::size_t limit) {
+    if (Lost()) return std::nullopt;
+    return clipboard.Get(limit);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "backend/x11/X11Connection.h"
 
+#include "backend/x11/X11Dpi.h"
+
 #include <X11/XKBlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -50,6 +52,7 @@ X11Connection::X11Connection(Display* display)
     }
     XSetIOErrorExitHandler(display, OnConnectionBroken, this);
     ChooseVisual();
+    resourceDpi = DpiFromResources(display);
 
     char names[][24] = {"WM_PROTOCOLS",  "WM_DELETE_WINDOW",    "_NET_WM_NAME",
                         "_NET_WM_STATE", "_NET_WM_STATE_ABOVE", "UTF8_STRING"};
@@ -119,8 +122,13 @@ ScreenInfo X11Connection::Screen() const {
     info.height = DisplayHeight(display, screen);
     // Our surfaces are 32-bit and presenting converts, so every display counts as true colour.
     info.bitsPerPixel = 32;
-    info.dpiX = DotsPerInch(info.width, DisplayWidthMM(display, screen));
-    info.dpiY = DotsPerInch(info.height, DisplayHeightMM(display, screen));
+    // The user's chosen resolution first, then the one the screen's size in millimetres gives.
+    if (resourceDpi != 0) {
+        info.dpiX = info.dpiY = resourceDpi;
+    } else {
+        info.dpiX = DotsPerInch(info.width, DisplayWidthMM(display, screen));
+        info.dpiY = DotsPerInch(info.height, DisplayHeightMM(display, screen));
+    }
     return info;
 }
 

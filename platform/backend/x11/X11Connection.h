@@ -68,6 +68,7 @@ private:
     int imageBitsPerPixel = 32;
     X11Atoms atoms;
     int sharedMemoryEventBase = -1;
+    int resourceDpi = 0;  // Xft.dpi, read once: 0 when not set
     std::atomic<bool> lost{false};
     std::string name;
 };

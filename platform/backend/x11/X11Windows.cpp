@@ -1,5 +1,7 @@
 #include "backend/x11/X11Windows.h"
 
+#include "backend/x11/X11Text.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
@@ -11,21 +13,8 @@ namespace platform::x11 {
 namespace {
 
 constexpr long kEventMask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
-                            PointerMotionMask | ExposureMask | FocusChangeMask;
-
-// Window titles are ANSI text (Latin-1); _NET_WM_NAME wants UTF-8.
-std::string Utf8FromLatin1(const std::string& text) {
-    std::string utf8;
-    for (unsigned char c : text) {
-        if (c < 0x80) {
-            utf8 += static_cast<char>(c);
-        } else {
-            utf8 += static_cast<char>(0xC0 | (c >> 6));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return utf8;
-}
+                            PointerMotionMask | ExposureMask | FocusChangeMask |
+                            StructureNotifyMask;
 
 unsigned Extent(int length) {
     return static_cast<unsigned>(std::max(length, 1));
@@ -34,7 +23,9 @@ unsigned Extent(int length) {
 }  // namespace
 
 X11Windows::X11Windows(const X11Connection& connection)
-    : connection(connection), display(connection.Dpy()) {}
+    : connection(connection),
+      display(connection.Dpy()),
+      roles(connection.Dpy(), connection.ScreenNumber()) {}
 
 X11Windows::~X11Windows() {
     if (connection.Lost()) return;
@@ -83,6 +74,7 @@ void X11Windows::Show(Window id, bool visible) {
     TopLevel* window = Find(id);
     if (window == nullptr || window->mapped == visible) return;
     window->mapped = visible;
+    window->focusWhenMapped = visible && !window->popup;
     if (visible) {
         if (window->topmost) {
             XMapRaised(display, id);
@@ -119,6 +111,21 @@ void X11Windows::Raise(Window id, bool topmost) {
     XRaiseWindow(display, id);
     UpdateGrab();
     XFlush(display);
+}
+
+bool X11Windows::HandleEvent(const XEvent& event) {
+    if (event.type != MapNotify && event.type != UnmapNotify && event.type != ConfigureNotify &&
+        event.type != ReparentNotify && event.type != DestroyNotify && event.type != GravityNotify)
+        return false;
+    if (event.type == MapNotify) {
+        TopLevel* window = Find(event.xmap.window);
+        if (window != nullptr && window->focusWhenMapped) {
+            window->focusWhenMapped = false;
+            roles.TakeFocus(window->id);
+            XFlush(display);
+        }
+    }
+    return true;
 }
 
 std::vector<Window> X11Windows::All() const {
@@ -166,6 +173,9 @@ void X11Windows::SetManagedProperties(const TopLevel& window, const TopLevelStyl
     char className[] = "Nimbolux";
     XClassHint classHint{name, className};
     XSetClassHint(display, window.id, &classHint);
+
+    roles.SetDialog(window.id, style.dialog);
+    if (style.owner != 0) roles.SetOwner(window.id, static_cast<Window>(style.owner));
 
     if (window.topmost) SetAbove(window);
 }

@@ -1,11 +1,13 @@
 // Our top-level X windows. A popup is override-redirect (no frame, no window manager); while a
 // topmost popup is shown it holds the keyboard and pointer grabs, as screen savers do. Managed
-// windows carry their title, the close-box protocol and fixed position and size hints.
+// windows carry their title, the close-box protocol, fixed position and size hints, their role
+// (dialog, owner) and take the keyboard focus when shown.
 #ifndef NIMBOLUX_PLATFORM_BACKEND_X11_X11WINDOWS_H
 #define NIMBOLUX_PLATFORM_BACKEND_X11_X11WINDOWS_H
 
 #include "backend/Backend.h"
 #include "backend/x11/X11Connection.h"
+#include "backend/x11/X11WindowRoles.h"
 
 #include <X11/Xlib.h>
 
@@ -26,6 +28,10 @@ public:
     void Move(Window window, int x, int y, int width, int height);
     void Raise(Window window, bool topmost);
 
+    // Structure events of our windows (a managed window takes the focus once it is mapped);
+    // whether the event was one.
+    bool HandleEvent(const XEvent& event);
+
     bool Contains(Window window) const { return Find(window) != nullptr; }
     std::vector<Window> All() const;
     // Lets go of the keyboard and pointer (on the way out of the process).
@@ -37,6 +43,7 @@ private:
         bool popup = false;
         bool topmost = false;
         bool mapped = false;
+        bool focusWhenMapped = false;
     };
 
     TopLevel* Find(Window window);
@@ -49,6 +56,7 @@ private:
 
     const X11Connection& connection;
     Display* display;
+    X11WindowRoles roles;
     std::vector<TopLevel> windows;  // bottom to top, as last raised
     Window grabOwner = None;
 };

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "user/BackendAccess.h"
+
 namespace platform::user::controls {
 
 namespace {
@@ -9,7 +11,6 @@ namespace {
 struct ClipboardState {
     std::mutex lock;
     ClipboardProvider provider;
-    std::optional<std::string> stored;
 };
 
 ClipboardState& TheClipboard() {
@@ -30,13 +31,11 @@ bool PutClipboardText(const std::string& text) {
     std::function<bool(const std::string&)> put;
     {
         std::lock_guard<std::mutex> hold(state.lock);
-        if (!state.provider.put) {
-            state.stored = text;
-            return true;
-        }
         put = state.provider.put;
     }
-    return put(text);
+    if (put) return put(text);
+    BackendTurn backend;
+    return backend->PutClipboardText(text);
 }
 
 std::optional<std::string> GetClipboardText(std::size_t limit) {
@@ -44,13 +43,15 @@ std::optional<std::string> GetClipboardText(std::size_t limit) {
     std::function<std::optional<std::string>(std::size_t)> get;
     {
         std::lock_guard<std::mutex> hold(state.lock);
-        if (!state.provider.get) {
-            if (!state.stored) return std::nullopt;
-            return state.stored->substr(0, limit);
-        }
         get = state.provider.get;
     }
-    std::optional<std::string> text = get(limit);
+    std::optional<std::string> text;
+    if (get) {
+        text = get(limit);
+    } else {
+        BackendTurn backend;
+        text = backend->ClipboardText(limit);
+    }
     if (text && text->size() > limit) text->resize(limit);
     return text;
 }

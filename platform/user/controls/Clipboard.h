@@ -1,6 +1,6 @@
-// The text clipboard the edits cut, copy and paste through. It keeps its text in the process
-// until a backend installs a provider that reaches the display's clipboard (the X CLIPBOARD
-// selection); every call is safe from any thread.
+// The text clipboard the edits cut, copy and paste through: the backend's (on X the CLIPBOARD
+// selection, shared with other programs), unless a provider is installed in its place (tests).
+// Every call is safe from any thread.
 #ifndef NIMBOLUX_PLATFORM_USER_CONTROLS_CLIPBOARD_H
 #define NIMBOLUX_PLATFORM_USER_CONTROLS_CLIPBOARD_H
 
@@ -17,7 +17,7 @@ struct ClipboardProvider {
     std::function<std::optional<std::string>(std::size_t limit)> get;
 };
 
-// Replaces the provider; an empty one brings back the in-process store.
+// Replaces the provider; an empty one brings back the backend's clipboard.
 void SetClipboardProvider(ClipboardProvider provider);
 
 bool PutClipboardText(const std::string& text);

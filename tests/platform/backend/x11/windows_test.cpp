@@ -159,12 +159,15 @@ TEST_F(X11Windows, CloseBoxBecomesCloseRequest) {
 
 TEST_F(X11Windows, FocusChangesArrive) {
     const NativeWindow window = OpenManaged("Focus");
-    XSetInputFocus(probe, window, RevertToParent, CurrentTime);
-    XFlush(probe);
-    EXPECT_EQ(ReadFirst(InputKind::FocusIn).window, window);
+    // The window takes the focus when shown; whether that was read already or not, leaving
+    // and coming back are both reported.
+    ReadFor(100);
     XSetInputFocus(probe, PointerRoot, RevertToPointerRoot, CurrentTime);
     XFlush(probe);
     EXPECT_EQ(ReadFirst(InputKind::FocusOut).window, window);
+    XSetInputFocus(probe, window, RevertToParent, CurrentTime);
+    XFlush(probe);
+    EXPECT_EQ(ReadFirst(InputKind::FocusIn).window, window);
 }
 
 TEST_F(X11Windows, ShowingAgainExposesAgain) {

@@ -1,0 +1,153 @@
+// Dialog boxes on a real X server without a window manager (Xvfb): their role and owner for a
+// window manager, the keyboard focus they take when shown, and another program's active window
+// as the backend finds and measures it.
+#include "backend/x11/test_display.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <thread>
+
+namespace platform::testing {
+namespace {
+
+class X11DialogWindow : public X11Test {
+protected:
+    void TearDown() override {
+        if (foreign != None) XDestroyWindow(probe, foreign);
+        X11Test::TearDown();
+    }
+
+    // Another program's window: mapped, and given the focus as a window manager would.
+    Window OpenForeign(int x, int y, int width, int height) {
+        foreign = XCreateSimpleWindow(probe, DefaultRootWindow(probe), x, y, width, height, 0, 0,
+                                      0);
+        XSelectInput(probe, foreign, StructureNotifyMask);
+        XMapWindow(probe, foreign);
+        XEvent event;
+        do XWindowEvent(probe, foreign, StructureNotifyMask, &event);
+        while (event.type != MapNotify);
+        XSetInputFocus(probe, foreign, RevertToParent, CurrentTime);
+        XSync(probe, False);
+        return foreign;
+    }
+
+    NativeWindow OpenDialog(NativeWindow owner) {
+        TopLevelStyle style;
+        style.x = 100;
+        style.y = 80;
+        style.width = 240;
+        style.height = 120;
+        style.title = "Settings";
+        style.dialog = true;
+        style.owner = owner;
+        return OpenWindow(style);
+    }
+
+    Window FocusSoon(Window wanted) {
+        Window focus = None;
+        for (int tries = 0; tries < 100; ++tries) {
+            int revert = 0;
+            XGetInputFocus(probe, &focus, &revert);
+            if (focus == wanted) break;
+            ReadFor(10);
+        }
+        return focus;
+    }
+
+    Window foreign = None;
+};
+
+TEST_F(X11DialogWindow, IsADialogTransientForItsOwnerAndOfFixedSize) {
+    const Window owner = OpenForeign(10, 10, 400, 300);
+    const NativeWindow dialog = OpenDialog(owner);
+    SyncBackend();
+
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    ASSERT_EQ(XGetWindowProperty(probe, dialog, XInternAtom(probe, "_NET_WM_WINDOW_TYPE", False),
+                                 0, 4, False, XA_ATOM, &type, &format, &items, &after, &data),
+              Success);
+    ASSERT_EQ(items, 1u);
+    EXPECT_EQ(*reinterpret_cast<Atom*>(data), XInternAtom(probe, "_NET_WM_WINDOW_TYPE_DIALOG", False));
+    XFree(data);
+
+    Window transientFor = None;
+    ASSERT_TRUE(XGetTransientForHint(probe, dialog, &transientFor));
+    EXPECT_EQ(transientFor, owner);
+
+    XSizeHints hints{};
+    long supplied = 0;
+    ASSERT_TRUE(XGetWMNormalHints(probe, dialog, &hints, &supplied));
+    EXPECT_EQ(hints.min_width, hints.max_width);
+    EXPECT_EQ(hints.min_height, hints.max_height);
+}
+
+TEST_F(X11DialogWindow, AWindowWithoutOwnerIsNormalAndTransientForNothing) {
+    TopLevelStyle style;
+    style.width = 50;
+    style.height = 40;
+    const NativeWindow window = OpenWindow(style);
+    SyncBackend();
+    Window transientFor = None;
+    EXPECT_FALSE(XGetTransientForHint(probe, window, &transientFor));
+}
+
+TEST_F(X11DialogWindow, TakesTheKeyboardFocusWhenShownWithoutAWindowManager) {
+    const Window owner = OpenForeign(10, 10, 400, 300);
+    ASSERT_EQ(FocusSoon(owner), owner);
+    const NativeWindow dialog = OpenDialog(owner);
+    EXPECT_EQ(FocusSoon(dialog), dialog);
+}
+
+TEST_F(X11DialogWindow, PopupsLeaveTheFocusWhereItIs) {
+    const Window owner = OpenForeign(10, 10, 400, 300);
+    OpenPopup(20, 20, 60, 80, false);
+    ReadFor(100);
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(probe, &focus, &revert);
+    EXPECT_EQ(focus, owner);
+}
+
+TEST_F(X11DialogWindow, AnotherProgramsFocusedWindowIsTheActiveOneAndCanBeMeasured) {
+    const Window owner = OpenForeign(33, 44, 321, 123);
+    EXPECT_EQ(backend->ActiveWindow(), owner);
+    RECT place{};
+    ASSERT_TRUE(backend->WindowRect(owner, place));
+    EXPECT_EQ(place.left, 33);
+    EXPECT_EQ(place.top, 44);
+    EXPECT_EQ(place.right, 33 + 321);
+    EXPECT_EQ(place.bottom, 44 + 123);
+
+    XDestroyWindow(probe, owner);
+    foreign = None;
+    XSync(probe, False);
+    EXPECT_FALSE(backend->WindowRect(owner, place));
+}
+
+TEST_F(X11DialogWindow, TheWindowManagersActiveWindowComesFirst) {
+    const Window owner = OpenForeign(0, 0, 50, 50);
+    const Window other = XCreateSimpleWindow(probe, DefaultRootWindow(probe), 0, 0, 5, 5, 0, 0, 0);
+    XChangeProperty(probe, DefaultRootWindow(probe), XInternAtom(probe, "_NET_ACTIVE_WINDOW", False),
+                    XA_WINDOW, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&other),
+                    1);
+    XSync(probe, False);
+    EXPECT_EQ(backend->ActiveWindow(), other);
+    XDeleteProperty(probe, DefaultRootWindow(probe), XInternAtom(probe, "_NET_ACTIVE_WINDOW", False));
+    XDestroyWindow(probe, other);
+    XSync(probe, False);
+    EXPECT_EQ(backend->ActiveWindow(), owner);
+}
+
+TEST_F(X11DialogWindow, NoActiveWindowWhenTheFocusFollowsThePointer) {
+    XSetInputFocus(probe, PointerRoot, RevertToPointerRoot, CurrentTime);
+    XSync(probe, False);
+    EXPECT_EQ(backend->ActiveWindow(), 0u);
+}
+
+}  // namespace
+}  // namespace platform::testing
