@@ -2,40 +2,43 @@
 
 #include <X11/Xatom.h>
 
+#include <optional>
+
 namespace platform::x11 {
 
 namespace {
 
-Window ActiveFromWindowManager(Display* display, Window root) {
-    const Atom active = XInternAtom(display, "_NET_ACTIVE_WINDOW", True);
-    if (active == None) return None;
-    Atom type = None;
+// The first 32-bit item of a window's property, if it has the property at all; `type` may be
+// AnyPropertyType.
+std::optional<unsigned long> FirstItem(Display* display, Window window, const char* name,
+                                       Atom type) {
+    const Atom property = XInternAtom(display, name, True);
+    if (property == None) return std::nullopt;
+    Atom actualType = None;
     int format = 0;
     unsigned long items = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    Window window = None;
-    if (XGetWindowProperty(display, root, active, 0, 1, False, XA_WINDOW, &type, &format, &items,
-                           &after, &data) == Success &&
-        type == XA_WINDOW && format == 32 && items == 1 && data != nullptr)
-        window = static_cast<Window>(*reinterpret_cast<unsigned long*>(data));
+    std::optional<unsigned long> first;
+    if (XGetWindowProperty(display, window, property, 0, 1, False, type, &actualType, &format,
+                           &items, &after, &data) == Success &&
+        actualType != None) {
+        first = format == 32 && items >= 1 && data != nullptr
+                    ? *reinterpret_cast<unsigned long*>(data)
+                    : 0;
+    }
     if (data != nullptr) XFree(data);
-    return window;
+    return first;
+}
+
+Window ActiveFromWindowManager(Display* display, Window root) {
+    const std::optional<unsigned long> active =
+        FirstItem(display, root, "_NET_ACTIVE_WINDOW", XA_WINDOW);
+    return active ? static_cast<Window>(*active) : None;
 }
 
 bool HasWmState(Display* display, Window window) {
-    const Atom wmState = XInternAtom(display, "WM_STATE", True);
-    if (wmState == None) return false;
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    const bool found = XGetWindowProperty(display, window, wmState, 0, 0, False, AnyPropertyType,
-                                          &type, &format, &items, &after, &data) == Success &&
-                       type != None;
-    if (data != nullptr) XFree(data);
-    return found;
+    return FirstItem(display, window, "WM_STATE", AnyPropertyType).has_value();
 }
 
 // The focus may rest on an inner window of a client: its top-level window is the ancestor the
