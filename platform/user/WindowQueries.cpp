@@ -1,9 +1,11 @@
 // Reading and changing a window's attributes: rectangles, relations, window longs and text.
 // All of these are safe from any thread.
+#include <strings.h>
 #include <unistd.h>
 
 #include <windows.h>
 
+#include "kernel/LastError.h"
 #include "user/ForeignWindows.h"
 #include "user/UserState.h"
 
@@ -57,6 +59,22 @@ LONG_PTR WindowValue(HWND hwnd, int index, const LONG_PTR* newValue) {
 BOOL WINAPI IsWindow(HWND hwnd) {
     std::lock_guard<std::mutex> hold(State().lock);
     return State().windows.Find(hwnd) != nullptr;
+}
+
+HWND WINAPI FindWindowA(LPCSTR className, LPCSTR windowName) {
+    std::lock_guard<std::mutex> hold(State().lock);
+    std::shared_ptr<WindowClass> cls;
+    if (className) {
+        cls = FindClass(className);
+        if (!cls) return platform::FailWith(ERROR_CANNOT_FIND_WND_CLASS, HWND{});
+    }
+    const std::vector<Window*>& tops = State().topLevels;
+    for (auto top = tops.rbegin(); top != tops.rend(); ++top) {
+        if (*top == State().desktop || (cls && (*top)->cls != cls)) continue;
+        if (windowName && strcasecmp((*top)->text.c_str(), windowName) != 0) continue;
+        return (*top)->handle;
+    }
+    return nullptr;
 }
 
 BOOL WINAPI IsWindowVisible(HWND hwnd) {

@@ -604,6 +604,9 @@ BOOL WINAPI ScreenToClient(HWND hwnd, LPPOINT point);
 HWND WINAPI GetParent(HWND hwnd);
 HWND WINAPI GetDesktopWindow(void);
 HWND WINAPI GetForegroundWindow(void);
+// The top-level window of that class (name or atom) and caption, either null for any; the
+// caption is compared without regard to case. Newest window first; child windows are not searched.
+HWND WINAPI FindWindowA(LPCSTR className, LPCSTR windowName);
 BOOL WINAPI SetForegroundWindow(HWND hwnd);
 HWND WINAPI GetActiveWindow(void);
 DWORD WINAPI GetWindowThreadProcessId(HWND hwnd, LPDWORD processId);

@@ -179,3 +179,27 @@ TEST(UserWindow, DesktopWindowCoversTheScreenAndCannotBeDestroyed) {
     EXPECT_FALSE(DestroyWindow(desktop));
     EXPECT_TRUE(IsWindow(desktop));
 }
+
+TEST(UserWindow, FindWindowLooksUpTopLevelWindowsByClassAndCaption) {
+    RecordingClass cls;
+    RecordingClass other;
+    HWND first = CreateWindowExA(0, cls.Name(), "Help Topic", WS_POPUP, 0, 0, 40, 30, nullptr,
+                                 nullptr, nullptr, nullptr);
+    HWND second = CreateWindowExA(0, cls.Name(), "Other", WS_POPUP, 0, 0, 40, 30, nullptr,
+                                  nullptr, nullptr, nullptr);
+    HWND child = CreateWindowExA(0, other.Name(), "Help Topic", WS_CHILD, 0, 0, 10, 10, first,
+                                 nullptr, nullptr, nullptr);
+    ASSERT_TRUE(first && second && child);
+    EXPECT_EQ(FindWindowA(cls.Name(), "help topic"), first) << "the caption ignores case";
+    EXPECT_EQ(FindWindowA(cls.Name(), nullptr), second) << "the newest first";
+    EXPECT_EQ(FindWindowA(nullptr, "Other"), second);
+    EXPECT_EQ(FindWindowA(other.Name(), nullptr), nullptr) << "children are not searched";
+    EXPECT_EQ(FindWindowA(cls.Name(), "Help"), nullptr);
+    SetLastError(0);
+    EXPECT_EQ(FindWindowA("NoSuchClass", nullptr), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CANNOT_FIND_WND_CLASS));
+    DestroyWindow(second);
+    EXPECT_EQ(FindWindowA(cls.Name(), nullptr), first);
+    DestroyWindow(first);
+    EXPECT_EQ(FindWindowA(cls.Name(), nullptr), nullptr);
+}
