@@ -17,6 +17,12 @@ void HelpSession::Open(HelpFile opened, std::string openedPath) {
     history.clear();
 }
 
+void HelpSession::Forget() {
+    current = -1;
+    scroll = 0;
+    history.clear();
+}
+
 const HelpTopic* HelpSession::CurrentTopic() const {
     if (current < 0 || static_cast<std::size_t>(current) >= file.topics.size()) return nullptr;
     return &file.topics[static_cast<std::size_t>(current)];

@@ -28,6 +28,9 @@ public:
     bool Show(int topic);                      // false: no such topic
     bool Back();                               // false: nothing to go back to
     bool CanGoBack() const { return !history.empty(); }
+    // The viewer closed: the file stays read, but the next viewer starts with no topic and no
+    // history.
+    void Forget();
 
     // The scroll position of the current topic (kept for Back).
     int scroll = 0;

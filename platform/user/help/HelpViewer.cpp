@@ -10,7 +10,6 @@ namespace platform::help {
 
 namespace {
 
-constexpr const char* kClassName = "NimboluxHelpViewer";
 constexpr int kContentsId = 1;
 constexpr int kBackId = 2;
 constexpr int kScrollId = 3;
@@ -348,6 +347,7 @@ LRESULT CALLBACK ViewerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             if (viewer.titleFont) DeleteObject(viewer.titleFont);
             viewer.bodyFont = viewer.titleFont = nullptr;
             viewer.page = HelpPage{};
+            viewer.session.Forget();
             return 0;
         default:
             break;
@@ -360,7 +360,7 @@ bool RegisterViewerClass() {
         WNDCLASSA windowClass{};
         windowClass.lpfnWndProc = ViewerProc;
         windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = kClassName;
+        windowClass.lpszClassName = kHelpViewerClass;
         return RegisterClassA(&windowClass) != 0;
     }();
     return registered;
@@ -385,8 +385,8 @@ HWND ShowHelpViewer() {
         const int width = std::min(520, GetSystemMetrics(SM_CXSCREEN));
         const int height = std::min(480, GetSystemMetrics(SM_CYSCREEN));
         const int x = std::max(0, GetSystemMetrics(SM_CXSCREEN) - width - 24);
-        HWND created = CreateWindowExA(0, kClassName, "Help", WS_OVERLAPPEDWINDOW, x, 24, width,
-                                       height, nullptr, nullptr, nullptr, nullptr);
+        HWND created = CreateWindowExA(0, kHelpViewerClass, "Help", WS_OVERLAPPEDWINDOW, x, 24,
+                                       width, height, nullptr, nullptr, nullptr, nullptr);
         if (!created) {
             viewer.window = nullptr;
             return nullptr;

@@ -9,6 +9,10 @@
 
 namespace platform::help {
 
+// The viewer's window class. Its caption is the shown topic's title, so that a test finds the
+// viewer with FindWindowA(kHelpViewerClass, nullptr) and reads the topic with GetWindowTextA.
+inline constexpr const char* kHelpViewerClass = "NimboluxHelpViewer";
+
 // The file and topic the viewer shows; change it, then call ShowHelpViewer.
 HelpSession& ViewerSession();
 

@@ -9,7 +9,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "backend/headless/Headless.h"
 #include "user/dialog/dialog_fixture.h"
@@ -142,6 +144,9 @@ TEST_F(WinHelp, ContentsAndContextsShowTheirTopicsAndQuitCloses) {
     EXPECT_FALSE(IsWindow(viewer));
     EXPECT_EQ(HelpViewerWindow(), nullptr);
     EXPECT_TRUE(WinHelpA(owner, path.c_str(), HELP_QUIT, 0)) << "quitting a closed viewer is fine";
+    viewer = Open(HELP_CONTEXT, 259);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(viewer, 2))) << "a new viewer has no Back";
 }
 
 TEST_F(WinHelp, WhatCannotBeShownIsToldInAMessageBoxNamingIt) {
@@ -283,22 +288,30 @@ TEST_F(WinHelp, StaysUsableWhileAModalDialogOfTheProgramRuns) {
     dialogtest::DialogLog log;
     HWND viewer = nullptr;
     BOOL viewerEnabled = FALSE, ownerEnabled = TRUE, dialogEnabled = FALSE;
-    std::string followed;
+    // What the viewer showed after each step, all while the dialog's loop ran.
+    std::vector<std::string> shown;
     int ticks = 0;
     log.onStart = [&](HWND dialog) {
         EXPECT_TRUE(WinHelpA(dialog, path.c_str(), HELP_CONTEXT, 256));
-        viewer = HelpViewerWindow();
+        viewer = FindWindowA(platform::help::kHelpViewerClass, nullptr);
         viewerEnabled = viewer && IsWindowEnabled(viewer);
         ownerEnabled = IsWindowEnabled(owner);
         dialogEnabled = IsWindowEnabled(dialog);
+        if (viewer) shown.push_back(Caption(viewer));
         dialogtest::Type(VK_TAB);
         dialogtest::Type(VK_RETURN);
         SetTimer(dialog, 1, 10, nullptr);
     };
     log.onMessage = [&](HWND dialog, UINT message, WPARAM, LPARAM) {
         if (message != WM_TIMER) return false;
-        followed = viewer ? Caption(viewer) : "";
-        if (followed == "Nimbolux Help" || ++ticks > 200) {
+        const std::string caption = viewer ? Caption(viewer) : "";
+        if (caption != shown.back()) {
+            shown.push_back(caption);
+            RECT link{};
+            if (caption == "Nimbolux Help" && platform::help::HelpViewerLinkBox(1, link))
+                Click(viewer, POINT{link.left + 2, (link.top + link.bottom) / 2});
+        }
+        if (shown.size() == 3 || ++ticks > 200) {
             KillTimer(dialog, 1);
             EndDialog(dialog, IDOK);
         }
@@ -310,6 +323,8 @@ TEST_F(WinHelp, StaysUsableWhileAModalDialogOfTheProgramRuns) {
     EXPECT_TRUE(viewerEnabled);
     EXPECT_FALSE(ownerEnabled);
     EXPECT_TRUE(dialogEnabled);
-    EXPECT_EQ(followed, "Nimbolux Help") << "Tab and Enter reached the viewer inside the modal loop";
+    EXPECT_EQ(shown, (std::vector<std::string>{"The settings dialog", "Nimbolux Help",
+                                               "Minimum points"}))
+        << "Tab and Enter, then a click, reached the viewer inside the modal loop";
     EXPECT_TRUE(IsWindow(viewer)) << "the viewer outlives the dialog";
 }
