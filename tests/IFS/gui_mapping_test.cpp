@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/CaseName.h"
+
 #include <cmath>
 #include <limits>
 
@@ -105,6 +107,10 @@ struct PlotCase {
     int px, py;
 };
 
+void PrintTo(const PlotCase& c, std::ostream* out) {
+    *out << '"' << c.what << '"';
+}
+
 class GuiIFSPlotting : public ::testing::TestWithParam<PlotCase> {};
 
 TEST_P(GuiIFSPlotting, DrawStepPlotsExactlyThePixelsInsideTheArea) {
@@ -134,9 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlotCase{"row -1", 0, 11.5, false, 0, 0}, PlotCase{"last row", 0, -11.4, true, 11, 21},
         PlotCase{"row height", 0, -11.6, false, 0, 0},
         PlotCase{"clamped escape far outside", 1e6, 0, false, 0, 0}),
-    [](const ::testing::TestParamInfo<PlotCase>& info) {
-        return "Case" + std::to_string(info.index);
-    });
+    testcase::ByField(&PlotCase::what));
 
 TEST(GuiIFSPlotting, DrawsAtTheOriginOfTheDrawingArea) {
     MemoryCanvas canvas(40, 40);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/CaseName.h"
+
 #include "backend/headless/Headless.h"
 #include "framework/qbWindow.h"
 #include "tests/app/SaverSettingsFixture.h"
@@ -83,6 +85,10 @@ struct CountCase {
     int most;
 };
 
+void PrintTo(const CountCase& c, std::ostream* out) {
+    *out << '"' << c.count << '"';
+}
+
 class CountTest : public DrawingTest, public ::testing::WithParamInterface<CountCase> {};
 
 TEST_P(CountTest, FractalsPerScreenRunFromMinimumToBelowMaximum) {
@@ -101,7 +107,8 @@ TEST_P(CountTest, FractalsPerScreenRunFromMinimumToBelowMaximum) {
 INSTANTIATE_TEST_SUITE_P(Counts, CountTest,
                          ::testing::Values(CountCase{"1 1", 1, 1}, CountCase{"4 4", 4, 4},
                                            CountCase{"3 4", 3, 3}, CountCase{"3 12", 3, 11},
-                                           CountCase{"0 5", 3, 11}));  // 0 5: the default
+                                           CountCase{"0 5", 3, 11}),
+                         testcase::ByField(&CountCase::count));  // 0 5: the default
 
 TEST_F(DrawingTest, FirstPassBeginsAScreenAndAFractal) {
     Start("");
@@ -279,6 +286,9 @@ TEST_P(PaletteTest, FractalsReachTheScreen) {
     EXPECT_GT(LitPixels(), 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(Depths, PaletteTest, ::testing::Values(8, 16, 24, 32));
+INSTANTIATE_TEST_SUITE_P(Depths, PaletteTest, ::testing::Values(8, 16, 24, 32),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::to_string(info.param) + "Bits";
+                         });
 
 }  // namespace

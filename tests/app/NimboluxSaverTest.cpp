@@ -159,6 +159,10 @@ struct GraceCase {
     std::function<void()> input;
 };
 
+void PrintTo(const GraceCase& c, std::ostream* out) {
+    *out << '"' << c.name << '"';
+}
+
 class SaverGraceTest : public SaverTest, public ::testing::WithParamInterface<GraceCase> {};
 
 TEST_P(SaverGraceTest, InputClosesOnlyAfterTheGracePeriod) {
@@ -224,6 +228,10 @@ struct PathCase {
     std::vector<POINT> path;  // offsets from the reference position
     bool closes;
 };
+
+void PrintTo(const PathCase& c, std::ostream* out) {
+    *out << '"' << c.name << '"';
+}
 
 class SaverMouseTest : public SaverTest, public ::testing::WithParamInterface<PathCase> {};
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/CaseName.h"
+
 #include "tests/app/SaverSettingsFixture.h"
 
 namespace {
@@ -45,6 +47,10 @@ struct IntensityCase {
     int used;
 };
 
+void PrintTo(const IntensityCase& c, std::ostream* out) {
+    *out << '"' << c.stored << '"';
+}
+
 class MinIntensityTest : public ScreenSettingsTest,
                          public ::testing::WithParamInterface<IntensityCase> {};
 
@@ -57,13 +63,18 @@ INSTANTIATE_TEST_SUITE_P(Values, MinIntensityTest,
                          ::testing::Values(IntensityCase{"0", 0}, IntensityCase{"765", 765},
                                            IntensityCase{"766", 765}, IntensityCase{"100000", 765},
                                            IntensityCase{"-1", 0},
-                                           IntensityCase{"-2147483648", 0}));
+                                           IntensityCase{"-2147483648", 0}),
+                         testcase::ByField(&IntensityCase::stored));
 
 struct ScaleCase {
     const char* stored;
     double usedMin;
     double usedMax;
 };
+
+void PrintTo(const ScaleCase& c, std::ostream* out) {
+    *out << '"' << c.stored << '"';
+}
 
 class ScaleTest : public ScreenSettingsTest, public ::testing::WithParamInterface<ScaleCase> {};
 
@@ -79,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(Values, ScaleTest,
                                            ScaleCase{"0 2", 0.5, 2.0}, ScaleCase{"-1 2", 0.5, 2.0},
                                            ScaleCase{"-2 -1", 0.5, 2.0},
                                            ScaleCase{"1 inf", 0.5, 2.0},
-                                           ScaleCase{"inf inf", 0.5, 2.0}));
+                                           ScaleCase{"inf inf", 0.5, 2.0}),
+                         testcase::ByField(&ScaleCase::stored));
 
 TEST_F(ScreenSettingsTest, IntensityProfileFallsBackToItsOwnScale) {
     WriteSettings("Intensity.Scale=0 3\n");
@@ -104,6 +116,10 @@ struct MinTimeCase {
     int usedMs;
 };
 
+void PrintTo(const MinTimeCase& c, std::ostream* out) {
+    *out << '"' << c.stored << '"';
+}
+
 class MinTimeTest : public ScreenSettingsTest, public ::testing::WithParamInterface<MinTimeCase> {};
 
 TEST_P(MinTimeTest, IsNeverNegativeAndItsMillisecondsNeverOverflow) {
@@ -117,13 +133,18 @@ INSTANTIATE_TEST_SUITE_P(Values, MinTimeTest,
                                            MinTimeCase{"-1", 0}, MinTimeCase{"-2147483648", 0},
                                            MinTimeCase{"2147483", 2147483000},
                                            MinTimeCase{"2147484", 2147483000},
-                                           MinTimeCase{"2147483647", 2147483000}));
+                                           MinTimeCase{"2147483647", 2147483000}),
+                         testcase::ByField(&MinTimeCase::stored));
 
 struct RulesCase {
     const char* stored;
     int usedMin;
     int usedMax;
 };
+
+void PrintTo(const RulesCase& c, std::ostream* out) {
+    *out << '"' << c.stored << '"';
+}
 
 class RulesTest : public ScreenSettingsTest, public ::testing::WithParamInterface<RulesCase> {};
 
@@ -141,6 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Values, RulesTest,
                          ::testing::Values(RulesCase{"3 7", 3, 7}, RulesCase{"", 2, 16},
                                            RulesCase{"5 3", 2, 16}, RulesCase{"1 100", 1, 100},
                                            RulesCase{"2 2000000000", 2, 100},
-                                           RulesCase{"500 2000000000", 100, 100}));
+                                           RulesCase{"500 2000000000", 100, 100}),
+                         testcase::ByField(&RulesCase::stored));
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/CaseName.h"
+
 #include <string>
 
 namespace {
@@ -37,6 +39,10 @@ struct DispatchCase {
     const char* commandLine;
     Mode mode;
 };
+
+void PrintTo(const DispatchCase& c, std::ostream* out) {
+    *out << '"' << c.commandLine << '"';
+}
 
 class DispatchTest : public ::testing::TestWithParam<DispatchCase> {
 protected:
@@ -74,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         DispatchCase{"/", Mode::ConfigureUnowned}, DispatchCase{"-", Mode::ConfigureUnowned},
         DispatchCase{"//s", Mode::ConfigureUnowned},
         DispatchCase{"/p 1234", Mode::ConfigureUnowned}, DispatchCase{"/a", Mode::ConfigureUnowned},
-        DispatchCase{" /s", Mode::ConfigureUnowned}));
+        DispatchCase{" /s", Mode::ConfigureUnowned}),
+                         testcase::ByField(&DispatchCase::commandLine));
 
 TEST(DispatchExitCode, IsTheSaversResult) {
     calls = ModeCalls{};

@@ -68,6 +68,10 @@ struct InputCase {
     bool closesAfterGrace;
 };
 
+void PrintTo(const InputCase& c, std::ostream* out) {
+    *out << '"' << c.name << '"';
+}
+
 class SaverInputTest : public SaverWindowTest, public ::testing::WithParamInterface<InputCase> {};
 
 TEST_P(SaverInputTest, ClosesOnlyAfterTheGracePeriod) {
@@ -102,6 +106,10 @@ struct MouseCase {
     std::vector<POINT> path;  // offsets from the reference, in order; the last decides
     bool closes;
 };
+
+void PrintTo(const MouseCase& c, std::ostream* out) {
+    *out << '"' << c.name << '"';
+}
 
 class SaverMouseTest : public SaverWindowTest, public ::testing::WithParamInterface<MouseCase> {};
 

@@ -184,6 +184,10 @@ struct CentreCase {
     POINT expected;
 };
 
+void PrintTo(const CentreCase& c, std::ostream* out) {
+    *out << '"' << c.name << '"';
+}
+
 class qbWindowCentreOn : public ::testing::TestWithParam<CentreCase> {};
 
 std::unique_ptr<RecordingWindow> PlacedWindow(const Placement& placement) {

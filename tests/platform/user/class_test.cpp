@@ -123,6 +123,10 @@ struct FailingCreation {
     std::vector<UINT> expected;
 };
 
+void PrintTo(const FailingCreation& c, std::ostream* out) {
+    *out << (c.message == WM_NCCREATE ? "WM_NCCREATE" : "WM_CREATE") << " answers " << c.answer;
+}
+
 class UserCreateFails : public testing::TestWithParam<FailingCreation> {};
 
 TEST_P(UserCreateFails, ReturnsNullAndLeavesNoWindow) {
@@ -144,4 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, UserCreateFails,
     testing::Values(FailingCreation{WM_NCCREATE, FALSE, {WM_NCCREATE, WM_NCDESTROY}},
                     FailingCreation{
-                        WM_CREATE, -1, {WM_NCCREATE, WM_CREATE, WM_DESTROY, WM_NCDESTROY}}));
+                        WM_CREATE, -1, {WM_NCCREATE, WM_CREATE, WM_DESTROY, WM_NCDESTROY}}),
+    [](const testing::TestParamInfo<FailingCreation>& info) {
+        return info.param.message == WM_NCCREATE ? "InNcCreate" : "InCreate";
+    });

@@ -2,6 +2,8 @@
 // calls, and the command-line tail the entry point hands to WinMain.
 #include <gtest/gtest.h>
 
+#include "tests/support/CaseName.h"
+
 #include <windows.h>
 
 #include <thread>
@@ -84,6 +86,19 @@ struct TailCase {
     std::string tail;
 };
 
+std::string Joined(const std::vector<const char*>& arguments) {
+    std::string joined;
+    for (const char* argument : arguments)
+        joined += (joined.empty() ? "" : " ") + std::string(argument);
+    return joined;
+}
+
+void PrintTo(const TailCase& c, std::ostream* out) {
+    *out << "{";
+    for (const char* argument : c.arguments) *out << " '" << argument << "'";
+    *out << " }";
+}
+
 class UserCommandLine : public testing::TestWithParam<TailCase> {};
 
 TEST_P(UserCommandLine, TailIsTheArgumentsAfterTheProgramName) {
@@ -100,4 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
                     TailCase{{"with blank"}, "\"with blank\""},
                     TailCase{{"tab\there"}, "\"tab\there\""}, TailCase{{""}, "\"\""},
                     TailCase{{"say \"hi\""}, "\"say \\\"hi\\\"\""},
-                    TailCase{{"dir\\ x\\"}, "\"dir\\ x\\\\\""}));
+                    TailCase{{"dir\\ x\\"}, "\"dir\\ x\\\\\""}),
+    [](const testing::TestParamInfo<TailCase>& info) {
+        if (info.param.arguments.empty()) return std::string("NoArguments");
+        if (info.param.arguments.size() == 1 && !*info.param.arguments[0])
+            return std::string("OneEmpty");
+        return testcase::NameOf(Joined(info.param.arguments));
+    });

@@ -73,6 +73,10 @@ struct DialogCodeCase {
     LRESULT code;
 };
 
+void PrintTo(const DialogCodeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class DialogCodes : public controltest::ControlFixture,
                     public testing::WithParamInterface<DialogCodeCase> {};
 
