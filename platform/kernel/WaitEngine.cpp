@@ -1,5 +1,6 @@
 #include "kernel/WaitEngine.h"
 
+#include "kernel/Deadline.h"
 #include "kernel/LastError.h"
 #include "kernel/Waitable.h"
 
@@ -10,15 +11,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <cstdint>
 #include <new>
 #include <optional>
 
 namespace platform {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // A forked child must not share its parent's eventfds: a wake meant for one would reach both.
 std::atomic<unsigned> forkGeneration{0};
@@ -96,15 +94,6 @@ DWORD TrySatisfyLocked(const std::shared_ptr<WaitableObject>* objects, DWORD cou
     return WAIT_TIMEOUT;
 }
 
-// Milliseconds left until the deadline, rounded up so that a wait never ends early.
-int RemainingMs(const std::optional<Clock::time_point>& deadline) {
-    if (!deadline) return -1;
-    auto left = *deadline - Clock::now();
-    if (left <= Clock::duration::zero()) return 0;
-    auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
-    return static_cast<int>(std::min<std::int64_t>(ms, 1 << 30));
-}
-
 }  // namespace
 
 Waiter* Waiter::ForThisThread() {
@@ -171,8 +160,7 @@ void WaitEngine::SignalLocked(WaitableObject& object) {
 
 DWORD WaitEngine::Wait(const std::shared_ptr<WaitableObject>* objects, DWORD count, bool all,
                        DWORD timeoutMs, WaitableObject* alsoWakeOn) {
-    std::optional<Clock::time_point> deadline;
-    if (timeoutMs != INFINITE) deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    const Deadline deadline(timeoutMs);
 
     std::unique_lock lock(Lock());
     Waiter* waiter = nullptr;
@@ -182,7 +170,7 @@ DWORD WaitEngine::Wait(const std::shared_ptr<WaitableObject>* objects, DWORD cou
         if (TerminationRequestedLocked()) EndTerminatedThread();
         DWORD result = TrySatisfyLocked(objects, count, all, alsoWakeOn);
         if (result != WAIT_TIMEOUT) return result;
-        int remaining = RemainingMs(deadline);
+        const DWORD remaining = deadline.LeftMs();
         if (remaining == 0) return WAIT_TIMEOUT;
         if (!registration) {
             waiter = Waiter::ForThisThread();
@@ -191,7 +179,7 @@ DWORD WaitEngine::Wait(const std::shared_ptr<WaitableObject>* objects, DWORD cou
             registration->Activate();
         }
         lock.unlock();
-        waiter->Sleep(remaining);
+        waiter->Sleep(PollTimeout(remaining));
         lock.lock();
     }
 }

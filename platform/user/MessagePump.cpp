@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "kernel/Deadline.h"
 #include "user/BackendAccess.h"
 #include "user/CloseSignals.h"
 #include "user/DisplayLoss.h"
@@ -112,7 +113,7 @@ DWORD WaitForWork(ThreadQueue& me, const HANDLE* handles, DWORD count, BOOL wait
     if (!IsGuiThread(me)) return WaitForHandles(handles, count, waitAll, timeoutMs, &me.wake);
     // The GUI thread waits in slices: in the backend when there are no handles (input and the
     // queue's wake-up both end that wait), else on the handles, looking at input in between.
-    const DWORD start = Ticks();
+    const Deadline deadline(timeoutMs);
     std::vector<InputEvent> events;
     for (;;) {
         PumpBackendOnce(me);
@@ -123,19 +124,15 @@ DWORD WaitForWork(ThreadQueue& me, const HANDLE* handles, DWORD count, BOOL wait
             me.wake.Reset();
             return WAIT_OBJECT_0;
         }
-        DWORD slice = UntilNextPresent();
-        if (timeoutMs != INFINITE) {
-            DWORD elapsed = Ticks() - start;
-            if (elapsed >= timeoutMs) return WAIT_TIMEOUT;
-            slice = std::min(slice, timeoutMs - elapsed);
-        }
+        const DWORD left = deadline.LeftMs();
+        if (left == 0) return WAIT_TIMEOUT;
+        const DWORD slice = std::min(UntilNextPresent(), left);
         if (count > 0) {
             DWORD r = WaitForHandles(handles, count, waitAll, std::min<DWORD>(slice, 10), &me.wake);
             if (r != WAIT_TIMEOUT) return r;
         } else {
             events.clear();
-            int wait = slice == INFINITE ? -1 : static_cast<int>(slice);
-            if (WaitForBackendInput(wait, events)) Deliver(events);
+            if (WaitForBackendInput(PollTimeout(slice), events)) Deliver(events);
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "kernel/Deadline.h"
 #include "kernel/LastError.h"
 #include "user/MessagePump.h"
 #include "user/Timers.h"
@@ -211,7 +212,7 @@ BOOL WINAPI WaitMessage(void) {
 static DWORD MsgWaitForMultipleObjectsUnguarded(DWORD count, const HANDLE* handles, BOOL waitAll,
                                                 DWORD milliseconds, DWORD wakeMask) {
     ThreadQueue& me = CurrentQueue();
-    const DWORD start = Ticks();
+    const platform::Deadline deadline(milliseconds);
     for (;;) {
         if (count > 0) {
             DWORD now = platform::WaitForHandles(handles, count, waitAll, 0, nullptr);
@@ -225,14 +226,9 @@ static DWORD MsgWaitForMultipleObjectsUnguarded(DWORD count, const HANDLE* handl
             if (wakeMask & QS_TIMER) untilTimer = UntilNextTimer(me);
             if (untilTimer == 0) return WAIT_OBJECT_0 + count;
         }
-        DWORD left = INFINITE;
-        if (milliseconds != INFINITE) {
-            DWORD elapsed = Ticks() - start;
-            if (elapsed >= milliseconds) return WAIT_TIMEOUT;
-            left = milliseconds - elapsed;
-        }
-        left = std::min(left, untilTimer);
-        DWORD woke = WaitForWork(me, handles, count, waitAll, left);
+        const DWORD left = deadline.LeftMs();
+        if (left == 0) return WAIT_TIMEOUT;
+        DWORD woke = WaitForWork(me, handles, count, waitAll, std::min(left, untilTimer));
         if (woke == WAIT_FAILED || woke < WAIT_OBJECT_0 + count) return woke;
     }
 }
