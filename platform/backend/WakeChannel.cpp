@@ -4,8 +4,9 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 #include <cerrno>
-#include <chrono>
 #include <cstdint>
+
+#include "kernel/Deadline.h"
 
 namespace platform {
 
@@ -26,17 +27,10 @@ void WakeChannel::Wake() const {
 
 bool WakeChannel::Wait(int timeoutMs) const {
     if (fd < 0) return false;
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline =
-        Clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
+    const Deadline deadline = Deadline::ForPoll(timeoutMs);
     pollfd waiting{fd, POLLIN, 0};
     for (;;) {
-        int remaining = -1;
-        if (timeoutMs >= 0) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-            remaining = left.count() < 0 ? 0 : static_cast<int>(left.count());
-        }
-        const int ready = poll(&waiting, 1, remaining);
+        const int ready = poll(&waiting, 1, PollTimeout(deadline.LeftMs()));
         if (ready > 0) break;
         if (ready == 0) return false;
         if (errno != EINTR) return false;

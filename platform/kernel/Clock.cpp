@@ -1,4 +1,5 @@
 // The tick count and Sleep, both on CLOCK_MONOTONIC.
+#include "kernel/Clock.h"
 #include "kernel/WaitEngine.h"
 
 #include <sched.h>
@@ -8,12 +9,15 @@
 #include <cerrno>
 #include <cstdint>
 
-DWORD WINAPI GetTickCount() {
+std::uint64_t platform::MonotonicMs() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    std::uint64_t ms = static_cast<std::uint64_t>(now.tv_sec) * 1000u +
-                       static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
-    return static_cast<DWORD>(ms);
+    return static_cast<std::uint64_t>(now.tv_sec) * 1000u +
+           static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
+}
+
+DWORD WINAPI GetTickCount() {
+    return static_cast<DWORD>(platform::MonotonicMs());
 }
 
 void WINAPI Sleep(DWORD milliseconds) {

@@ -1,5 +1,6 @@
 // The end of a wait that may be given in slices: made from a time-out in milliseconds (INFINITE:
-// none), it says how much of it is left. Every wait of KERNEL and USER counts its time this way.
+// none), it says how much of it is left. Every wait of the platform counts its time this way, on
+// steady_clock, which is CLOCK_MONOTONIC as GetTickCount is.
 #ifndef NIMBOLUX_PLATFORM_KERNEL_DEADLINE_H
 #define NIMBOLUX_PLATFORM_KERNEL_DEADLINE_H
 
@@ -15,6 +16,10 @@ class Deadline {
 public:
     explicit Deadline(DWORD timeoutMs) {
         if (timeoutMs != INFINITE) end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    }
+    // A time-out as poll() takes it: negative for none.
+    static Deadline ForPoll(int timeoutMs) {
+        return Deadline(timeoutMs < 0 ? INFINITE : static_cast<DWORD>(timeoutMs));
     }
 
     // Milliseconds left, rounded up so that a wait never ends early: INFINITE for a wait without

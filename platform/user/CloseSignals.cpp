@@ -1,7 +1,6 @@
 #include "user/CloseSignals.h"
 
 #include <signal.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -9,6 +8,7 @@
 
 #include <windows.h>
 
+#include "kernel/Clock.h"
 #include "user/BackendAccess.h"
 #include "user/CloseRequest.h"
 #include "user/UserState.h"
@@ -19,16 +19,10 @@ namespace {
 
 user::CloseRequest closeRequest;
 
-std::int64_t MonotonicMs() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);  // async-signal-safe
-    return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
-
 // A hidden cursor belongs to our own windows, which the display drops when the process ends, so
 // the immediate exit of a close that hangs leaves the cursor visible without further work.
 void OnCloseSignal(int signal) {
-    switch (closeRequest.Receive(MonotonicMs())) {
+    switch (closeRequest.Receive(static_cast<std::int64_t>(MonotonicMs()))) {
         case user::CloseRequest::Answer::ExitNow:
             _exit(128 + signal);
         case user::CloseRequest::Answer::AlreadyClosing:

@@ -13,10 +13,6 @@
 
 namespace platform::user {
 
-DWORD Ticks() {
-    return GetTickCount();
-}
-
 LRESULT CallProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     ThreadQueue& me = CurrentQueue();
     WNDPROC proc;

@@ -28,8 +28,6 @@ bool InsidePump();
 bool IsGuiThread(ThreadQueue& me);
 void ClaimGuiThread(ThreadQueue& me);  // with the USER lock held
 
-DWORD Ticks();  // milliseconds, the clock of message times
-
 }  // namespace platform::user
 
 #endif

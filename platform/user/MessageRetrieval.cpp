@@ -146,12 +146,13 @@ int Retrieve(MSG* out, HWND hwnd, UINT min, UINT max, UINT flags, bool wait) {
                 if (TakeFrom(me, me.posted, filter, remove, false, out)) return 1;
                 if (TakeFrom(me, me.input, filter, remove, true, out)) return 1;
                 if (me.quitPosted) {
-                    *out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(me.quitCode), 0, Ticks(), {}};
+                    *out = MSG{nullptr, WM_QUIT,        static_cast<WPARAM>(me.quitCode),
+                               0,       GetTickCount(), {}};
                     if (remove) me.quitPosted = false;
                     return 1;
                 }
                 if (Window* window = WindowToPaint(me, filter)) {
-                    *out = MSG{window->handle, WM_PAINT, 0, 0, Ticks(), {}};
+                    *out = MSG{window->handle, WM_PAINT, 0, 0, GetTickCount(), {}};
                     return 1;
                 }
                 if (filter.AcceptsMessage(WM_TIMER) &&

@@ -16,7 +16,7 @@ namespace {
 
 void PostLocked(ThreadQueue& queue, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     QueuedMessage queued;
-    queued.msg = MSG{hwnd, message, wParam, lParam, Ticks(), LastCursorPos()};
+    queued.msg = MSG{hwnd, message, wParam, lParam, GetTickCount(), LastCursorPos()};
     queue.posted.push_back(std::move(queued));
     queue.newBits |= QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
     Notify(queue);
@@ -106,7 +106,7 @@ LRESULT WINAPI DispatchMessageA(const MSG* msg) {
             std::lock_guard<std::mutex> hold(State().lock);
             if (!IsTimerProc(me, msg->hwnd, msg->wParam, proc)) return 0;
         }
-        proc(msg->hwnd, WM_TIMER, msg->wParam, Ticks());
+        proc(msg->hwnd, WM_TIMER, msg->wParam, GetTickCount());
         return 0;
     }
     if (!msg->hwnd) return 0;

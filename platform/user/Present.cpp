@@ -37,7 +37,7 @@ std::vector<Shown> ShownTopLevels() {
 }  // namespace
 
 void PresentIfDue() {
-    DWORD now = Ticks();
+    DWORD now = GetTickCount();
     if (now - lastPresent < kPresentIntervalMs) return;
     lastLook = now;
     std::vector<RECT> dirty;
@@ -66,7 +66,7 @@ DWORD UntilNextPresent() {
     }
     // Drawing threads mark surfaces without waking the GUI thread, so it looks again a present
     // interval after its last look.
-    DWORD elapsed = Ticks() - lastLook;
+    DWORD elapsed = GetTickCount() - lastLook;
     return elapsed >= kPresentIntervalMs ? 0 : kPresentIntervalMs - elapsed;
 }
 

@@ -9,16 +9,12 @@
 
 namespace platform::user {
 
-DWORD TimerNow() {
-    return Ticks();
-}
-
 POINT TimerCursor() {
     return LastCursorPos();
 }
 
 DWORD UntilNextTimer(const ThreadQueue& queue) {
-    const DWORD now = Ticks();
+    const DWORD now = GetTickCount();
     DWORD next = INFINITE;
     for (const Timer& timer : queue.timers) {
         auto left = static_cast<std::int32_t>(timer.due - now);
@@ -54,7 +50,7 @@ static UINT_PTR SetTimerUnguarded(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC
         found = timers.end();
     }
     DWORD interval = std::clamp<DWORD>(elapse, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM);
-    Timer timer{hwnd, id, interval, Ticks() + interval, proc};
+    Timer timer{hwnd, id, interval, GetTickCount() + interval, proc};
     if (found != timers.end())
         *found = timer;
     else

@@ -16,12 +16,11 @@ bool TakeDueTimer(ThreadQueue& queue, const Accepts& accepts, bool remove, MSG* 
 // Whether a WM_TIMER's callback is one this thread's timers really have.
 bool IsTimerProc(const ThreadQueue& queue, HWND hwnd, UINT_PTR id, TIMERPROC proc);
 
-DWORD TimerNow();
 POINT TimerCursor();
 
 template <typename Accepts>
 bool TakeDueTimer(ThreadQueue& queue, const Accepts& accepts, bool remove, MSG* out) {
-    const DWORD now = TimerNow();
+    const DWORD now = GetTickCount();
     for (Timer& timer : queue.timers) {
         if (static_cast<std::int32_t>(now - timer.due) < 0) continue;
         MSG msg{timer.hwnd, WM_TIMER,     timer.id, reinterpret_cast<LPARAM>(timer.proc),

@@ -2,7 +2,6 @@
 // to the window under it (or, while a button is held, to the window the press went to).
 #include "backend/headless/HeadlessBackend.h"
 
-#include <time.h>
 #include <algorithm>
 
 namespace platform {
@@ -15,14 +14,6 @@ constexpr UINT kVkBack = 0x08, kVkTab = 0x09, kVkReturn = 0x0D, kVkShift = 0x10,
                kVkRMenu = 0xA5;
 constexpr UINT kMkLButton = 0x01, kMkRButton = 0x02, kMkShift = 0x04, kMkControl = 0x08,
                kMkMButton = 0x10;
-
-// Milliseconds on the monotonic clock, which GetTickCount also counts.
-DWORD Now() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<DWORD>(static_cast<unsigned long long>(now.tv_sec) * 1000u +
-                              now.tv_nsec / 1000000);
-}
 
 UINT ButtonFlag(int button) {
     switch (button) {
@@ -83,7 +74,7 @@ InputEvent HeadlessBackend::PointerEvent(InputKind kind, NativeWindow target) co
     }
     event.modifiers = Modifiers();
     event.altDown = keysDown[kVkMenu] || keysDown[kVkLMenu] || keysDown[kVkRMenu];
-    event.time = Now();
+    event.time = GetTickCount();
     return event;
 }
 
@@ -154,7 +145,7 @@ void HeadlessBackend::InjectCloseRequest(NativeWindow window) {
     InputEvent event;
     event.kind = InputKind::CloseRequest;
     event.window = window;
-    event.time = Now();
+    event.time = GetTickCount();
     Post(std::move(event));
 }
 
@@ -163,7 +154,7 @@ void HeadlessBackend::InjectDisplayLoss() {
     InputEvent event;
     event.kind = InputKind::DisplayLost;
     event.text = "the headless screen";
-    event.time = Now();
+    event.time = GetTickCount();
     Post(std::move(event));
 }
 

@@ -12,6 +12,7 @@
 #include "backend/x11/X11Presenter.h"
 #include "backend/x11/X11Waker.h"
 #include "backend/x11/X11Windows.h"
+#include "kernel/Deadline.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -187,18 +188,12 @@ void X11Backend::WarpCursor(int x, int y) {
 }
 
 bool X11Backend::WaitForInput(int timeoutMs, std::vector<InputEvent>& events) {
-    const DWORD start = TickCountNow();
+    const Deadline deadline = Deadline::ForPoll(timeoutMs);
     for (;;) {
         if (TranslatePending(events)) return true;
         if (Lost() && ReportLoss(events)) return true;
-        int remaining = -1;
-        if (timeoutMs >= 0) {
-            const DWORD elapsed = TickCountNow() - start;
-            remaining = elapsed >= static_cast<DWORD>(timeoutMs)
-                            ? 0
-                            : timeoutMs - static_cast<int>(elapsed);
-        }
         // A lost connection is not polled any more (poll skips a negative descriptor).
+        const int remaining = PollTimeout(deadline.LeftMs());
         switch (waker.Wait(Lost() ? -1 : ConnectionNumber(display), remaining)) {
             case X11Waker::Result::Woken:
                 return TranslatePending(events) || (Lost() && ReportLoss(events));
@@ -231,7 +226,7 @@ bool X11Backend::ReportLoss(std::vector<InputEvent>& events) {
     InputEvent event;
     event.kind = InputKind::DisplayLost;
     event.text = "the X display \"" + connection->Name() + "\"";
-    event.time = TickCountNow();
+    event.time = GetTickCount();
     events.push_back(std::move(event));
     return true;
 }

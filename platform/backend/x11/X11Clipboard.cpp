@@ -19,7 +19,7 @@ namespace {
 constexpr long kAnswerTimeoutMs = 2000;
 
 long NowMs() {
-    return static_cast<long>(TickCountNow());
+    return static_cast<long>(GetTickCount());
 }
 
 // Text ends at a NUL, as clipboard text does; whether this piece held one.

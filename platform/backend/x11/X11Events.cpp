@@ -26,7 +26,7 @@ InputEvent At(InputKind kind, Window window, int x, int y, int screenX, int scre
     event.y = y;
     event.screenX = screenX;
     event.screenY = screenY;
-    event.time = TickCountNow();
+    event.time = GetTickCount();
     return event;
 }
 
@@ -50,14 +50,6 @@ constexpr unsigned kWheelLeft = 6;
 constexpr unsigned kWheelRight = 7;
 
 }  // namespace
-
-DWORD TickCountNow() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    const auto milliseconds =
-        static_cast<unsigned long long>(now.tv_sec) * 1000ULL + now.tv_nsec / 1000000;
-    return static_cast<DWORD>(milliseconds);
-}
 
 X11EventTranslator::X11EventTranslator(const X11Connection& connection)
     : connection(connection), altMask(AltModifierMask(connection.Dpy())) {}

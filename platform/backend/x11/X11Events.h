@@ -14,9 +14,6 @@
 
 namespace platform::x11 {
 
-// Milliseconds of CLOCK_MONOTONIC, wrapping as GetTickCount does.
-DWORD TickCountNow();
-
 class X11EventTranslator {
 public:
     explicit X11EventTranslator(const X11Connection& connection);

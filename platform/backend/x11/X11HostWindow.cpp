@@ -146,7 +146,7 @@ bool X11HostWindow::HandleEvent(const XEvent& event, std::vector<InputEvent>& ou
     resized.window = ours;
     resized.width = width;
     resized.height = height;
-    resized.time = TickCountNow();
+    resized.time = GetTickCount();
     out.push_back(resized);
     return true;
 }
