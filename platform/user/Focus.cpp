@@ -3,6 +3,7 @@
 
 #include "kernel/LastError.h"
 #include "user/Input.h"
+#include "user/KeyState.h"
 #include "user/UserState.h"
 
 using namespace platform::user;
@@ -73,18 +74,17 @@ HWND WINAPI GetCapture(void) {
     return window && window->queue.get() == &me ? window->handle : nullptr;
 }
 
-// Bit 15: down; bit 0: toggled (Caps Lock on, or an odd number of presses).
 SHORT WINAPI GetKeyState(int virtualKey) {
     ThreadQueue& me = CurrentQueue();
     std::lock_guard<std::mutex> hold(State().lock);
     BYTE state = me.keyState[virtualKey & 0xFF];
-    return static_cast<SHORT>(((state & 0x80) ? 0x8000 : 0) | (state & 0x01));
+    return static_cast<SHORT>(((state & kKeyDown) ? kKeyStateDown : 0) | (state & kKeyToggled));
 }
 
 SHORT WINAPI GetAsyncKeyState(int virtualKey) {
     std::lock_guard<std::mutex> hold(State().lock);
     BYTE state = AsyncKeyState()[virtualKey & 0xFF];
-    return static_cast<SHORT>((state & 0x80) ? 0x8000 : 0);
+    return (state & kKeyDown) ? kKeyStateDown : 0;
 }
 
 UINT WINAPI GetDoubleClickTime(void) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "gdi/Surface.h"
+#include "user/KeyState.h"
 #include "user/MessagePump.h"
 #include "user/UserState.h"
 
@@ -43,9 +44,7 @@ bool Enabled(Window* window) {
 }
 
 void Press(UINT vk, bool down) {
-    BYTE& state = asyncKeys[vk & 0xFF];
-    if (down && !(state & 0x80)) state ^= 0x01;
-    state = static_cast<BYTE>(down ? (state | 0x80) : (state & ~0x80));
+    PressKey(asyncKeys[vk & 0xFF], down);
 }
 
 // The generic key the messages carry for a left or right modifier key.
@@ -140,7 +139,7 @@ Hit HitTest(const InputEvent& event) {
 void KeyEvent(const InputEvent& event, Window* top) {
     const bool down = event.kind == InputKind::KeyDown;
     const UINT vk = GenericKey(event.virtualKey);
-    const bool wasDown = (asyncKeys[vk & 0xFF] & 0x80) != 0;
+    const bool wasDown = (asyncKeys[vk & 0xFF] & kKeyDown) != 0;
     Press(event.virtualKey, down);
     if (vk != event.virtualKey) Press(vk, down);
     Window* target = top;
@@ -157,11 +156,11 @@ void KeyEvent(const InputEvent& event, Window* top) {
     } else if (down && alt) {
         keyUsedAlt = true;
     }
-    LPARAM lParam = 1;
-    if (Extended(event.virtualKey)) lParam |= 1L << 24;
-    if (alt) lParam |= 1L << 29;
-    if (!down || event.repeat || wasDown) lParam |= 1L << 30;
-    if (!down) lParam |= 1L << 31;
+    LPARAM lParam = 1;  // one repeat
+    if (Extended(event.virtualKey)) lParam |= KeyFlag(KF_EXTENDED);
+    if (alt) lParam |= KeyFlag(KF_ALTDOWN);
+    if (!down || event.repeat || wasDown) lParam |= KeyFlag(KF_REPEAT);
+    if (!down) lParam |= KeyFlag(KF_UP);
     UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
     PostInput(target, message, vk, lParam, event.time, down ? event.text : std::string(), QS_KEY);
 }

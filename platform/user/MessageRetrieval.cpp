@@ -8,6 +8,7 @@
 
 #include "kernel/Deadline.h"
 #include "kernel/LastError.h"
+#include "user/KeyState.h"
 #include "user/MessagePump.h"
 #include "user/Timers.h"
 #include "user/UserState.h"
@@ -44,11 +45,7 @@ struct Filter {
 
 void NoteKeyState(ThreadQueue& me, const QueuedMessage& queued) {
     const MSG& msg = queued.msg;
-    auto press = [&](int vk, bool down) {
-        BYTE& state = me.keyState[vk & 0xFF];
-        if (down && !(state & 0x80)) state ^= 0x01;
-        state = static_cast<BYTE>(down ? (state | 0x80) : (state & ~0x80));
-    };
+    auto press = [&](int vk, bool down) { PressKey(me.keyState[vk & 0xFF], down); };
     switch (msg.message) {
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:

@@ -320,6 +320,12 @@ typedef struct tagPAINTSTRUCT {
 #define MA_ACTIVATE 1
 #define MA_NOACTIVATE 3
 
+// Flags of a key message, in the high word of its lParam.
+#define KF_EXTENDED 0x0100
+#define KF_ALTDOWN 0x2000
+#define KF_REPEAT 0x4000
+#define KF_UP 0x8000
+
 // Virtual keys. Letters and digits are their upper-case ASCII codes.
 #define VK_LBUTTON 0x01
 #define VK_RBUTTON 0x02
@@ -695,7 +701,6 @@ HCURSOR WINAPI SetCursor(HCURSOR cursor);
 int WINAPI GetSystemMetrics(int index);
 BOOL WINAPI SystemParametersInfoA(UINT action, UINT uiParam, LPVOID pvParam, UINT winIni);
 BOOL WINAPI MessageBeep(UINT type);
-
 
 // Dialog boxes. Templates are the platform's in-memory descriptions (user/dialog/DialogTemplate.h),
 // found by the resource lookup or handed over directly.

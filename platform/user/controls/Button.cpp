@@ -70,7 +70,7 @@ public:
                 }
                 return 0;
             case WM_KEYDOWN:
-                if (wParam == VK_SPACE && Type() != BS_GROUPBOX && !(lParam & (1L << 30))) {
+                if (wParam == VK_SPACE && Type() != BS_GROUPBOX && !(HIWORD(lParam) & KF_REPEAT)) {
                     spaceHeld = true;
                     SetPushed(true);
                 }

@@ -70,7 +70,7 @@ bool Key(HWND dialog, const MSG& msg) {
     HWND control = ControlOf(dialog, msg.hwnd);
     const UINT code = DialogCode(msg.hwnd, msg.wParam, &msg);
     if (code & DLGC_WANTALLKEYS) return false;
-    const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
     switch (msg.wParam) {
         case VK_TAB:
             if (code & DLGC_WANTTAB) return false;
@@ -96,16 +96,15 @@ bool Key(HWND dialog, const MSG& msg) {
 
 std::string TextOf(HWND hwnd) {
     std::string text(static_cast<std::size_t>(std::max(0, GetWindowTextLengthA(hwnd))) + 1, '\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
+    text.resize(
+        static_cast<std::size_t>(GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
     return text;
 }
 
 bool IsNoPrefixStatic(HWND control) {
     char name[16] = {};
     GetClassNameA(control, name, sizeof name);
-    return strcasecmp(name, "STATIC") == 0 &&
-           (GetWindowLongPtrA(control, GWL_STYLE) & SS_NOPREFIX);
+    return strcasecmp(name, "STATIC") == 0 && (GetWindowLongPtrA(control, GWL_STYLE) & SS_NOPREFIX);
 }
 
 // The control whose mnemonic is `key`, searched after `from` and around, so that a repeated key
