@@ -32,8 +32,7 @@ BOOL WINAPI PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
             PostLocked(me, nullptr, message, wParam, lParam);
             return TRUE;
         }
-        std::lock_guard<std::mutex> hold(State().lock);
-        Window* window = State().windows.Find(hwnd);
+        LockedWindow window(hwnd);
         if (!window || !window->queue || window->queue->ended)
             return FailWith(ERROR_INVALID_WINDOW_HANDLE, FALSE);
         PostLocked(*window->queue, hwnd, message, wParam, lParam);
@@ -67,8 +66,7 @@ LRESULT WINAPI SendMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     const Route route = Guarded(Route::Failed, [&] {
         me = CurrentQueueShared();
         sent = std::make_shared<SentMessage>();
-        std::lock_guard<std::mutex> hold(State().lock);
-        Window* window = State().windows.Find(hwnd);
+        LockedWindow window(hwnd);
         if (!window || !window->queue || window->queue->ended)
             return FailWith(ERROR_INVALID_WINDOW_HANDLE, Route::Failed);
         if (window->queue == me) return Route::Direct;

@@ -91,14 +91,13 @@ BOOL WINAPI InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
         return TRUE;
     }
     Window* window = State().windows.Find(hwnd);
-    if (!window) return FALSE;
+    if (!window) return platform::FailWith(ERROR_INVALID_WINDOW_HANDLE, FALSE);
     InvalidateLocked(window, rect, erase);
     return TRUE;
 }
 
 BOOL WINAPI ValidateRect(HWND hwnd, const RECT* rect) {
-    std::lock_guard<std::mutex> hold(State().lock);
-    Window* window = State().windows.Find(hwnd);
+    LockedWindow window(hwnd);
     if (!window) return FALSE;
     if (rect)
         Subtract(window->update, *rect);
@@ -111,8 +110,7 @@ BOOL WINAPI ValidateRect(HWND hwnd, const RECT* rect) {
 BOOL WINAPI GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
     bool eraseNow;
     {
-        std::lock_guard<std::mutex> hold(State().lock);
-        Window* window = State().windows.Find(hwnd);
+        LockedWindow window(hwnd);
         if (!window) return FALSE;
         if (rect) *rect = window->update;
         if (IsRectEmpty(&window->update)) return FALSE;
@@ -134,8 +132,7 @@ static BOOL UpdateWindowUnguarded(HWND hwnd) {
     bool needsPaint;
     std::vector<HWND> children;
     {
-        std::lock_guard<std::mutex> hold(State().lock);
-        Window* window = State().windows.Find(hwnd);
+        LockedWindow window(hwnd);
         if (!window) return FALSE;
         needsPaint = !IsRectEmpty(&window->update);
         for (Window* child : window->children) children.push_back(child->handle);
@@ -156,8 +153,7 @@ static HDC BeginPaintUnguarded(HWND hwnd, LPPAINTSTRUCT paint) {
     DCArea area;
     bool erase;
     {
-        std::lock_guard<std::mutex> hold(State().lock);
-        Window* window = State().windows.Find(hwnd);
+        LockedWindow window(hwnd);
         if (!window || window->queue.get() != &me) return nullptr;
         paint->rcPaint = window->update;
         erase = window->updateErase;

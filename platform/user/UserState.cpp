@@ -26,6 +26,10 @@ UserState& State() {
     return state;
 }
 
+LockedWindow::LockedWindow(HWND hwnd) : hold(State().lock), window(State().windows.Find(hwnd)) {
+    if (!window) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+}
+
 Window* TopLevelOf(Window* window) {
     while (window && window->IsChild()) window = window->parent;
     return window;

@@ -48,6 +48,23 @@ struct UserState {
 
 UserState& State();
 
+// The window of a handle, with State().lock held for as long as this lives: the lock-find-check
+// every USER call that reads or changes a window starts with. Empty when the handle names no
+// window, and then the last error says so.
+class LockedWindow {
+public:
+    explicit LockedWindow(HWND hwnd);
+    LockedWindow(const LockedWindow&) = delete;
+    LockedWindow& operator=(const LockedWindow&) = delete;
+
+    operator Window*() const { return window; }
+    Window* operator->() const { return window; }
+
+private:
+    std::lock_guard<std::mutex> hold;
+    Window* window;
+};
+
 // Helpers for code holding State().lock.
 Window* TopLevelOf(Window* window);
 POINT ClientOriginOnSurface(Window* window);  // client (0, 0) in top-level surface coordinates

@@ -37,8 +37,7 @@ ATOM Register(const WNDCLASSEXA& wc) {
 }
 
 ULONG_PTR ClassValue(HWND hwnd, int index, const LONG_PTR* newValue) {
-    std::lock_guard<std::mutex> hold(State().lock);
-    Window* window = State().windows.Find(hwnd);
+    LockedWindow window(hwnd);
     if (!window || !window->cls) return 0;
     WindowClass& cls = *window->cls;
     LONG_PTR old = 0;
@@ -153,8 +152,7 @@ ULONG WINAPI SetClassLongA(HWND hwnd, int index, LONG value) {
 }
 
 int WINAPI GetClassNameA(HWND hwnd, LPSTR name, int maxCount) {
-    std::lock_guard<std::mutex> hold(State().lock);
-    Window* window = State().windows.Find(hwnd);
+    LockedWindow window(hwnd);
     if (!window || !window->cls || !name || maxCount <= 0) return 0;
     std::size_t count = std::min(window->cls->name.size(), static_cast<std::size_t>(maxCount - 1));
     std::memcpy(name, window->cls->name.data(), count);

@@ -43,8 +43,7 @@ namespace platform::user {
 void Activate(HWND hwnd) {
     HWND previous;
     {
-        std::lock_guard<std::mutex> hold(State().lock);
-        Window* window = State().windows.Find(hwnd);
+        LockedWindow window(hwnd);
         if (!window || window->IsChild() || State().foreground == hwnd) return;
         previous = State().foreground;
         State().foreground = hwnd;
@@ -60,8 +59,7 @@ static BOOL ShowWindowUnguarded(HWND hwnd, int command) {
     bool wasVisible;
     bool topLevel;
     {
-        std::lock_guard<std::mutex> hold(State().lock);
-        Window* window = State().windows.Find(hwnd);
+        LockedWindow window(hwnd);
         if (!window || window == State().desktop) return FALSE;
         wasVisible = window->IsVisibleFlag();
         topLevel = !window->IsChild();
@@ -72,8 +70,7 @@ static BOOL ShowWindowUnguarded(HWND hwnd, int command) {
         std::shared_ptr<platform::Surface> surface;
         bool topmost = false;
         {
-            std::lock_guard<std::mutex> hold(State().lock);
-            Window* window = State().windows.Find(hwnd);
+            LockedWindow window(hwnd);
             if (!window) return wasVisible;
             if (show)
                 window->style |= WS_VISIBLE;
@@ -125,8 +122,7 @@ static BOOL SetWindowPosUnguarded(HWND hwnd, HWND insertAfter, int x, int y, int
     platform::NativeWindow native = 0;
     DWORD exStyle;
     {
-        std::lock_guard<std::mutex> hold(State().lock);
-        Window* window = State().windows.Find(hwnd);
+        LockedWindow window(hwnd);
         if (!window || window == State().desktop) return FALSE;
         topLevel = !window->IsChild();
         RECT old = window->rect;

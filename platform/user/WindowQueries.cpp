@@ -14,8 +14,7 @@ using namespace platform::user;
 namespace {
 
 LONG_PTR WindowValue(HWND hwnd, int index, const LONG_PTR* newValue) {
-    std::lock_guard<std::mutex> hold(State().lock);
-    Window* window = State().windows.Find(hwnd);
+    LockedWindow window(hwnd);
     if (!window || window == State().desktop) return 0;
     LONG_PTR old = 0;
     auto field = [&](auto& member) {
@@ -78,8 +77,7 @@ HWND WINAPI FindWindowA(LPCSTR className, LPCSTR windowName) {
 }
 
 BOOL WINAPI IsWindowVisible(HWND hwnd) {
-    std::lock_guard<std::mutex> hold(State().lock);
-    Window* window = State().windows.Find(hwnd);
+    LockedWindow window(hwnd);
     return window && IsShown(window);
 }
 
@@ -97,8 +95,7 @@ BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable) {
     bool wasDisabled;
     bool loseFocus = false;
     {
-        std::lock_guard<std::mutex> hold(State().lock);
-        Window* window = State().windows.Find(hwnd);
+        LockedWindow window(hwnd);
         if (!window) return FALSE;
         wasDisabled = (window->style & WS_DISABLED) != 0;
         if (wasDisabled == !enable) return wasDisabled;
@@ -120,8 +117,7 @@ BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable) {
 }
 
 BOOL WINAPI IsWindowEnabled(HWND hwnd) {
-    std::lock_guard<std::mutex> hold(State().lock);
-    Window* window = State().windows.Find(hwnd);
+    LockedWindow window(hwnd);
     return window && !(window->style & WS_DISABLED);
 }
 
@@ -129,8 +125,7 @@ BOOL WINAPI IsWindowEnabled(HWND hwnd) {
 // windows outside them), so the client area is the whole window.
 BOOL WINAPI GetClientRect(HWND hwnd, LPRECT rect) {
     RefreshForeignWindow(hwnd);
-    std::lock_guard<std::mutex> hold(State().lock);
-    Window* window = State().windows.Find(hwnd);
+    LockedWindow window(hwnd);
     if (!window || !rect) return FALSE;
     *rect = RECT{0, 0, window->Width(), window->Height()};
     return TRUE;
@@ -138,8 +133,7 @@ BOOL WINAPI GetClientRect(HWND hwnd, LPRECT rect) {
 
 BOOL WINAPI GetWindowRect(HWND hwnd, LPRECT rect) {
     RefreshForeignWindow(hwnd);
-    std::lock_guard<std::mutex> hold(State().lock);
-    Window* window = State().windows.Find(hwnd);
+    LockedWindow window(hwnd);
     if (!window || !rect) return FALSE;
     POINT origin = ClientOriginOnScreen(window);
     *rect = RECT{origin.x, origin.y, origin.x + window->Width(), origin.y + window->Height()};
@@ -148,8 +142,7 @@ BOOL WINAPI GetWindowRect(HWND hwnd, LPRECT rect) {
 
 BOOL WINAPI ClientToScreen(HWND hwnd, LPPOINT point) {
     RefreshForeignWindow(hwnd);
-    std::lock_guard<std::mutex> hold(State().lock);
-    Window* window = State().windows.Find(hwnd);
+    LockedWindow window(hwnd);
     if (!window || !point) return FALSE;
     POINT origin = ClientOriginOnScreen(window);
     point->x += origin.x;
@@ -158,8 +151,7 @@ BOOL WINAPI ClientToScreen(HWND hwnd, LPPOINT point) {
 }
 
 BOOL WINAPI ScreenToClient(HWND hwnd, LPPOINT point) {
-    std::lock_guard<std::mutex> hold(State().lock);
-    Window* window = State().windows.Find(hwnd);
+    LockedWindow window(hwnd);
     if (!window || !point) return FALSE;
     POINT origin = ClientOriginOnScreen(window);
     point->x -= origin.x;
@@ -169,8 +161,7 @@ BOOL WINAPI ScreenToClient(HWND hwnd, LPPOINT point) {
 
 // The parent of a child window, the owner of an owned popup, else NULL.
 HWND WINAPI GetParent(HWND hwnd) {
-    std::lock_guard<std::mutex> hold(State().lock);
-    Window* window = State().windows.Find(hwnd);
+    LockedWindow window(hwnd);
     if (!window) return nullptr;
     if (window->IsChild()) return window->parent->handle;
     if ((window->style & WS_POPUP) && window->owner) return window->owner->handle;
@@ -178,8 +169,7 @@ HWND WINAPI GetParent(HWND hwnd) {
 }
 
 DWORD WINAPI GetWindowThreadProcessId(HWND hwnd, LPDWORD processId) {
-    std::lock_guard<std::mutex> hold(State().lock);
-    Window* window = State().windows.Find(hwnd);
+    LockedWindow window(hwnd);
     if (!window || !window->queue) return 0;
     if (processId) *processId = static_cast<DWORD>(getpid());
     return window->queue->threadId;

@@ -7,12 +7,8 @@ using namespace platform::user;
 
 // The dialog's direct child with the identifier, the first one in tab order.
 HWND WINAPI GetDlgItem(HWND dialog, int id) {
-    std::lock_guard<std::mutex> hold(State().lock);
-    Window* window = State().windows.Find(dialog);
-    if (!window) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return nullptr;
-    }
+    LockedWindow window(dialog);
+    if (!window) return nullptr;
     for (Window* child : window->children)
         if (static_cast<int>(child->id) == id) return child->handle;
     SetLastError(ERROR_CONTROL_ID_NOT_FOUND);
@@ -20,8 +16,7 @@ HWND WINAPI GetDlgItem(HWND dialog, int id) {
 }
 
 int WINAPI GetDlgCtrlID(HWND control) {
-    std::lock_guard<std::mutex> hold(State().lock);
-    Window* window = State().windows.Find(control);
+    LockedWindow window(control);
     if (!window || !window->IsChild()) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;

@@ -17,8 +17,7 @@ struct ControlInfo {
 std::vector<ControlInfo> Controls(HWND dialog) {
     using namespace platform::user;
     std::vector<ControlInfo> out;
-    std::lock_guard<std::mutex> hold(State().lock);
-    Window* window = State().windows.Find(dialog);
+    LockedWindow window(dialog);
     if (!window) return out;
     for (Window* child : window->children) out.push_back({child->handle, child->style});
     return out;

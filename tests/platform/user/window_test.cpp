@@ -4,7 +4,9 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <thread>
+#include <vector>
 
 #include "user/support.h"
 
@@ -202,4 +204,31 @@ TEST(UserWindow, FindWindowLooksUpTopLevelWindowsByClassAndCaption) {
     EXPECT_EQ(FindWindowA(cls.Name(), nullptr), first);
     DestroyWindow(first);
     EXPECT_EQ(FindWindowA(cls.Name(), nullptr), nullptr);
+}
+
+// A handle whose window is gone fails every call that reads or changes a window, with the
+// last error naming the handle as the reason.
+TEST(UserWindow, CallsOnADestroyedWindowFailWithAnInvalidHandle) {
+    RecordingClass cls;
+    HWND hwnd = cls.Create(WS_POPUP, 0, 0, 40, 30);
+    ASSERT_TRUE(DestroyWindow(hwnd));
+    RECT rect{};
+    POINT point{};
+    const std::vector<std::pair<const char*, std::function<bool()>>> calls = {
+        {"GetClientRect", [&] { return GetClientRect(hwnd, &rect) != FALSE; }},
+        {"GetWindowRect", [&] { return GetWindowRect(hwnd, &rect) != FALSE; }},
+        {"ClientToScreen", [&] { return ClientToScreen(hwnd, &point) != FALSE; }},
+        {"GetWindowLongA", [&] { return GetWindowLongA(hwnd, GWL_STYLE) != 0; }},
+        {"SetWindowLongPtrA", [&] { return SetWindowLongPtrA(hwnd, GWL_USERDATA, 1) != 0; }},
+        {"EnableWindow", [&] { return EnableWindow(hwnd, FALSE) != FALSE; }},
+        {"InvalidateRect", [&] { return InvalidateRect(hwnd, nullptr, TRUE) != FALSE; }},
+        {"ShowWindow", [&] { return ShowWindow(hwnd, SW_SHOW) != FALSE; }},
+        {"GetParent", [&] { return GetParent(hwnd) != nullptr; }},
+        {"PostMessageA", [&] { return PostMessageA(hwnd, WM_USER, 0, 0) != FALSE; }},
+    };
+    for (const auto& [name, call] : calls) {
+        SetLastError(0);
+        EXPECT_FALSE(call()) << name;
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE)) << name;
+    }
 }
