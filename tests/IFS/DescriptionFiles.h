@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -26,8 +27,11 @@ protected:
         return text.str();
     }
 
+    // Others run the same tests at the same time in the same temporary folder, so the name is
+    // this run's alone.
     std::string path = ::testing::TempDir() + "nimbolux_description_" +
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ifs";
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                       std::to_string(std::random_device{}()) + ".ifs";
 };
 
 #endif
