@@ -95,7 +95,9 @@ void WriteIcon(const Icon& icon, std::size_t index, std::ostream& out) {
 }  // namespace
 
 void WriteCode(const Script& script, const std::string& symbol, std::ostream& out) {
-    out << "// Made by nimbolux-rc from " << script.file << "; change the script, not this file.\n"
+    // The script's name without its folder, so that the program holds no path of the build.
+    const std::string name = script.file.substr(script.file.rfind('/') + 1);
+    out << "// Made by nimbolux-rc from " << name << "; change the script, not this file.\n"
         << "#include \"resources/ResourceTable.h\"\n\n"
         << "namespace {\n\n"
         << "using platform::DialogControlKind;\n"
@@ -127,7 +129,7 @@ void WriteCode(const Script& script, const std::string& symbol, std::ostream& ou
     // linker), and its address in the section the resource lookup walks.
     out << "\n}  // namespace\n\n"
         << "extern \"C\" const platform::resources::ResourceTable " << symbol << ";\n"
-        << "const platform::resources::ResourceTable " << symbol << " = {" << Literal(script.file)
+        << "const platform::resources::ResourceTable " << symbol << " = {" << Literal(name)
         << ", " << (resourceCount ? "kResources" : "nullptr") << ", " << resourceCount << ", "
         << (script.strings.empty() ? "nullptr" : "kStrings") << ", " << script.strings.size()
         << "};\n\n"
