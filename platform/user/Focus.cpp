@@ -5,21 +5,37 @@
 #include "user/Input.h"
 #include "user/KeyState.h"
 #include "user/UserState.h"
+#include "user/WindowOps.h"
 
 using namespace platform::user;
 
+// Focus given to a window of another top-level window activates that one first, so the window
+// that loses the activation (a dialog, say) still sees its focused control and can keep it.
 static HWND SetFocusUnguarded(HWND hwnd) {
     ThreadQueue& me = CurrentQueue();
     HWND previous;
+    HWND activate = nullptr;
     {
         std::lock_guard<std::mutex> hold(State().lock);
         if (hwnd) {
             Window* window = State().windows.Find(hwnd);
             if (!window || window->queue.get() != &me || (window->style & WS_DISABLED))
                 return nullptr;
+            while (window->IsChild()) window = window->parent;
+            if (window->handle != State().foreground && window != State().desktop)
+                activate = window->handle;
         }
         previous = State().windows.Find(me.focus) ? me.focus : nullptr;
         if (previous == hwnd) return previous;
+    }
+    // The caller hears of the focus it replaced, even if activating moved it on the way.
+    const HWND before = previous;
+    if (activate) {
+        Activate(activate);
+        std::lock_guard<std::mutex> hold(State().lock);
+        if (!State().windows.Find(hwnd)) return nullptr;
+        previous = State().windows.Find(me.focus) ? me.focus : nullptr;
+        if (previous == hwnd) return before;
     }
     if (previous) SendMessageA(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
     {
@@ -28,7 +44,7 @@ static HWND SetFocusUnguarded(HWND hwnd) {
         me.focus = hwnd;
     }
     if (hwnd) SendMessageA(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
-    return previous;
+    return before;
 }
 
 HWND WINAPI SetFocus(HWND hwnd) {

@@ -200,6 +200,30 @@ TEST_F(UserInput, FocusedChildGetsTheKeysAndCaptureGetsTheMouse) {
     EXPECT_EQ(GetFocus(), nullptr);
 }
 
+// A window that loses the activation must still see its own focused child (a dialog keeps it to
+// give it back later), so focus moving into another top-level window activates that one first.
+TEST_F(UserInput, FocusIntoAnotherTopLevelWindowActivatesItBeforeTheFocusMoves) {
+    HWND mine = cls.Create(WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, hwnd);
+    HWND other = cls.Create(WS_POPUP | WS_VISIBLE, 400, 200, 100, 100);
+    HWND theirs = cls.Create(WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, other);
+    SetForegroundWindow(hwnd);
+    SetFocus(mine);
+    usertest::PumpPending();
+    HWND focusWhenDeactivated = nullptr;
+    TheRecorder().reply = [&](HWND w, UINT message, WPARAM wParam, LPARAM, LRESULT&) {
+        if (w == hwnd && message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE)
+            focusWhenDeactivated = GetFocus();
+        return false;
+    };
+    EXPECT_EQ(SetFocus(theirs), mine);
+    TheRecorder().reply = nullptr;
+    EXPECT_EQ(focusWhenDeactivated, mine);
+    EXPECT_EQ(GetActiveWindow(), other);
+    EXPECT_EQ(GetFocus(), theirs);
+    DestroyWindow(other);
+    DestroyWindow(mine);
+}
+
 TEST_F(UserInput, ClicksPassThroughWindowsThatAreTransparentToThem) {
     HWND frame = cls.Create(WS_CHILD | WS_VISIBLE, 0, 0, 80, 80, hwnd);  // above: created first
     HWND inside = cls.Create(WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, hwnd);
