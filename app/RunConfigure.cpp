@@ -1,5 +1,10 @@
-// The settings mode of the application. FIXME: the settings dialog comes later; until then
-// this mode opens nothing and the program exits with 0.
+// The settings mode of the application: the settings dialog, owned by `parent` when there is one.
+#include "config/NimboluxConfigure.h"
 #include "framework/qbScreenSaverApp.h"
 
-void qbScreenSaverApp::RunConfigure(HWND) {}
+void qbScreenSaverApp::RunConfigure(HWND parent) {
+    // 1 after OK, 0 after Cancel: the dialog has already written what the user confirmed.
+    qbDialog* dialog = new NimboluxConfigure(parent);
+    dialog->Run();
+    delete dialog;
+}

@@ -25,3 +25,16 @@ function(nimbolux_test name)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                          PROPERTIES ENVIRONMENT "NIMBOLUX_BACKEND=headless")
 endfunction()
+
+# Copies a data file of the program (the help file, say) beside the target's executable, where
+# the program looks first, and again whenever the file changes.
+function(nimbolux_data_beside target file)
+    get_filename_component(name ${file} NAME)
+    set(copy $<TARGET_FILE_DIR:${target}>/${name})
+    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}-${name}.copied)
+    add_custom_command(OUTPUT ${stamp}
+                       COMMAND ${CMAKE_COMMAND} -E copy_if_different ${file} ${copy}
+                       COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+                       DEPENDS ${file} ${target} VERBATIM)
+    add_custom_target(${target}-${name}-beside ALL DEPENDS ${stamp})
+endfunction()

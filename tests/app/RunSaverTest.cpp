@@ -1,4 +1,5 @@
-// The saver mode as the program runs it: "/s" through the application object, ended by a key.
+// The program's modes as it runs them: "/s" through the application object, ended by a key,
+// and the settings for every other command line.
 #include "framework/qbScreenSaverApp.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,8 @@
 #include "backend/headless/Headless.h"
 #include "tests/app/SaverSettingsFixture.h"
 
+#include <filesystem>
+#include <string>
 #include <thread>
 
 namespace {
@@ -44,9 +47,31 @@ TEST_F(RunSaverTest, AKeyAfterTheGracePeriodEndsTheSaverWithExitCodeZero) {
     EXPECT_TRUE(headless::CursorVisible());
 }
 
-TEST_F(RunSaverTest, SettingsModeOpensNothingForNowAndExitsWithZero) {
-    qbScreenSaverApp app("/c", SW_SHOWNORMAL);
-    EXPECT_EQ(app.exitCode, 0);
+// Every command line that is not the saver's opens the settings; Esc closes them with exit
+// code zero and leaves control.ini as it was.
+TEST_F(RunSaverTest, SettingsModeOpensTheSettingsDialogAndEscLeavesTheFileAlone) {
+    WriteSettings("Solid.MinPoints=777\n");
+    const auto before = std::filesystem::last_write_time(windowsDirectory / "control.ini");
+    for (const char* commandLine : {"/c", "", "/c:1234", "-x"}) {
+        std::string caption;
+        std::thread user([&caption] {
+            for (DWORD start = GetTickCount(); GetTickCount() - start < 20000; Sleep(5)) {
+                HWND top = GetForegroundWindow();
+                char text[64] = {};
+                if (!top || !IsWindowVisible(top) || !GetWindowTextA(top, text, sizeof text))
+                    continue;
+                caption = text;
+                headless::KeyDown(VK_ESCAPE);
+                headless::KeyUp(VK_ESCAPE);
+                return;
+            }
+        });
+        qbScreenSaverApp app(commandLine, SW_SHOWNORMAL);
+        user.join();
+        EXPECT_EQ(caption, "Nimbolux V1.0 Settings") << commandLine;
+        EXPECT_EQ(app.exitCode, 0) << commandLine;
+    }
+    EXPECT_EQ(std::filesystem::last_write_time(windowsDirectory / "control.ini"), before);
 }
 
 }  // namespace
