@@ -38,7 +38,8 @@ IFSFractal::IFSFractal(const IFSFractal& other)
       yMax(other.yMax),
       limit(other.limit),
       colourSystem(other.colourSystem),
-      solidColour(other.solidColour) {
+      solidColour(other.solidColour),
+      ruleTable(other.ruleTable) {
     ReplaceRules(other.rules.get(), other.ruleCount);
     totalWeight = other.totalWeight;
 }
@@ -55,6 +56,7 @@ IFSFractal& IFSFractal::operator=(const IFSFractal& other) {
     limit = other.limit;
     colourSystem = other.colourSystem;
     solidColour = other.solidColour;
+    ruleTable = other.ruleTable;
     return *this;
 }
 

@@ -9,6 +9,7 @@
 
 #include "IFS/IFSNameTable.h"
 #include "IFS/IFSRULE.h"
+#include "IFS/IFSRuleTable.h"
 #include "foundation/Error.h"
 
 enum IFSColourSystem : std::int32_t {
@@ -79,8 +80,13 @@ public:
     // discarded steps; colours (may be null) receive the points' colours.
     void Iterate(std::int32_t count, IFSPoint* points, IFSColour* colours);
     // The same batch drawn from the caller's generator state instead of the process-wide one.
+    // It reads the rule table made by the other Iterate or PrepareRuleTable and makes none, so
+    // threads may share the IFS; without a table for the rules as they are it computes each
+    // choice (the same rules, more slowly).
     void Iterate(std::int32_t count, IFSPoint* points, IFSColour* colours,
                  std::uint32_t& randomState) const;
+    // Makes the rule table for the rules and weights as they are now, unless it is made.
+    void PrepareRuleTable();
     // Sets the range to the bounding box of `samples` sampled points.
     void FitRange(std::int32_t samples);
     // Zooms the range log-uniformly between the scales and shifts it at random by up to
@@ -106,6 +112,9 @@ public:
     IFSColour solidColour = {255, 255, 255};
 
 protected:
+    // The rule choice by table (IFSRuleTable) for the weights it was made for; shared by copies.
+    std::shared_ptr<const IFSRuleTable> ruleTable;
+
     // Replaces the rules by a copy of `count` rules and sums their weights in order.
     void ReplaceRules(const IFSRule* newRules, std::int32_t count);
 };

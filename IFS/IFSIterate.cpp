@@ -2,6 +2,7 @@
 // The batch loop is compiled once per rule system and form of the rule choice, so that the
 // common case (every rule of one system, unit weights) runs without a dispatch per step.
 #include <cmath>
+#include <type_traits>
 
 #include "IFS/IFS.h"
 #include "IFS/IFSRandom.h"
@@ -81,8 +82,8 @@ struct Orbit {
 // The steps of one batch after the start point and colour have been drawn. A Shade orbit
 // (Colours other than None) moves the colour with every step and writes it per point.
 template <typename Mover, typename Chooser, Colouring Colours>
-void RunOrbit(const IFSFractal& ifs, Orbit& orbit, std::int32_t count, IFSPoint* points,
-              IFSColour* colours, std::uint32_t& randomState) {
+void RunOrbit(const IFSFractal& ifs, const std::uint8_t* table, Orbit& orbit, std::int32_t count,
+              IFSPoint* points, IFSColour* colours, std::uint32_t& randomState) {
     const IFSRule* rules = ifs.rules.get();
     const std::int32_t ruleCount = ifs.ruleCount;
     const double totalWeight = ifs.totalWeight;
@@ -95,8 +96,13 @@ void RunOrbit(const IFSFractal& ifs, Orbit& orbit, std::int32_t count, IFSPoint*
 
     auto step = [&] {
         state = IFSNextRandomState(state);
-        double t = IFSRandomValue(state) * IFSUnitScale * totalWeight;
-        const IFSRule& rule = rules[Chooser::Index(rules, ruleCount, t)];
+        const int draw = IFSRandomValue(state);
+        std::int32_t index;
+        if constexpr (std::is_same_v<Chooser, ChooseByTable>)
+            index = table[draw];
+        else
+            index = Chooser::Index(rules, ruleCount, draw * IFSUnitScale * totalWeight);
+        const IFSRule& rule = rules[index];
         Mover::Move(rule, x, y);
         if constexpr (Shaded) rule.BlendColour(red, green, blue);
     };
@@ -123,46 +129,45 @@ void RunOrbit(const IFSFractal& ifs, Orbit& orbit, std::int32_t count, IFSPoint*
 }
 
 template <typename Chooser, Colouring Colours>
-void RunOrbitWith(const IFSFractal& ifs, Orbit& orbit, std::int32_t count, IFSPoint* points,
-                  IFSColour* colours, std::uint32_t& state) {
+void RunOrbitWith(const IFSFractal& ifs, const std::uint8_t* table, Orbit& orbit,
+                  std::int32_t count, IFSPoint* points, IFSColour* colours, std::uint32_t& state) {
     IFSRuleSystem system = ifs.rules[0].ruleSystem;
     for (std::int32_t i = 1; i < ifs.ruleCount; ++i)
         if (ifs.rules[i].ruleSystem != system) system = IFSRuleSystem(-1);
+    auto run = [&]<typename Mover>(Mover) {
+        RunOrbit<Mover, Chooser, Colours>(ifs, table, orbit, count, points, colours, state);
+    };
     switch (system) {
         case Linear:
-            return RunOrbit<MoveAs<Linear>, Chooser, Colours>(ifs, orbit, count, points, colours,
-                                                              state);
+            return run(MoveAs<Linear>{});
         case Trig:
-            return RunOrbit<MoveAs<Trig>, Chooser, Colours>(ifs, orbit, count, points, colours,
-                                                            state);
+            return run(MoveAs<Trig>{});
         case TrigSquared:
-            return RunOrbit<MoveAs<TrigSquared>, Chooser, Colours>(ifs, orbit, count, points,
-                                                                   colours, state);
+            return run(MoveAs<TrigSquared>{});
         case LinearTrigCombo:
-            return RunOrbit<MoveAs<LinearTrigCombo>, Chooser, Colours>(ifs, orbit, count, points,
-                                                                       colours, state);
+            return run(MoveAs<LinearTrigCombo>{});
         case SignedSquareRoot:
-            return RunOrbit<MoveAs<SignedSquareRoot>, Chooser, Colours>(ifs, orbit, count, points,
-                                                                        colours, state);
+            return run(MoveAs<SignedSquareRoot>{});
     }
-    RunOrbit<MoveByRule, Chooser, Colours>(ifs, orbit, count, points, colours, state);
+    run(MoveByRule{});
 }
 
-bool HasUnitWeights(const IFSFractal& ifs) {
-    for (std::int32_t i = 0; i < ifs.ruleCount; ++i)
-        if (ifs.rules[i].weight != 1.0) return false;
-    return ifs.totalWeight == static_cast<double>(ifs.ruleCount);
-}
-
+// A table (IFSRuleTable) when there is one, else the cheapest form of the choice.
 template <Colouring Colours>
-void RunOrbitFor(const IFSFractal& ifs, Orbit& orbit, std::int32_t count, IFSPoint* points,
-                 IFSColour* colours, std::uint32_t& state) {
-    if (HasUnitWeights(ifs))
-        RunOrbitWith<ChooseByUnitWeights, Colours>(ifs, orbit, count, points, colours, state);
+void RunOrbitFor(const IFSFractal& ifs, const IFSRuleTable* table, Orbit& orbit,
+                 std::int32_t count, IFSPoint* points, IFSColour* colours, std::uint32_t& state) {
+    if (table)
+        RunOrbitWith<ChooseByTable, Colours>(ifs, table->Rules(), orbit, count, points, colours,
+                                             state);
+    else if (HasUnitWeights(ifs.rules.get(), ifs.ruleCount, ifs.totalWeight))
+        RunOrbitWith<ChooseByUnitWeights, Colours>(ifs, nullptr, orbit, count, points, colours,
+                                                   state);
     else if (ifs.ruleCount <= countingChoiceLimit)
-        RunOrbitWith<ChooseByCounting, Colours>(ifs, orbit, count, points, colours, state);
+        RunOrbitWith<ChooseByCounting, Colours>(ifs, nullptr, orbit, count, points, colours,
+                                                state);
     else
-        RunOrbitWith<ChooseByScanning, Colours>(ifs, orbit, count, points, colours, state);
+        RunOrbitWith<ChooseByScanning, Colours>(ifs, nullptr, orbit, count, points, colours,
+                                                state);
 }
 
 }  // namespace
@@ -179,7 +184,12 @@ IFSRule& IFSFractal::ChooseRule() {
     return rules[ChooseByScanning::Index(rules.get(), ruleCount, t)];
 }
 
+void IFSFractal::PrepareRuleTable() {
+    if (!ruleTable || !ruleTable->Matches(*this)) ruleTable = IFSRuleTable::For(*this);
+}
+
 void IFSFractal::Iterate(std::int32_t count, IFSPoint* points, IFSColour* colours) {
+    PrepareRuleTable();
     Iterate(count, points, colours, ifsRandomState);
 }
 
@@ -211,14 +221,16 @@ void IFSFractal::Iterate(std::int32_t count, IFSPoint* points, IFSColour* colour
         return;
     }
 
+    const IFSRuleTable* table = ruleTable && ruleTable->Matches(*this) ? ruleTable.get() : nullptr;
     if (colours && colourSystem == Shade) {
         if (ColoursStayInUnitRange(*this))
-            RunOrbitFor<Colouring::InUnitRange>(*this, orbit, count, points, colours, state);
+            RunOrbitFor<Colouring::InUnitRange>(*this, table, orbit, count, points, colours,
+                                                state);
         else
-            RunOrbitFor<Colouring::Saturated>(*this, orbit, count, points, colours, state);
+            RunOrbitFor<Colouring::Saturated>(*this, table, orbit, count, points, colours, state);
         return;
     }
-    RunOrbitFor<Colouring::None>(*this, orbit, count, points, nullptr, state);
+    RunOrbitFor<Colouring::None>(*this, table, orbit, count, points, nullptr, state);
     if (colours) {
         // Outside Shade the colour never changes.
         IFSColour colour = ToColour(orbit.red, orbit.green, orbit.blue);

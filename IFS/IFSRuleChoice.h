@@ -47,7 +47,17 @@ struct ChooseByUnitWeights {
     }
 };
 
+// The choice read from an IFSRuleTable by the draw itself (the loop does the look-up).
+struct ChooseByTable {};
+
 // Rule counts up to this use ChooseByCounting, larger ones ChooseByScanning.
 constexpr std::int32_t countingChoiceLimit = 16;
+
+// Whether ChooseByUnitWeights applies: every weight 1 and the total the rule count.
+inline bool HasUnitWeights(const IFSRule* rules, std::int32_t count, double totalWeight) {
+    for (std::int32_t i = 0; i < count; ++i)
+        if (rules[i].weight != 1.0) return false;
+    return totalWeight == static_cast<double>(count);
+}
 
 #endif

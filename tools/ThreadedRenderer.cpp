@@ -204,6 +204,8 @@ bool RenderFractalThreaded(GuiIFSFractal& fractal, MemoryBitmap& bitmap, std::in
     constexpr std::int64_t most = std::numeric_limits<std::int32_t>::max();
     fractal.pointsDrawn = static_cast<std::int32_t>(std::min(batches * kBatch, most));
 
+    // The threads share the IFS and only read its rule table.
+    fractal.PrepareRuleTable();
     RenderJob job{fractal, BatchOrder(fractal, kBatch, ifsRandomState), batches};
     // The engine's stream goes on after the render's last batch.
     ifsRandomState = job.order.StateOf(static_cast<std::uint64_t>(batches));

@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "IFS/IFS.h"
 #include "IFS/IFSRandom.h"
 #include "IFS/IFSRuleChoice.h"
+#include "IFS/IFSRuleTable.h"
 #include "tests/IFS/RandomDraws.h"
 
 namespace {
@@ -111,18 +113,43 @@ TEST(ChooseRule, EveryFormChoosesTheStepByStepRule) {
     }
     for (const IFSFractal& ifs : cases) {
         const bool unitWeights = ifs.totalWeight == ifs.ruleCount && ifs.rules[0].weight == 1;
+        const std::shared_ptr<const IFSRuleTable> table = IFSRuleTable::For(ifs);
+        ASSERT_TRUE(table && table->Matches(ifs));
         for (int draw = 0; draw <= 32767; ++draw) {
             double t = draw * IFSUnitScale * ifs.totalWeight;
             int expected = ChooseStepByStep(ifs, draw * IFSUnitScale);
             const IFSRule* rules = ifs.rules.get();
             ASSERT_EQ(ChooseByCounting::Index(rules, ifs.ruleCount, t), expected) << draw;
             ASSERT_EQ(ChooseByScanning::Index(rules, ifs.ruleCount, t), expected) << draw;
+            ASSERT_EQ(table->Rules()[draw], expected) << draw << " of " << ifs.ruleCount;
             if (unitWeights) {
                 ASSERT_EQ(ChooseByUnitWeights::Index(rules, ifs.ruleCount, t), expected)
                     << draw << " of " << ifs.ruleCount;
             }
         }
     }
+}
+
+TEST(IFSRuleTable, OnlyForOneToTwoHundredFiftySixRulesAndTheWeightsItWasMadeFor) {
+    IFSFractal none;
+    EXPECT_EQ(IFSRuleTable::For(none), nullptr);
+    IFSFractal ifs;
+    for (int i = 0; i < IFSRuleTable::kMostRules; ++i) ifs.AddRule(IFSRule());
+    const std::shared_ptr<const IFSRuleTable> table = IFSRuleTable::For(ifs);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->Rules()[32767], IFSRuleTable::kMostRules - 1);
+    ifs.AddRule(IFSRule());
+    EXPECT_FALSE(table->Matches(ifs));
+    EXPECT_EQ(IFSRuleTable::For(ifs), nullptr);
+
+    IFSFractal weighted = WithWeights({1, nan, 2});
+    const std::shared_ptr<const IFSRuleTable> nanTable = IFSRuleTable::For(weighted);
+    EXPECT_TRUE(nanTable->Matches(weighted)) << "NaN weights compare bit for bit";
+    weighted.rules[2].weight = 3;
+    EXPECT_FALSE(nanTable->Matches(weighted));
+    weighted.rules[2].weight = 2;
+    weighted.totalWeight = 4;
+    EXPECT_FALSE(nanTable->Matches(weighted));
 }
 
 TEST(ClampToLimit, PinsEscapedCoordinates) {
@@ -263,6 +290,33 @@ TEST(Iterate, ManyRulesOfUnequalWeight) {
     for (IFSRule* rule = ifs.rules.get(); rule != ifs.rules.get() + 40; ++rule)
         rule->ruleSystem = Linear;
     for (unsigned seed = 1; seed < 20; ++seed) ExpectSameBatch(ifs, seed, 100, false);
+}
+
+// The rule table follows weights changed between batches; a stale one is never read.
+TEST(Iterate, WeightsChangedBetweenBatchesChooseAnew) {
+    IFSFractal ifs;
+    ifs.AddRule(IFSRule(Linear, 1, 0.5, 0.1, 0.2, -0.3, 0.4, 0.1));
+    ifs.AddRule(IFSRule(Linear, 1, -0.4, 0.3, -0.2, 0.5, 0.1, -0.3));
+    ifs.AddRule(IFSRule(Linear, 1, 0.3, -0.5, 0.4, 0.2, -0.2, 0.4));
+    ExpectSameBatch(ifs, 5, 100, false);
+    ifs.rules[0].weight = 6;
+    ifs.totalWeight = 8;
+    ExpectSameBatch(ifs, 6, 100, false);
+
+    // Prepared for these weights, then changed: the threads' Iterate computes each choice.
+    ifs.PrepareRuleTable();
+    ifs.rules[2].weight = 0.25;
+    ifs.totalWeight = 7.25;
+    std::vector<IFSPoint> own(100), expected(100);
+    std::uint32_t state = 7;
+    std::as_const(ifs).Iterate(100, own.data(), nullptr, state);
+    IFSSeedRandom(7);
+    IterateStepByStep(ifs, 100, expected.data(), nullptr);
+    EXPECT_EQ(state, ifsRandomState);
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_EQ(own[i].x, expected[i].x) << i;
+        ASSERT_EQ(own[i].y, expected[i].y) << i;
+    }
 }
 
 TEST(Iterate, EscapedOrbitFillsTheRestOfTheBatch) {
