@@ -117,6 +117,12 @@ public:
         (void)pictures;
     }
 
+    // The title the window manager shows for a managed top-level window, in Latin-1.
+    virtual void SetTopLevelTitle(NativeWindow window, const std::string& title) {
+        (void)window;
+        (void)title;
+    }
+
     // The display's active top-level window, ours or another program's; 0 when there is none.
     virtual NativeWindow ActiveWindow() { return 0; }
     // A top-level window's place on the screen (its client area), ours or another program's;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "kernel/LastError.h"
+#include "user/BackendAccess.h"
 #include "user/UserState.h"
 
 using namespace platform::user;
@@ -33,16 +34,35 @@ bool FocusInside(HWND hwnd) {
     return focus && (focus == hwnd || IsChild(hwnd, focus));
 }
 
+// A top-level window's new title reaches the window manager, outside the lock: the backend may
+// wait for the GUI thread's turn.
+LRESULT SetText(HWND hwnd, LPARAM lParam) {
+    platform::NativeWindow native = 0;
+    std::string title;
+    const LRESULT done = platform::Guarded(LRESULT{FALSE}, [&]() -> LRESULT {
+        std::lock_guard<std::mutex> hold(State().lock);
+        Window* window = State().windows.Find(hwnd);
+        if (!window) return FALSE;
+        window->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
+        if (!window->IsChild() && window->native) {
+            native = window->native;
+            title = window->text;
+        }
+        return TRUE;
+    });
+    if (native) {
+        BackendTurn backend;
+        backend->SetTopLevelTitle(native, title);
+    }
+    return done;
+}
+
 LRESULT Text(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SETTEXT) return SetText(hwnd, lParam);
     std::lock_guard<std::mutex> hold(State().lock);
     Window* window = State().windows.Find(hwnd);
     if (!window) return 0;
     switch (message) {
-        case WM_SETTEXT:
-            return platform::Guarded(FALSE, [&] {
-                window->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
-                return TRUE;
-            });
         case WM_GETTEXT: {
             auto* buffer = reinterpret_cast<LPSTR>(lParam);
             if (!buffer || wParam == 0) return 0;

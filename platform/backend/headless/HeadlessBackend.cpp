@@ -319,6 +319,11 @@ void HeadlessBackend::SetTopLevelIcon(NativeWindow window, const std::vector<Ico
                           : std::make_shared<const std::vector<IconPicture>>(pictures);
 }
 
+void HeadlessBackend::SetTopLevelTitle(NativeWindow window, const std::string& title) {
+    Lock guard(lock);
+    if (HeadlessWindow* found = Find(window)) found->title = title;
+}
+
 std::shared_ptr<const Surface> HeadlessBackend::ScreenSurface() {
     Lock guard(lock);
     return screen;

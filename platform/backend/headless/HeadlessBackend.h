@@ -54,6 +54,7 @@ public:
     void Wake() override;
     void Beep() override;
     void SetTopLevelIcon(NativeWindow window, const std::vector<IconPicture>& pictures) override;
+    void SetTopLevelTitle(NativeWindow window, const std::string& title) override;
     NativeWindow ActiveWindow() override;
     bool WindowRect(NativeWindow window, RECT& rect) override;
 

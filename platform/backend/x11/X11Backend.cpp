@@ -52,6 +52,10 @@ public:
         if (!Lost() && windows.Contains(window)) SetWindowIcon(display, window, pictures);
     }
 
+    void SetTopLevelTitle(NativeWindow window, const std::string& title) override {
+        if (!Lost()) windows.SetTitle(window, title);
+    }
+
     NativeWindow ActiveWindow() override;
     bool WindowRect(NativeWindow window, RECT& rect) override;
     bool PutClipboardText(const std::string& text) override;

@@ -3,6 +3,7 @@
 #include "backend/x11/X11Keyboard.h"
 #include "backend/x11/X11WinConstants.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xutil.h>
 
 #include <algorithm>
@@ -52,7 +53,11 @@ constexpr unsigned kWheelRight = 7;
 }  // namespace
 
 X11EventTranslator::X11EventTranslator(const X11Connection& connection)
-    : connection(connection), altMask(AltModifierMask(connection.Dpy())) {}
+    : connection(connection), altMask(AltModifierMask(connection.Dpy())) {
+    // Typed text is Latin-1, as Win32's 8-bit messages carry it; without this, Xlib would write
+    // it in the locale's encoding (UTF-8 in most locales) should anything in the process set one.
+    XkbSetXlibControls(connection.Dpy(), XkbLC_ForceLatin1Lookup, XkbLC_ForceLatin1Lookup);
+}
 
 void X11EventTranslator::Translate(XEvent& event, std::vector<InputEvent>& out,
                                    std::size_t batchStart) {

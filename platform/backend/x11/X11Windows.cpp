@@ -153,12 +153,25 @@ const X11Windows::TopLevel* X11Windows::Find(Window id) const {
     return const_cast<X11Windows*>(this)->Find(id);
 }
 
-void X11Windows::SetManagedProperties(const TopLevel& window, const TopLevelStyle& style) {
-    XStoreName(display, window.id, style.title.c_str());
-    const std::string utf8 = Utf8FromLatin1(style.title);
-    XChangeProperty(display, window.id, connection.Atoms().netWmName, connection.Atoms().utf8String,
-                    8, PropModeReplace, reinterpret_cast<const unsigned char*>(utf8.data()),
+void X11Windows::SetTitle(Window id, const std::string& title) {
+    const TopLevel* window = Find(id);
+    if (window == nullptr || window->popup) return;
+    StoreTitle(id, title);
+    XFlush(display);
+}
+
+// WM_NAME in Latin-1 (its encoding is Latin-1 by definition) for older window managers,
+// _NET_WM_NAME in UTF-8 for the others.
+void X11Windows::StoreTitle(Window id, const std::string& title) {
+    XStoreName(display, id, title.c_str());
+    const std::string utf8 = Utf8FromLatin1(title);
+    XChangeProperty(display, id, connection.Atoms().netWmName, connection.Atoms().utf8String, 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(utf8.data()),
                     static_cast<int>(utf8.size()));
+}
+
+void X11Windows::SetManagedProperties(const TopLevel& window, const TopLevelStyle& style) {
+    StoreTitle(window.id, style.title);
 
     Atom deleteWindow = connection.Atoms().wmDeleteWindow;
     XSetWMProtocols(display, window.id, &deleteWindow, 1);

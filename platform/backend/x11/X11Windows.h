@@ -11,6 +11,7 @@
 
 #include <X11/Xlib.h>
 
+#include <string>
 #include <vector>
 
 namespace platform::x11 {
@@ -27,6 +28,8 @@ public:
     void Show(Window window, bool visible);
     void Move(Window window, int x, int y, int width, int height);
     void Raise(Window window, bool topmost);
+    // A managed window's title; popups have none.
+    void SetTitle(Window window, const std::string& title);
 
     // Structure events of our windows (a managed window takes the focus once it is mapped);
     // whether the event was one.
@@ -49,6 +52,7 @@ private:
     TopLevel* Find(Window window);
     const TopLevel* Find(Window window) const;
     void SetManagedProperties(const TopLevel& window, const TopLevelStyle& style);
+    void StoreTitle(Window id, const std::string& title);
     void SetSizeHints(Window window, int x, int y, int width, int height);
     void SetAbove(const TopLevel& window);
     void UpdateGrab();

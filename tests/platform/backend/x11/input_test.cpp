@@ -10,6 +10,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <clocale>
 #include <string>
 
 namespace platform::testing {
@@ -162,6 +163,63 @@ TEST_F(X11Input, ShiftAndControlChangeTheText) {
     EXPECT_EQ(downs[1].text, "A");
     EXPECT_EQ(downs[3].virtualKey, static_cast<UINT>('C'));
     EXPECT_EQ(downs[3].text, "\x03");
+}
+
+// A keyboard with letters beyond ASCII (the test maps them to a spare key) types them as one
+// Latin-1 character each, whatever the process's locale says about its own text.
+TEST_F(X11Input, LettersBeyondAsciiArriveAsLatin1) {
+    int first = 0, last = 0;
+    XDisplayKeycodes(probe, &first, &last);
+    int spare = 0;
+    for (int code = last; code >= first && spare == 0; --code) {
+        int perCode = 0;
+        KeySym* syms = XGetKeyboardMapping(probe, static_cast<KeyCode>(code), 1, &perCode);
+        bool empty = true;
+        for (int i = 0; i < perCode; ++i) empty = empty && syms[i] == NoSymbol;
+        XFree(syms);
+        if (empty) spare = code;
+    }
+    ASSERT_NE(spare, 0) << "no spare key code";
+    const struct {
+        KeySym lower;
+        KeySym upper;
+        const char* lowerText;
+        const char* upperText;
+    } cases[] = {
+        {XK_eacute, XK_Eacute, "\xe9", "\xc9"},
+        {XK_udiaeresis, XK_Udiaeresis, "\xfc", "\xdc"},
+        {XK_ssharp, XK_ssharp, "\xdf", "\xdf"},
+        {XK_sterling, XK_yen, "\xa3", "\xa5"},
+    };
+    const char* locales[] = {"C", "C.UTF-8"};
+    for (const char* locale : locales) {
+        if (setlocale(LC_ALL, locale) == nullptr) continue;
+        // Xlib settles how it writes text when a connection opens.
+        RecreateBackend(X11BackendOptions{});
+        window = OpenPopup(100, 50, 400, 300);
+        ReadFor(50);
+        for (const auto& key : cases) {
+            SCOPED_TRACE(std::string(locale) + " " + XKeysymToString(key.lower));
+            KeySym syms[2] = {key.lower, key.upper};
+            XChangeKeyboardMapping(probe, spare, 2, syms, 1);
+            XSync(probe, False);
+            const auto code = static_cast<KeyCode>(spare);
+            XTestFakeKeyEvent(probe, code, True, CurrentTime);
+            XTestFakeKeyEvent(probe, code, False, CurrentTime);
+            Key(XK_Shift_L, true);
+            XTestFakeKeyEvent(probe, code, True, CurrentTime);
+            XTestFakeKeyEvent(probe, code, False, CurrentTime);
+            Key(XK_Shift_L, false);
+            const auto downs = OfKind(ReadKeys(3, 3), InputKind::KeyDown);
+            ASSERT_EQ(downs.size(), 3u);
+            EXPECT_EQ(downs[0].text, key.lowerText);
+            EXPECT_EQ(downs[2].text, key.upperText);
+        }
+    }
+    setlocale(LC_ALL, "C");
+    KeySym none[2] = {NoSymbol, NoSymbol};
+    XChangeKeyboardMapping(probe, spare, 2, none, 1);
+    XSync(probe, False);
 }
 
 TEST_F(X11Input, KeypadFollowsNumLock) {

@@ -125,20 +125,51 @@ TEST_F(X11Windows, ManagedWindowCarriesTitleProtocolAndFixedSize) {
     EXPECT_FALSE(attributes.override_redirect);
 }
 
-TEST_F(X11Windows, ManagedTitleIsAlsoUtf8ForModernWindowManagers) {
-    const NativeWindow window = OpenManaged("Caf\xe9");
+TEST_F(X11Windows, TitleIsLatin1InWmNameAndUtf8InNetWmNameWhenMadeAndWhenChanged) {
+    const auto utf8Title = [&](NativeWindow window) {
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        std::string title = "(none)";
+        if (XGetWindowProperty(probe, window, XInternAtom(probe, "_NET_WM_NAME", False), 0, 64,
+                               False, XInternAtom(probe, "UTF8_STRING", False), &type, &format,
+                               &items, &after, &data) == Success &&
+            data != nullptr)
+            title.assign(reinterpret_cast<char*>(data), items);
+        if (data != nullptr) XFree(data);
+        return title;
+    };
+    const auto latin1Title = [&](NativeWindow window) {
+        char* name = nullptr;
+        std::string title = "(none)";
+        if (XFetchName(probe, window, &name) && name != nullptr) title = name;
+        if (name != nullptr) XFree(name);
+        return title;
+    };
+    const struct {
+        const char* latin1;
+        const char* utf8;
+    } titles[] = {
+        {"Caf\xe9", "Caf\xc3\xa9"},
+        {"\xc0 \xff \xa0\xbf", "\xc3\x80 \xc3\xbf \xc2\xa0\xc2\xbf"},
+        {"Plain", "Plain"},
+        {"", ""},
+    };
+    const NativeWindow window = OpenManaged(titles[0].latin1);
+    for (const auto& title : titles) {
+        SCOPED_TRACE(title.utf8);
+        backend->SetTopLevelTitle(window, title.latin1);
+        SyncBackend();
+        EXPECT_EQ(latin1Title(window), title.latin1);
+        EXPECT_EQ(utf8Title(window), title.utf8);
+    }
+
+    // Popups (a combo box's list) are not managed and have no title.
+    const NativeWindow popup = OpenPopup(5, 6, 70, 80, false);
+    backend->SetTopLevelTitle(popup, "Popup");
     SyncBackend();
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0, after = 0;
-    unsigned char* data = nullptr;
-    ASSERT_EQ(XGetWindowProperty(probe, window, XInternAtom(probe, "_NET_WM_NAME", False), 0, 64,
-                                 False, XInternAtom(probe, "UTF8_STRING", False), &type, &format,
-                                 &items, &after, &data),
-              Success);
-    ASSERT_NE(data, nullptr);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(data), items), "Caf\xc3\xa9");
-    XFree(data);
+    EXPECT_EQ(utf8Title(popup), "(none)");
 }
 
 TEST_F(X11Windows, CloseBoxBecomesCloseRequest) {

@@ -4,6 +4,9 @@
 
 #include <windows.h>
 
+#include <string>
+
+#include "backend/headless/Headless.h"
 #include "dialog_fixture.h"
 #include "user/support.h"
 
@@ -254,4 +257,28 @@ TEST_F(DialogBox, AHandledMessageAnswersWithDwlpMsgResultAndColourMessagesWithTh
     EXPECT_EQ(SendMessageA(dialog, WM_CTLCOLORSTATIC, 0, 0), 0x1234);
     EXPECT_NE(SendMessageA(dialog, WM_CTLCOLORDLG, 0, 0), 0);  // the default brush
     DestroyWindow(dialog);
+}
+
+TEST_F(DialogBox, ItsCaptionAndALaterSetWindowTextReachTheWindowManager) {
+    std::string madeWith;
+    std::string changedTo;
+    std::string childText;
+    log.onStart = [&](HWND dialog) {
+        const auto title = [&] {
+            for (const platform::HeadlessWindow& window : platform::headless::Windows())
+                if (window.id == NativeOf(dialog)) return window.title;
+            return std::string("(no window)");
+        };
+        madeWith = title();
+        EXPECT_TRUE(SetWindowTextA(dialog, "Nimbolux \xa9 Setup"));
+        changedTo = title();
+        // A control's text is its own, not the window manager's.
+        SetDlgItemTextA(dialog, 10, "typed");
+        childText = title();
+        EndDialog(dialog, IDOK);
+    };
+    EXPECT_EQ(Run(), IDOK);
+    EXPECT_EQ(madeWith, "Box");
+    EXPECT_EQ(changedTo, "Nimbolux \xa9 Setup");
+    EXPECT_EQ(childText, "Nimbolux \xa9 Setup");
 }
