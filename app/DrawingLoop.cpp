@@ -5,7 +5,7 @@
 
 DWORD WINAPI DrawingLoop(LPVOID parameter) {
     auto& saver = *static_cast<NimboluxSaver*>(parameter);
-    NimboluxDrawing drawing(saver.drawingWindow, saver.stopRequested);
+    NimboluxDrawing drawing(saver.drawingWindow, saver.stopRequested, saver.stopEvent);
     while (drawing.Pass()) {
     }
     return 0;

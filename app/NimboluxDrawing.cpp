@@ -3,6 +3,8 @@
 #include "IFS/IFSRandom.h"
 #include "framework/qbScreenSaverWindow.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <ctime>
 
@@ -26,8 +28,12 @@ RECT ClientRect(HWND window) {
 
 }  // namespace
 
-NimboluxDrawing::NimboluxDrawing(HWND window, const std::atomic<int>& stopRequested)
-    : window(window), stopRequested(stopRequested), client(ClientRect(window)), palette(window) {
+NimboluxDrawing::NimboluxDrawing(HWND window, const std::atomic<int>& stopRequested, HANDLE wake)
+    : window(window),
+      stopRequested(stopRequested),
+      wake(wake),
+      client(ClientRect(window)),
+      palette(window) {
     IFSSeedRandom(DrawingSeed());
     for (int system = 0; system < kColourSystems; ++system) {
         profiles[system] = std::make_unique<NimboluxINI>(static_cast<IFSColourSystem>(system));
@@ -39,8 +45,30 @@ NimboluxDrawing::NimboluxDrawing(HWND window, const std::atomic<int>& stopReques
 bool NimboluxDrawing::Pass() {
     if (Stopping()) return false;
     if (first || FractalComplete()) BeginFractal();
-    if (!Stopping()) DrawOneStep();
+    if (Stopping()) return true;
+    if (PictureStill()) {
+        RestUntilDue();
+        return true;
+    }
+    DrawOneStep();
+    if (pointsPerSecond > 0) KeepPace();
     return true;
+}
+
+bool NimboluxDrawing::PictureStill() const {
+    // Most passes end here, before the clock is read.
+    if (!still.StillFor(kShortestStillRun)) return false;
+    // Had the last new pixel been found `run` watched points ago, a point would find one with a
+    // chance of about 1 in `run`; drawing on would then light about pointsToCome / run more.
+    // The run asked for is kStillFactor times the points the fractal would still draw before it
+    // is due, at the rate it has drawn so far, so that fewer than one is expected even of
+    // attractors whose rare corners turn up in bursts (bench_solid_rest measures the rule).
+    const DWORD now = GetTickCount();
+    const std::int64_t left = static_cast<std::int64_t>(minTimeMs) - (now - fractalStart);
+    const std::int64_t drawingMs = std::max<std::int64_t>(now - drawingStart, 1);
+    const std::int64_t pointsToCome = fractal.pointsDrawn * std::max<std::int64_t>(left, 0) /
+                                      drawingMs;
+    return still.StillFor(std::max(kShortestStillRun, kStillFactor * pointsToCome));
 }
 
 bool NimboluxDrawing::FractalComplete() const {
@@ -82,6 +110,8 @@ void NimboluxDrawing::BeginFractal() {
         fractal.PrepareDisplay(window, client.right, client.bottom, 0, 0);
     }
     qbScreenSaverWindow::NudgeCursor();
+    still.Reset(fractal);
+    drawingStart = GetTickCount();
     ++fractalsBegun;
     ++fractalsOnScreen;
 }
@@ -93,6 +123,7 @@ void NimboluxDrawing::BeginScreen() {
     profile = colourSystems[IFSRandom() % colourSystemCount];
     ChooseRuleSystems();
     settings = NimboluxScreenSettings::Read(*profiles[profile]);
+    pointsPerSecond = NimboluxScreenSettings::ReadPointsPerSecond();
     ++screensBegun;
 }
 
@@ -119,7 +150,37 @@ void NimboluxDrawing::DrawOneStep() {
     if (!dc) return;
     {
         NimboluxPaletteSelection selection(dc, palette.Handle());
+        still.BeforeStep(fractal);
         fractal.DrawStep(dc);
     }
     ReleaseDC(window, dc);
+    WatchPicture();
+}
+
+void NimboluxDrawing::WatchPicture() {
+    // Shade and Intensity pictures change with every point; a Solid one is watched once it has
+    // its points, and only when the loop can sleep.
+    still.StepDrawn(fractal);
+    if (wake && profile == Solid && fractal.pointsDrawn >= settings.minPoints) still.Watch(fractal);
+}
+
+void NimboluxDrawing::RestUntilDue() {
+    const std::int64_t left = static_cast<std::int64_t>(minTimeMs) -
+                              static_cast<DWORD>(GetTickCount() - fractalStart);
+    if (left <= 0) return;
+    ++rests;
+    WaitForWake(static_cast<DWORD>(left));
+}
+
+void NimboluxDrawing::KeepPace() {
+    // The step is due when the points drawn so far fit the rate: points * 1000 / rate ms after
+    // the fractal's drawing began.
+    const std::int64_t dueMs =
+        static_cast<std::int64_t>(fractal.pointsDrawn) * 1000 / pointsPerSecond;
+    const std::int64_t aheadMs = dueMs - static_cast<DWORD>(GetTickCount() - drawingStart);
+    if (aheadMs > 0) WaitForWake(static_cast<DWORD>(std::min<std::int64_t>(aheadMs, INT_MAX)));
+}
+
+void NimboluxDrawing::WaitForWake(DWORD ms) const {
+    if (wake && !Stopping()) WaitForSingleObject(wake, ms);
 }

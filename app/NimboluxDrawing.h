@@ -9,6 +9,7 @@
 #include "IFS/GuiIFS.h"
 #include "app/NimboluxPalette.h"
 #include "app/NimboluxScreenSettings.h"
+#include "app/NimboluxStillPicture.h"
 #include "settings/NimboluxINI.h"
 
 #include <array>
@@ -20,16 +21,29 @@ public:
     static constexpr int kColourSystems = 3;
     static constexpr int kRuleSystems = 5;
     static constexpr int kFitSamples = 10000;
+    // The shortest run of watched points without a new pixel after which a Solid picture may
+    // rest, and how many times the points still to come the run must be.
+    static constexpr std::int64_t kShortestStillRun = 1000000;
+    static constexpr std::int64_t kStillFactor = 2;
 
     // Seeds the random generator (NIMBOLUX_SEED, else the time), reads the enabled colour
-    // systems and builds the palette of a 256-colour display.
-    NimboluxDrawing(HWND window, const std::atomic<int>& stopRequested);
+    // systems and builds the palette of a 256-colour display. `wake`, an event that is set
+    // together with stopRequested, lets the loop sleep: a Solid picture that has stopped changing
+    // rests until the next fractal is due, and PointsPerSecond paces the steps. Without it the
+    // loop draws without pause.
+    NimboluxDrawing(HWND window, const std::atomic<int>& stopRequested, HANDLE wake = nullptr);
     NimboluxDrawing(const NimboluxDrawing&) = delete;
     NimboluxDrawing& operator=(const NimboluxDrawing&) = delete;
 
     // One turn: begins a fractal (and a screen) when the current one has had its points and its
-    // time, then draws one batch. Returns false, doing nothing, once a stop is requested.
+    // time, then draws one batch, or rests while the picture can no longer change. Returns false,
+    // doing nothing, once a stop is requested.
     bool Pass();
+
+    // Whether the current fractal has had its points and its time: the next pass begins another.
+    bool FractalComplete() const;
+    // Whether the current picture has stopped changing, so that the next pass rests.
+    bool PictureStill() const;
 
     // What the schedule has done so far, for those who watch it.
     int ScreensBegun() const { return screensBegun; }
@@ -41,18 +55,25 @@ public:
     int MinTimeMs() const { return minTimeMs; }
     const NimboluxPalette& Palette() const { return palette; }
     const GuiIFSFractal& Fractal() const { return fractal; }
+    int PointsPerSecond() const { return pointsPerSecond; }
+    int Rests() const { return rests.load(); }
 
 private:
     bool Stopping() const { return stopRequested.load() != 0; }
-    bool FractalComplete() const;
     void BeginFractal();
     void BeginScreen();
     void ClearScreen();
     void ChooseRuleSystems();
     void DrawOneStep();
+    void WatchPicture();
+    void RestUntilDue();
+    void KeepPace();
+    // Waits on `wake` for up to `ms` milliseconds.
+    void WaitForWake(DWORD ms) const;
 
     HWND window;
     const std::atomic<int>& stopRequested;
+    HANDLE wake;
     std::array<std::unique_ptr<NimboluxINI>, kColourSystems> profiles;
     std::array<int, kColourSystems> colourSystems{};
     int colourSystemCount = 0;
@@ -68,11 +89,15 @@ private:
     int minTimeMs = 0;
     int fractalsLeft = 0;
     DWORD fractalStart = 0;
+    DWORD drawingStart = 0;  // when the current fractal's first step was due
     bool first = true;
+    int pointsPerSecond = 0;
+    NimboluxStillPicture still;
 
     int screensBegun = 0;
     int fractalsBegun = 0;
     int fractalsOnScreen = 0;
+    std::atomic<int> rests{0};  // read by watchers on other threads
 };
 
 #endif

@@ -8,6 +8,7 @@ NimboluxSaver::NimboluxSaver() {
     drawingWindow = hwnd;
     if (!hwnd) return;  // without a window there is nothing to draw into
     SetClassLongA(hwnd, GCL_HBRBACKGROUND, reinterpret_cast<LONG>(GetStockObject(BLACK_BRUSH)));
+    stopEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     drawingThread = CreateThread(nullptr, 0, DrawingLoop, this, 0, nullptr);
     if (drawingThread) SetThreadPriority(drawingThread, THREAD_PRIORITY_IDLE);
 }
@@ -16,6 +17,7 @@ NimboluxSaver::~NimboluxSaver() {
     // Normally the thread was stopped when the window went; a saver deleted with its window
     // still open must not leave a thread reading a freed object.
     StopDrawingThread();
+    if (stopEvent) CloseHandle(stopEvent);
 }
 
 void NimboluxSaver::OnDestroyed() {
@@ -26,6 +28,7 @@ void NimboluxSaver::OnDestroyed() {
 void NimboluxSaver::StopDrawingThread() {
     if (!drawingThread) return;
     stopRequested.store(1);
+    if (stopEvent) SetEvent(stopEvent);
     // At idle priority the thread gets no processor time while anything else wants it, and it
     // must run to see the request.
     SetThreadPriority(drawingThread, THREAD_PRIORITY_NORMAL);

@@ -22,6 +22,8 @@ public:
     HANDLE drawingThread = nullptr;
     // Set once by the main thread to ask the drawing thread to finish.
     std::atomic<int> stopRequested{0};
+    // Set together with stopRequested: the drawing thread sleeps on it, so a stop wakes it.
+    HANDLE stopEvent = nullptr;
     // The window as the drawing thread knows it: hwnd itself is cleared on the main thread when
     // the window is destroyed, possibly before an idle-priority thread has even started.
     HWND drawingWindow = nullptr;

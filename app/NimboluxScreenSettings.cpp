@@ -41,3 +41,9 @@ void NimboluxScreenSettings::ReadRules(const NimboluxINI& profile, int ruleSyste
     minimum = std::min(minimum, kMaxRules);
     maximum = std::min(maximum, kMaxRules);
 }
+
+int NimboluxScreenSettings::ReadPointsPerSecond() {
+    const int rate = static_cast<int>(
+        GetPrivateProfileIntA("Screen Saver.Nimbolux", "PointsPerSecond", 0, "control.ini"));
+    return std::max(rate, 0);
+}

@@ -23,6 +23,9 @@ struct NimboluxScreenSettings {
     static int ReadMinTimeMs(const NimboluxINI& profile);
     // The rule-count limits of one rule system, 1 <= minimum <= maximum <= kMaxRules.
     static void ReadRules(const NimboluxINI& profile, int ruleSystem, int& minimum, int& maximum);
+    // "PointsPerSecond" of the saver's section, shared by the profiles: the drawing rate asked
+    // for, 0 (absent, zero or negative) for as fast as possible.
+    static int ReadPointsPerSecond();
 
     int minPoints = 0;
     double scaleMin = 1.0;

@@ -171,4 +171,13 @@ TEST_F(NimboluxINIWriting, RewritingAKeyReplacesItsValue) {
     EXPECT_EQ(KeysInFile(IniText()), std::set<std::string>{"Solid.Count"});
 }
 
+TEST_F(NimboluxINIWriting, KeysTheDialogDoesNotShowOutliveItsWrites) {
+    // PointsPerSecond is set by hand; the dialog's OK must leave it, and any other key, alone.
+    WriteIni("[Screen Saver.Nimbolux]\nPointsPerSecond=20000\nSolid.MinPoints=5\n");
+    for (IFSColourSystem colourSystem : {Solid, Shade, Intensity})
+        WriteEveryKey(NimboluxINI(colourSystem));
+    EXPECT_EQ(StoredValue("PointsPerSecond"), "20000");
+    EXPECT_EQ(StoredValue("Solid.MinPoints"), "1234");
+}
+
 }  // namespace
