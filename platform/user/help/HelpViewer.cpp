@@ -3,6 +3,7 @@
 #include "user/help/HelpViewer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "user/help/HelpLayout.h"
 
@@ -32,6 +33,8 @@ struct Viewer {
     int ascent = 12;
     int titleHeight = 20;
     int focusedLink = -1;
+    HWND caller = nullptr;  // the top-level window that asked for help last
+    bool active = false;
 };
 
 Viewer& State() {
@@ -294,6 +297,9 @@ LRESULT CALLBACK ViewerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             return 0;
         case WM_ERASEBKGND:
             return 1;
+        case WM_ACTIVATE:
+            viewer.active = LOWORD(wParam) != WA_INACTIVE;
+            break;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             InvalidateRect(hwnd, nullptr, FALSE);
@@ -348,6 +354,12 @@ LRESULT CALLBACK ViewerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             viewer.bodyFont = viewer.titleFont = nullptr;
             viewer.page = HelpPage{};
             viewer.session.Forget();
+            // The window it covered gets the keyboard back, as the system gives it to the
+            // window below one that closes; the viewer has no owner to fall back to.
+            if (std::exchange(viewer.active, false) && IsWindowVisible(viewer.caller) &&
+                IsWindowEnabled(viewer.caller))
+                SetForegroundWindow(viewer.caller);
+            viewer.caller = nullptr;
             return 0;
         default:
             break;
@@ -377,8 +389,9 @@ HWND HelpViewerWindow() {
     return viewer.window && IsWindow(viewer.window) ? viewer.window : nullptr;
 }
 
-HWND ShowHelpViewer() {
+HWND ShowHelpViewer(HWND caller) {
     Viewer& viewer = State();
+    while (caller && (GetWindowLongA(caller, GWL_STYLE) & WS_CHILD)) caller = GetParent(caller);
     if (!HelpViewerWindow()) {
         viewer.window = nullptr;
         if (!RegisterViewerClass()) return nullptr;
@@ -392,6 +405,7 @@ HWND ShowHelpViewer() {
             return nullptr;
         }
     }
+    if (caller && caller != viewer.window) viewer.caller = caller;
     Refresh(viewer);
     ShowWindow(viewer.window, SW_SHOWNORMAL);
     SetForegroundWindow(viewer.window);

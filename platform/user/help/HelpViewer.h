@@ -17,8 +17,10 @@ inline constexpr const char* kHelpViewerClass = "NimboluxHelpViewer";
 HelpSession& ViewerSession();
 
 // Shows the session's current topic, making the window when there is none, and brings it to
-// the front. Null when the window cannot be made.
-HWND ShowHelpViewer();
+// the front. Closed while it is active, the viewer activates the top-level window of `caller`
+// again (the dialog that asked for help gets its keyboard back). Null when the window cannot
+// be made.
+HWND ShowHelpViewer(HWND caller);
 
 // The viewer's window, or null when it is closed.
 HWND HelpViewerWindow();

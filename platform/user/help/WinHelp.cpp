@@ -112,7 +112,7 @@ BOOL WINAPI WinHelpA(HWND window, LPCSTR helpFile, UINT command, ULONG_PTR data)
                           std::to_string(data) + ".",
                       ERROR_NOT_FOUND);
     }
-    if (!ShowHelpViewer())
+    if (!ShowHelpViewer(window))
         return Refuse(window, "The help viewer's window cannot be made.", ERROR_NOT_ENOUGH_MEMORY);
     return TRUE;
 }

@@ -1,6 +1,7 @@
 // WinHelpA on the headless screen: the viewer's topics by command, its keys, mouse, wheel and
 // scroll bar, a message box for a file or context that cannot be shown, and a viewer that
-// keeps its input while a modal dialog of the program runs.
+// keeps its input while a modal dialog of the program runs and gives the keyboard back to it
+// when it closes.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -104,6 +105,18 @@ protected:
         EXPECT_TRUE(WinHelpA(owner, path.c_str(), command, data));
         usertest::PumpPending();
         return HelpViewerWindow();
+    }
+
+    // A modal dialog with one OK button, owned by `owner`, run by the log's handlers.
+    INT_PTR RunDialog(dialogtest::DialogLog& log) {
+        dialogtest::RegisterTestControls();
+        std::vector<platform::DialogItemTemplate> items{
+            dialogtest::Button("OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 4, 4)};
+        platform::DialogTemplate dialogTemplate = dialogtest::TemplateOf(
+            items, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 120, 50, "Settings");
+        return DialogBoxIndirectParamA(nullptr, &dialogTemplate, owner,
+                                       dialogtest::LoggingDialogProc,
+                                       reinterpret_cast<LPARAM>(&log));
     }
 
     static bool CaptionBecomes(HWND viewer, const std::string& caption) {
@@ -280,11 +293,6 @@ TEST_F(WinHelp, ALongTopicScrollsByKeysWheelAndScrollBar) {
 }
 
 TEST_F(WinHelp, StaysUsableWhileAModalDialogOfTheProgramRuns) {
-    dialogtest::RegisterTestControls();
-    std::vector<platform::DialogItemTemplate> items{
-        dialogtest::Button("OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 4, 4)};
-    platform::DialogTemplate dialogTemplate = dialogtest::TemplateOf(
-        items, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 120, 50, "Settings");
     dialogtest::DialogLog log;
     HWND viewer = nullptr;
     BOOL viewerEnabled = FALSE, ownerEnabled = TRUE, dialogEnabled = FALSE;
@@ -317,9 +325,7 @@ TEST_F(WinHelp, StaysUsableWhileAModalDialogOfTheProgramRuns) {
         }
         return true;
     };
-    EXPECT_EQ(DialogBoxIndirectParamA(nullptr, &dialogTemplate, owner, dialogtest::LoggingDialogProc,
-                                      reinterpret_cast<LPARAM>(&log)),
-              IDOK);
+    EXPECT_EQ(RunDialog(log), IDOK);
     EXPECT_TRUE(viewerEnabled);
     EXPECT_FALSE(ownerEnabled);
     EXPECT_TRUE(dialogEnabled);
@@ -327,4 +333,37 @@ TEST_F(WinHelp, StaysUsableWhileAModalDialogOfTheProgramRuns) {
                                                "Minimum points"}))
         << "Tab and Enter, then a click, reached the viewer inside the modal loop";
     EXPECT_TRUE(IsWindow(viewer)) << "the viewer outlives the dialog";
+}
+
+TEST_F(WinHelp, ClosingTheViewerGivesTheKeyboardBackToTheDialog) {
+    dialogtest::DialogLog log;
+    log.endOnCommand = true;
+    HWND viewer = nullptr;
+    HWND dialogShown = nullptr, okButton = nullptr, activeAfter = nullptr, focusAfter = nullptr;
+    int ticks = 0;
+    log.onStart = [&](HWND dialog) {
+        dialogShown = dialog;
+        EXPECT_TRUE(WinHelpA(dialog, path.c_str(), HELP_CONTENTS, 0));
+        viewer = HelpViewerWindow();
+        EXPECT_EQ(GetForegroundWindow(), viewer);
+        dialogtest::Type(VK_ESCAPE);
+        SetTimer(dialog, 1, 10, nullptr);
+    };
+    log.onMessage = [&](HWND dialog, UINT message, WPARAM, LPARAM) {
+        if (message != WM_TIMER) return false;
+        if (!IsWindow(viewer) && !activeAfter) {
+            activeAfter = GetForegroundWindow();
+            focusAfter = GetFocus();
+            okButton = GetDlgItem(dialog, IDOK);
+            dialogtest::Type(VK_RETURN);  // the dialog's default button, if the keys are back
+        }
+        if (++ticks > 100) {
+            KillTimer(dialog, 1);
+            EndDialog(dialog, IDABORT);
+        }
+        return true;
+    };
+    EXPECT_EQ(RunDialog(log), IDOK);
+    EXPECT_EQ(activeAfter, dialogShown);
+    EXPECT_EQ(focusAfter, okButton) << "the focus is back on the dialog's control";
 }
