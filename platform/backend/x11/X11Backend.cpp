@@ -67,9 +67,7 @@ public:
 private:
     bool TranslatePending(std::vector<InputEvent>& events);
     bool Lost() const { return connection->Lost(); }
-    bool Ours(NativeWindow window) const {
-        return windows.Contains(window) || hosted.Owns(window);
-    }
+    bool Ours(NativeWindow window) const { return windows.Contains(window) || hosted.Owns(window); }
     // Once, the notice that the display has gone.
     bool ReportLoss(std::vector<InputEvent>& events);
 
@@ -98,7 +96,7 @@ X11Backend::X11Backend(std::unique_ptr<X11Connection> opened, const X11BackendOp
       display(connection->Dpy()),
       cursor(display, connection->Root()),
       presenter(*connection, options.useSharedMemory),
-      windows(*connection),
+      windows(*connection, options.grabPatienceMs),
       translator(*connection),
       hosted(*connection),
       clipboard(*connection) {
@@ -196,12 +194,17 @@ bool X11Backend::WaitForInput(int timeoutMs, std::vector<InputEvent>& events) {
     for (;;) {
         if (TranslatePending(events)) return true;
         if (Lost() && ReportLoss(events)) return true;
-        // A lost connection is not polled any more (poll skips a negative descriptor).
         const int remaining = PollTimeout(deadline.LeftMs());
-        switch (waker.Wait(Lost() ? -1 : ConnectionNumber(display), remaining)) {
+        // A grab another client refused is asked for again while waiting.
+        const int retry = Lost() ? -1 : windows.RetryGrab();
+        const bool untilRetry = retry >= 0 && (remaining < 0 || retry < remaining);
+        // A lost connection is not polled any more (poll skips a negative descriptor).
+        const int fd = Lost() ? -1 : ConnectionNumber(display);
+        switch (waker.Wait(fd, untilRetry ? retry : remaining)) {
             case X11Waker::Result::Woken:
                 return TranslatePending(events) || (Lost() && ReportLoss(events));
             case X11Waker::Result::TimedOut:
+                if (untilRetry) break;
                 return false;
             case X11Waker::Result::Readable:
                 break;

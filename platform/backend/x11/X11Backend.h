@@ -12,6 +12,8 @@ namespace platform {
 struct X11BackendOptions {
     // Present through MIT-SHM when the server allows it; off, always through XPutImage.
     bool useSharedMemory = true;
+    // How long a full-screen popup keeps trying for a keyboard another client holds.
+    int grabPatienceMs = 2000;
 };
 
 // Null when the display cannot be opened.

@@ -6,6 +6,7 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 namespace platform::x11 {
@@ -16,16 +17,20 @@ constexpr long kEventMask = KeyPressMask | KeyReleaseMask | ButtonPressMask | Bu
                             PointerMotionMask | ExposureMask | FocusChangeMask |
                             StructureNotifyMask;
 
+// Between tries for a refused grab: short against a grab held for a key binding's moment.
+constexpr int kGrabRetryMs = 50;
+
 unsigned Extent(int length) {
     return static_cast<unsigned>(std::max(length, 1));
 }
 
 }  // namespace
 
-X11Windows::X11Windows(const X11Connection& connection)
+X11Windows::X11Windows(const X11Connection& connection, int grabPatienceMs)
     : connection(connection),
       display(connection.Dpy()),
-      roles(connection.Dpy(), connection.ScreenNumber()) {}
+      roles(connection.Dpy(), connection.ScreenNumber()),
+      grabPatienceMs(grabPatienceMs) {}
 
 X11Windows::~X11Windows() {
     if (connection.Lost()) return;
@@ -135,6 +140,7 @@ std::vector<Window> X11Windows::All() const {
 }
 
 void X11Windows::ReleaseGrab() {
+    pending = PendingGrab{};
     if (grabOwner == None) return;
     XUngrabKeyboard(display, CurrentTime);
     XUngrabPointer(display, CurrentTime);
@@ -242,13 +248,41 @@ void X11Windows::UpdateGrab() {
         ReleaseGrab();
         return;
     }
+    if (wanted == pending.window) return;  // RetryGrab asks again
     if (Grab(wanted)) {
         grabOwner = wanted;
-    } else {
-        // FIXME: another client holds the grabs; retry later, as screen lockers do.
-        ReleaseGrab();
-        XSetInputFocus(display, wanted, RevertToParent, CurrentTime);
+        pending = PendingGrab{};
+        return;
     }
+    // Another client holds the keyboard: the focus meanwhile, so that keys reach the window
+    // once that client lets go, and the grab again soon.
+    ReleaseGrab();
+    XSetInputFocus(display, wanted, RevertToParent, CurrentTime);
+    const DWORD now = GetTickCount();
+    pending = PendingGrab{wanted, now, now};
+}
+
+int X11Windows::RetryGrab() {
+    if (pending.window == None) return -1;
+    const DWORD now = GetTickCount();
+    const DWORD waited = now - pending.tried;
+    if (waited < static_cast<DWORD>(kGrabRetryMs)) return kGrabRetryMs - static_cast<int>(waited);
+    pending.tried = now;
+    if (Grab(pending.window)) {
+        grabOwner = pending.window;
+        pending = PendingGrab{};
+        XFlush(display);
+        return -1;
+    }
+    if (now - pending.since >= static_cast<DWORD>(grabPatienceMs)) {
+        // Running without the grab beats failing: keys still reach the focused window.
+        std::fprintf(stderr,
+                     "nimbolux: another program holds the keyboard; going on without"
+                     " a grab\n");
+        pending = PendingGrab{};
+        return -1;
+    }
+    return kGrabRetryMs;
 }
 
 bool X11Windows::Grab(Window window) {

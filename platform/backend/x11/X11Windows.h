@@ -1,7 +1,8 @@
 // Our top-level X windows. A popup is override-redirect (no frame, no window manager); while a
-// topmost popup is shown it holds the keyboard and pointer grabs, as screen savers do. Managed
-// windows carry their title, the close-box protocol, fixed position and size hints, their role
-// (dialog, owner) and take the keyboard focus when shown.
+// topmost popup is shown it holds the keyboard and pointer grabs, as screen savers do; while
+// another client holds the keyboard, the grab is tried again for a while (see RetryGrab).
+// Managed windows carry their title, the close-box protocol, fixed position and size hints,
+// their role (dialog, owner) and take the keyboard focus when shown.
 #ifndef NIMBOLUX_PLATFORM_BACKEND_X11_X11WINDOWS_H
 #define NIMBOLUX_PLATFORM_BACKEND_X11_X11WINDOWS_H
 
@@ -18,7 +19,9 @@ namespace platform::x11 {
 
 class X11Windows {
 public:
-    explicit X11Windows(const X11Connection& connection);
+    // grabPatienceMs: how long a topmost popup keeps asking for a keyboard held by another client
+    // (a locker that started us, a menu, a desktop key binding) before it runs without.
+    X11Windows(const X11Connection& connection, int grabPatienceMs);
     ~X11Windows();
     X11Windows(const X11Windows&) = delete;
     X11Windows& operator=(const X11Windows&) = delete;
@@ -39,6 +42,9 @@ public:
     std::vector<Window> All() const;
     // Lets go of the keyboard and pointer (on the way out of the process).
     void ReleaseGrab();
+    // Tries again for a grab that another client's refused, when it is time; the milliseconds
+    // until the next try, or -1 when no grab waits.
+    int RetryGrab();
 
 private:
     struct TopLevel {
@@ -63,6 +69,14 @@ private:
     X11WindowRoles roles;
     std::vector<TopLevel> windows;  // bottom to top, as last raised
     Window grabOwner = None;
+    // The topmost popup that waits for the grab, since when, and when it was last tried.
+    struct PendingGrab {
+        Window window = None;
+        DWORD since = 0;
+        DWORD tried = 0;
+    };
+    PendingGrab pending;
+    int grabPatienceMs;
 };
 
 }  // namespace platform::x11

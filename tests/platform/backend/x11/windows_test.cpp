@@ -57,18 +57,38 @@ TEST_F(X11Windows, TopmostPopupGrabsTheKeyboardUntilHiddenOrDestroyed) {
     EXPECT_TRUE(KeyboardIsFree());
 }
 
-TEST_F(X11Windows, TopmostPopupTakesTheFocusWhenAnotherClientHoldsTheGrab) {
-    ASSERT_EQ(XGrabKeyboard(probe, DefaultRootWindow(probe), False, GrabModeAsync, GrabModeAsync,
-                            CurrentTime),
-              GrabSuccess);
-    XSync(probe, False);
-    const NativeWindow window = OpenPopup(0, 0, 100, 100);
-    XUngrabKeyboard(probe, CurrentTime);
-    SyncBackend();
-    Window focus = None;
-    int revert = 0;
-    XGetInputFocus(probe, &focus, &revert);
-    EXPECT_EQ(focus, window);
+// Another client holds the keyboard when the popup appears (a locker's own grab, a menu): the
+// popup takes the focus at once and the grab as soon as the other client lets go, within the
+// patience; after it, the popup goes on without a grab.
+TEST_F(X11Windows, TopmostPopupTakesTheGrabWhenAnotherClientLetsGoInTime) {
+    struct Case {
+        const char* name;
+        int patienceMs;
+        int heldMs;
+        bool grabbed;
+    };
+    for (const Case& c : {Case{"let go in time", 5000, 300, true},
+                          Case{"held past the patience", 200, 600, false}}) {
+        SCOPED_TRACE(c.name);
+        X11BackendOptions options;
+        options.grabPatienceMs = c.patienceMs;
+        RecreateBackend(options);
+        ASSERT_EQ(XGrabKeyboard(probe, DefaultRootWindow(probe), False, GrabModeAsync,
+                                GrabModeAsync, CurrentTime),
+                  GrabSuccess);
+        XSync(probe, False);
+        const NativeWindow window = OpenPopup(0, 0, 100, 100);
+        ReadFor(c.heldMs);
+        XUngrabKeyboard(probe, CurrentTime);
+        XSync(probe, False);
+        Window focus = None;
+        int revert = 0;
+        XGetInputFocus(probe, &focus, &revert);
+        EXPECT_EQ(focus, window);
+        ReadFor(300);
+        EXPECT_EQ(KeyboardIsFree(), !c.grabbed);
+        backend->DestroyTopLevel(window);
+    }
 }
 
 TEST_F(X11Windows, PlainPopupDoesNotGrab) {
