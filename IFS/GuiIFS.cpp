@@ -8,7 +8,7 @@
 GuiIFSFractal::GuiIFSFractal()
     : IFSFractal(20),
       points(std::make_unique<IFSPoint[]>(batchSize)),
-      pointColours(std::make_unique<IFSColour[]>(batchSize)),
+      pointColours(std::make_unique<COLORREF[]>(batchSize)),
       shadeTable(std::make_unique<COLORREF[]>(256)) {}
 
 GuiIFSFractal::GuiIFSFractal(const GuiIFSFractal& other) : GuiIFSFractal() {

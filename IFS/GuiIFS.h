@@ -50,7 +50,8 @@ public:
     void ClearIntensityBuffers();
 
     std::unique_ptr<IFSPoint[]> points;
-    std::unique_ptr<IFSColour[]> pointColours;
+    // Shade: each point's colour as an RGB COLORREF (IterateRgb).
+    std::unique_ptr<COLORREF[]> pointColours;
     std::int32_t pointsDrawn = 0;
     std::int32_t xOrigin = 0;
     std::int32_t yOrigin = 0;

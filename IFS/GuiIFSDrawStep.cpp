@@ -103,8 +103,10 @@ int GuiIFSFractal::PlotBatch(HDC dc, Plot plot) {
 }
 
 void GuiIFSFractal::DrawStep(HDC dc) {
-    const bool shaded = colourSystem == Shade;
-    Iterate(batchSize, points.get(), shaded ? pointColours.get() : nullptr);
+    if (colourSystem == Shade)
+        IterateRgb(batchSize, points.get(), pointColours.get());
+    else
+        Iterate(batchSize, points.get(), nullptr);
     constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
     pointsDrawn = pointsDrawn > most - batchSize ? most : pointsDrawn + batchSize;
     if (width <= 0 || height <= 0) return;
@@ -113,11 +115,17 @@ void GuiIFSFractal::DrawStep(HDC dc) {
     guiifs::PlotTarget target{dc, xOrigin, yOrigin, width, height, 0};
     switch (colourSystem) {
         case Shade: {
-            const IFSColour* pointColour = pointColours.get();
+            const COLORREF* pointColour = pointColours.get();
+            if (base < 0) {
+                PlotBatch(dc, [pointColour](int i, std::uint32_t, std::uint32_t, COLORREF& colour) {
+                    colour = pointColour[i];
+                    return true;
+                });
+                break;
+            }
             PlotBatch(dc,
                       [pointColour, base](int i, std::uint32_t, std::uint32_t, COLORREF& colour) {
-                          const IFSColour& c = pointColour[i];
-                          colour = guiifs::DeviceColour(base, RGB(c.red, c.green, c.blue));
+                          colour = guiifs::CubeColour(base, pointColour[i]);
                           return true;
                       });
             break;

@@ -85,6 +85,10 @@ public:
     // choice (the same rules, more slowly).
     void Iterate(std::int32_t count, IFSPoint* points, IFSColour* colours,
                  std::uint32_t& randomState) const;
+    // Iterate with each colour packed as red | green << 8 | blue << 16 (a COLORREF's layout).
+    void IterateRgb(std::int32_t count, IFSPoint* points, std::uint32_t* colours);
+    void IterateRgb(std::int32_t count, IFSPoint* points, std::uint32_t* colours,
+                    std::uint32_t& randomState) const;
     // Makes the rule table for the rules and weights as they are now, unless it is made.
     void PrepareRuleTable();
     // Sets the range to the bounding box of `samples` sampled points.
@@ -112,6 +116,11 @@ public:
     IFSColour solidColour = {255, 255, 255};
 
 protected:
+    // Iterate's batch with the colours stored as IFSColour or packed (IterateRgb).
+    template <typename Out>
+    void IterateInto(std::int32_t count, IFSPoint* points, Out* colours,
+                     std::uint32_t& state) const;
+
     // The rule choice by table (IFSRuleTable) for the weights it was made for; shared by copies.
     std::shared_ptr<const IFSRuleTable> ruleTable;
 

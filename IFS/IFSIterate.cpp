@@ -41,6 +41,15 @@ inline IFSColour OrbitColour(double red, double green, double blue) {
     }
 }
 
+// A point's colour as IFSColour, or packed as red | green << 8 | blue << 16 (components 0 to 255).
+inline void StoreColour(IFSColour& out, IFSColour colour) {
+    out = colour;
+}
+inline void StoreColour(std::uint32_t& out, IFSColour colour) {
+    out = static_cast<std::uint32_t>(colour.red) | static_cast<std::uint32_t>(colour.green) << 8 |
+          static_cast<std::uint32_t>(colour.blue) << 16;
+}
+
 bool InUnitRange(double value) {
     return value >= 0.0 && value <= 1.0;
 }
@@ -81,9 +90,9 @@ struct Orbit {
 
 // The steps of one batch after the start point and colour have been drawn. A Shade orbit
 // (Colours other than None) moves the colour with every step and writes it per point.
-template <typename Mover, typename Chooser, Colouring Colours>
-void RunOrbit(const IFSFractal& ifs, const std::uint8_t* table, Orbit& orbit, std::int32_t count,
-              IFSPoint* points, IFSColour* colours, std::uint32_t& randomState) {
+template <typename Mover, typename Chooser, Colouring Colours, typename Out>
+void RunOrbit(const IFSFractal& ifs, const IFSRuleTable* table, Orbit& orbit, std::int32_t count,
+              IFSPoint* points, Out* colours, std::uint32_t& randomState) {
     const IFSRule* rules = ifs.rules.get();
     const std::int32_t ruleCount = ifs.ruleCount;
     const double totalWeight = ifs.totalWeight;
@@ -97,14 +106,16 @@ void RunOrbit(const IFSFractal& ifs, const std::uint8_t* table, Orbit& orbit, st
     auto step = [&] {
         state = IFSNextRandomState(state);
         const int draw = IFSRandomValue(state);
-        std::int32_t index;
-        if constexpr (std::is_same_v<Chooser, ChooseByTable>)
-            index = table[draw];
-        else
-            index = Chooser::Index(rules, ruleCount, draw * IFSUnitScale * totalWeight);
-        const IFSRule& rule = rules[index];
-        Mover::Move(rule, x, y);
-        if constexpr (Shaded) rule.BlendColour(red, green, blue);
+        if constexpr (std::is_same_v<Chooser, ChooseByTable>) {
+            const std::int32_t index = table->Rules()[draw];
+            Mover::Move(rules[index], x, y);
+            if constexpr (Shaded) table->Blends()[index].Apply(red, green, blue);
+        } else {
+            const IFSRule& rule =
+                rules[Chooser::Index(rules, ruleCount, draw * IFSUnitScale * totalWeight)];
+            Mover::Move(rule, x, y);
+            if constexpr (Shaded) rule.BlendColour(red, green, blue);
+        }
     };
 
     for (std::int32_t i = 0; i < warmUp; ++i) step();
@@ -118,24 +129,24 @@ void RunOrbit(const IFSFractal& ifs, const std::uint8_t* table, Orbit& orbit, st
             IFSColour colour = OrbitColour<Colours>(red, green, blue);
             for (std::int32_t j = i; j < count; ++j) {
                 points[j] = {x, y};
-                if constexpr (Shaded) colours[j] = colour;
+                if constexpr (Shaded) StoreColour(colours[j], colour);
             }
             break;
         }
         points[i] = {x, y};
-        if constexpr (Shaded) colours[i] = OrbitColour<Colours>(red, green, blue);
+        if constexpr (Shaded) StoreColour(colours[i], OrbitColour<Colours>(red, green, blue));
     }
     randomState = state;
 }
 
-template <typename Chooser, Colouring Colours>
-void RunOrbitWith(const IFSFractal& ifs, const std::uint8_t* table, Orbit& orbit,
-                  std::int32_t count, IFSPoint* points, IFSColour* colours, std::uint32_t& state) {
+template <typename Chooser, Colouring Colours, typename Out>
+void RunOrbitWith(const IFSFractal& ifs, const IFSRuleTable* table, Orbit& orbit,
+                  std::int32_t count, IFSPoint* points, Out* colours, std::uint32_t& state) {
     IFSRuleSystem system = ifs.rules[0].ruleSystem;
     for (std::int32_t i = 1; i < ifs.ruleCount; ++i)
         if (ifs.rules[i].ruleSystem != system) system = IFSRuleSystem(-1);
     auto run = [&]<typename Mover>(Mover) {
-        RunOrbit<Mover, Chooser, Colours>(ifs, table, orbit, count, points, colours, state);
+        RunOrbit<Mover, Chooser, Colours, Out>(ifs, table, orbit, count, points, colours, state);
     };
     switch (system) {
         case Linear:
@@ -153,21 +164,18 @@ void RunOrbitWith(const IFSFractal& ifs, const std::uint8_t* table, Orbit& orbit
 }
 
 // A table (IFSRuleTable) when there is one, else the cheapest form of the choice.
-template <Colouring Colours>
-void RunOrbitFor(const IFSFractal& ifs, const IFSRuleTable* table, Orbit& orbit,
-                 std::int32_t count, IFSPoint* points, IFSColour* colours, std::uint32_t& state) {
+template <Colouring Colours, typename Out>
+void RunOrbitFor(const IFSFractal& ifs, const IFSRuleTable* table, Orbit& orbit, std::int32_t count,
+                 IFSPoint* points, Out* colours, std::uint32_t& state) {
     if (table)
-        RunOrbitWith<ChooseByTable, Colours>(ifs, table->Rules(), orbit, count, points, colours,
-                                             state);
+        RunOrbitWith<ChooseByTable, Colours>(ifs, table, orbit, count, points, colours, state);
     else if (HasUnitWeights(ifs.rules.get(), ifs.ruleCount, ifs.totalWeight))
         RunOrbitWith<ChooseByUnitWeights, Colours>(ifs, nullptr, orbit, count, points, colours,
                                                    state);
     else if (ifs.ruleCount <= countingChoiceLimit)
-        RunOrbitWith<ChooseByCounting, Colours>(ifs, nullptr, orbit, count, points, colours,
-                                                state);
+        RunOrbitWith<ChooseByCounting, Colours>(ifs, nullptr, orbit, count, points, colours, state);
     else
-        RunOrbitWith<ChooseByScanning, Colours>(ifs, nullptr, orbit, count, points, colours,
-                                                state);
+        RunOrbitWith<ChooseByScanning, Colours>(ifs, nullptr, orbit, count, points, colours, state);
 }
 
 }  // namespace
@@ -195,6 +203,22 @@ void IFSFractal::Iterate(std::int32_t count, IFSPoint* points, IFSColour* colour
 
 void IFSFractal::Iterate(std::int32_t count, IFSPoint* points, IFSColour* colours,
                          std::uint32_t& state) const {
+    IterateInto(count, points, colours, state);
+}
+
+void IFSFractal::IterateRgb(std::int32_t count, IFSPoint* points, std::uint32_t* colours) {
+    PrepareRuleTable();
+    IterateInto(count, points, colours, ifsRandomState);
+}
+
+void IFSFractal::IterateRgb(std::int32_t count, IFSPoint* points, std::uint32_t* colours,
+                            std::uint32_t& state) const {
+    IterateInto(count, points, colours, state);
+}
+
+template <typename Out>
+void IFSFractal::IterateInto(std::int32_t count, IFSPoint* points, Out* colours,
+                             std::uint32_t& state) const {
     Orbit orbit;
     orbit.x = IFSUnitRandom(state);
     orbit.y = IFSUnitRandom(state);
@@ -215,8 +239,8 @@ void IFSFractal::Iterate(std::int32_t count, IFSPoint* points, IFSColour* colour
         ClampToLimit(orbit.y);
         for (std::int32_t i = 0; i < count; ++i) points[i] = {orbit.x, orbit.y};
         if (colours) {
-            IFSColour colour = ToColour(orbit.red, orbit.green, orbit.blue);
-            for (std::int32_t i = 0; i < count; ++i) colours[i] = colour;
+            const IFSColour colour = ToColour(orbit.red, orbit.green, orbit.blue);
+            for (std::int32_t i = 0; i < count; ++i) StoreColour(colours[i], colour);
         }
         return;
     }
@@ -224,17 +248,17 @@ void IFSFractal::Iterate(std::int32_t count, IFSPoint* points, IFSColour* colour
     const IFSRuleTable* table = ruleTable && ruleTable->Matches(*this) ? ruleTable.get() : nullptr;
     if (colours && colourSystem == Shade) {
         if (ColoursStayInUnitRange(*this))
-            RunOrbitFor<Colouring::InUnitRange>(*this, table, orbit, count, points, colours,
-                                                state);
+            RunOrbitFor<Colouring::InUnitRange>(*this, table, orbit, count, points, colours, state);
         else
             RunOrbitFor<Colouring::Saturated>(*this, table, orbit, count, points, colours, state);
         return;
     }
-    RunOrbitFor<Colouring::None>(*this, table, orbit, count, points, nullptr, state);
+    RunOrbitFor<Colouring::None>(*this, table, orbit, count, points, static_cast<Out*>(nullptr),
+                                 state);
     if (colours) {
         // Outside Shade the colour never changes.
-        IFSColour colour = ToColour(orbit.red, orbit.green, orbit.blue);
-        for (std::int32_t i = 0; i < count; ++i) colours[i] = colour;
+        const IFSColour colour = ToColour(orbit.red, orbit.green, orbit.blue);
+        for (std::int32_t i = 0; i < count; ++i) StoreColour(colours[i], colour);
     }
 }
 

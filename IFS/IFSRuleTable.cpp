@@ -22,8 +22,14 @@ void Fill(const IFSFractal& ifs, std::uint8_t* rules) {
 std::shared_ptr<const IFSRuleTable> IFSRuleTable::For(const IFSFractal& ifs) {
     if (ifs.ruleCount <= 0 || ifs.ruleCount > kMostRules) return nullptr;
     auto table = std::make_shared<IFSRuleTable>();
-    for (std::int32_t i = 0; i < ifs.ruleCount; ++i)
-        table->weightBits.push_back(std::bit_cast<std::uint64_t>(ifs.rules[i].weight));
+    for (std::int32_t i = 0; i < ifs.ruleCount; ++i) {
+        const IFSRule& rule = ifs.rules[i];
+        for (double key : {rule.weight, rule.blend, rule.red, rule.green, rule.blue})
+            table->ruleBits.push_back(std::bit_cast<std::uint64_t>(key));
+        // The very terms IFSRule::BlendColour computes, so the channels come out the same.
+        table->blends.push_back({1.0 - rule.blend, rule.blend * rule.red, rule.blend * rule.green,
+                                 rule.blend * rule.blue});
+    }
     table->totalWeightBits = std::bit_cast<std::uint64_t>(ifs.totalWeight);
     std::uint8_t* rules = table->rules.data();
     if (HasUnitWeights(ifs.rules.get(), ifs.ruleCount, ifs.totalWeight))
@@ -36,10 +42,18 @@ std::shared_ptr<const IFSRuleTable> IFSRuleTable::For(const IFSFractal& ifs) {
 }
 
 bool IFSRuleTable::Matches(const IFSFractal& ifs) const {
-    if (static_cast<std::size_t>(ifs.ruleCount) != weightBits.size() ||
+    if (ifs.ruleCount < 0 || static_cast<std::size_t>(ifs.ruleCount) != blends.size() ||
         std::bit_cast<std::uint64_t>(ifs.totalWeight) != totalWeightBits)
         return false;
-    for (std::int32_t i = 0; i < ifs.ruleCount; ++i)
-        if (std::bit_cast<std::uint64_t>(ifs.rules[i].weight) != weightBits[i]) return false;
+    const std::uint64_t* bits = ruleBits.data();
+    for (std::int32_t i = 0; i < ifs.ruleCount; ++i, bits += 5) {
+        const IFSRule& rule = ifs.rules[i];
+        if (std::bit_cast<std::uint64_t>(rule.weight) != bits[0] ||
+            std::bit_cast<std::uint64_t>(rule.blend) != bits[1] ||
+            std::bit_cast<std::uint64_t>(rule.red) != bits[2] ||
+            std::bit_cast<std::uint64_t>(rule.green) != bits[3] ||
+            std::bit_cast<std::uint64_t>(rule.blue) != bits[4])
+            return false;
+    }
     return true;
 }

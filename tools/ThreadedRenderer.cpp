@@ -46,7 +46,7 @@ void DrawChunks(RenderJob& job, Canvas& canvas, const std::function<void()>& rep
     const std::size_t width = static_cast<std::size_t>(fractal.width);
     const std::int32_t base = fractal.paletteBase;
     IFSPoint points[kBatch];
-    IFSColour colours[kBatch];
+    COLORREF colours[kBatch];
     for (;;) {
         const std::int64_t first =
             job.nextChunk.fetch_add(1, std::memory_order_relaxed) * kBatchesPerChunk;
@@ -55,7 +55,10 @@ void DrawChunks(RenderJob& job, Canvas& canvas, const std::function<void()>& rep
         std::uint32_t batchState = job.order.StateOf(static_cast<std::uint64_t>(first));
         for (std::int64_t batch = first; batch < end; ++batch) {
             std::uint32_t state = batchState;
-            fractal.Iterate(kBatch, points, shaded ? colours : nullptr, state);
+            if constexpr (shaded)
+                fractal.IterateRgb(kBatch, points, colours, state);
+            else
+                fractal.Iterate(kBatch, points, nullptr, state);
             batchState = job.order.NextAfter(batchState);
             for (int i = 0; i < kBatch; ++i) {
                 const double u = mapping.U(points[i].x);
@@ -65,8 +68,7 @@ void DrawChunks(RenderJob& job, Canvas& canvas, const std::function<void()>& rep
                                           static_cast<std::size_t>(mapping.Px(u));
                 COLORREF colour = 0;
                 if constexpr (shaded) {
-                    colour = guiifs::DeviceColour(
-                        base, RGB(colours[i].red, colours[i].green, colours[i].blue));
+                    colour = guiifs::DeviceColour(base, colours[i]);
                 }
                 canvas.Plot(pixel, static_cast<std::uint64_t>(batch), colour);
             }

@@ -150,6 +150,15 @@ TEST(IFSRuleTable, OnlyForOneToTwoHundredFiftySixRulesAndTheWeightsItWasMadeFor)
     weighted.rules[2].weight = 2;
     weighted.totalWeight = 4;
     EXPECT_FALSE(nanTable->Matches(weighted));
+
+    // Shade's blend terms are made from the colours and blends: a change to any is seen.
+    IFSFractal shaded = WithWeights({1, 1});
+    for (double IFSRule::*field :
+         {&IFSRule::red, &IFSRule::green, &IFSRule::blue, &IFSRule::blend}) {
+        const std::shared_ptr<const IFSRuleTable> before = IFSRuleTable::For(shaded);
+        shaded.rules[1].*field = 0.375;
+        EXPECT_FALSE(before->Matches(shaded));
+    }
 }
 
 TEST(ClampToLimit, PinsEscapedCoordinates) {
@@ -237,6 +246,21 @@ void ExpectSameBatch(IFSFractal& ifs, unsigned seed, int count, bool withColours
         }
     }
 
+    // Packed colours: the same points, each colour as red | green << 8 | blue << 16.
+    if (withColours) {
+        std::vector<IFSPoint> rgbPoints(count + 1);
+        std::vector<std::uint32_t> rgb(count + 1);
+        IFSSeedRandom(seed);
+        ifs.IterateRgb(count, rgbPoints.data(), rgb.data());
+        ASSERT_EQ(ifsRandomState, after);
+        for (int i = 0; i < count; ++i) {
+            ASSERT_EQ(rgbPoints[i].x, points[i].x) << i;
+            ASSERT_EQ(rgb[i], static_cast<std::uint32_t>(colours[i].red | colours[i].green << 8 |
+                                                         colours[i].blue << 16))
+                << i;
+        }
+    }
+
     // From a state of the caller's own: the same batch, and the engine's state untouched.
     std::vector<IFSPoint> ownPoints(count + 1);
     std::vector<IFSColour> ownColours(count + 1);
@@ -292,7 +316,7 @@ TEST(Iterate, ManyRulesOfUnequalWeight) {
     for (unsigned seed = 1; seed < 20; ++seed) ExpectSameBatch(ifs, seed, 100, false);
 }
 
-// The rule table follows weights changed between batches; a stale one is never read.
+// The rule table follows weights and colours changed between batches; a stale one is never read.
 TEST(Iterate, WeightsChangedBetweenBatchesChooseAnew) {
     IFSFractal ifs;
     ifs.AddRule(IFSRule(Linear, 1, 0.5, 0.1, 0.2, -0.3, 0.4, 0.1));
@@ -302,6 +326,11 @@ TEST(Iterate, WeightsChangedBetweenBatchesChooseAnew) {
     ifs.rules[0].weight = 6;
     ifs.totalWeight = 8;
     ExpectSameBatch(ifs, 6, 100, false);
+    ifs.colourSystem = Shade;
+    ExpectSameBatch(ifs, 8, 100, true);
+    ifs.rules[1].red = 0.25;
+    ifs.rules[2].blend = 0.875;
+    ExpectSameBatch(ifs, 9, 100, true);
 
     // Prepared for these weights, then changed: the threads' Iterate computes each choice.
     ifs.PrepareRuleTable();

@@ -62,7 +62,7 @@ TEST(GuiIFSColour, ShadeTruncatesTheBlendedRuleColour) {
     fractal.PrepareDisplay(NULL, 10, 10, 0, 0);
     fractal.DrawStep(canvas.Dc());
     EXPECT_EQ(canvas.Pixel(5, 5), RGB(255, 127, 0));
-    EXPECT_EQ(fractal.pointColours[99].green, 127);
+    EXPECT_EQ(fractal.pointColours[99], RGB(255, 127, 0));
 }
 
 // The drawing loop's palette: the system's reserved colours, then the 6 x 6 x 6 cube.

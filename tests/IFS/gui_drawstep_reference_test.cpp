@@ -23,8 +23,9 @@ constexpr int kHeight = 30;
 // visible point in its colour system's colour.
 void ReferenceStep(GuiIFSFractal& fractal, HDC dc) {
     const bool shaded = fractal.colourSystem == Shade;
+    IFSColour pointColours[GuiIFSFractal::batchSize];
     fractal.Iterate(GuiIFSFractal::batchSize, fractal.points.get(),
-                    shaded ? fractal.pointColours.get() : nullptr);
+                    shaded ? pointColours : nullptr);
     fractal.pointsDrawn += GuiIFSFractal::batchSize;
     for (int i = 0; i < GuiIFSFractal::batchSize; ++i) {
         std::int32_t px = 0, py = 0;
@@ -32,7 +33,7 @@ void ReferenceStep(GuiIFSFractal& fractal, HDC dc) {
         COLORREF colour =
             RGB(fractal.solidColour.red, fractal.solidColour.green, fractal.solidColour.blue);
         if (shaded) {
-            const IFSColour& c = fractal.pointColours[i];
+            const IFSColour& c = pointColours[i];
             colour = RGB(c.red, c.green, c.blue);
         } else if (fractal.colourSystem == Intensity) {
             colour = fractal.PlotIntensity(px, py);
