@@ -26,7 +26,7 @@ constexpr int plainControls[] = {IDC_COLOUR_SYSTEM, IDC_COLOUR_ENABLED, IDC_MIN_
                                  IDC_RULE_SYSTEM,   IDC_RULE_ENABLED,   IDOK,
                                  IDCANCEL,          IDC_DEFAULTS,       IDC_HELP_BUTTON};
 
-constexpr int helpContents = 256;
+constexpr int helpDialog = 256;
 constexpr int helpColourSystems = 257;
 constexpr int helpRuleSystems = 258;
 constexpr int helpProfileFields = 259;
@@ -128,7 +128,7 @@ BOOL NimboluxConfigure::OnCommand(int notifyCode, int id, HWND) {
 }
 
 void NimboluxConfigure::OnHelp(int controlId) {
-    int context = helpContents;
+    int context = helpDialog;
     if (controlId == IDC_COLOUR_SYSTEM || controlId == IDC_COLOUR_ENABLED)
         context = helpColourSystems;
     else if (controlId >= IDC_MIN_COUNT && controlId <= IDC_MIN_INTENSITY)

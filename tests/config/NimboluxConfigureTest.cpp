@@ -1,6 +1,6 @@
 // The settings dialog: what it shows when it opens, the field checks in their order with their
 // messages, focus and what is already taken, switching profiles, the intensity bar, and what
-// OK and Cancel do to control.ini.
+// OK and Cancel do to control.ini, and which help F1 and the Help button open.
 #include "config/NimboluxConfigure.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/config/ConfigureFixture.h"
+#include "user/help/HelpViewer.h"
 
 namespace {
 
@@ -327,6 +328,43 @@ TEST_F(ConfigureDefaults, NoChangesNothingAndYesResetsAllProfilesWithoutWriting)
     EXPECT_EQ(dialog->ruleRange[2][2].minimum, 2);
     EXPECT_EQ(dialog->ruleRange[2][2].maximum, 16);
     EXPECT_EQ(IniText(), before) << "Defaults writes nothing until OK";
+}
+
+using ConfigureHelp = ConfigureFixture;
+
+// The title of the topic the help viewer shows, or "" when no viewer is open.
+std::string ShownHelpTopic() {
+    HWND viewer = FindWindowA(platform::help::kHelpViewerClass, nullptr);
+    char title[128] = {};
+    if (viewer) GetWindowTextA(viewer, title, sizeof title);
+    return title;
+}
+
+// F1 in a control opens the help topic about it; the Help button opens the contents. The
+// titles are those of NIMBOLUX.HLP beside the test program.
+TEST_F(ConfigureHelp, F1OpensTheTopicOfTheControlAndHelpTheContents) {
+    const struct {
+        int control;
+        const char* topic;
+    } cases[] = {
+        {IDC_COLOUR_SYSTEM, "Colour systems"}, {IDC_COLOUR_ENABLED, "Colour systems"},
+        {IDC_MIN_COUNT, "The fields of a profile"}, {IDC_MIN_POINTS, "The fields of a profile"},
+        {IDC_MIN_INTENSITY, "The fields of a profile"}, {IDC_RULE_SYSTEM, "Rule systems"},
+        {IDC_MAX_RULES, "Rule systems"}, {IDOK, "The settings dialog"},
+        {IDC_DEFAULTS, "The settings dialog"}, {IDC_HELP_BUTTON, "The settings dialog"},
+    };
+    OpenDialog();
+    for (const auto& c : cases) {
+        SendDlgItemMessageA(hwnd, c.control, WM_KEYDOWN, VK_F1, 1);
+        EXPECT_EQ(ShownHelpTopic(), c.topic) << "F1 in control " << c.control;
+    }
+    Command(IDC_HELP_BUTTON, BN_CLICKED);
+    EXPECT_EQ(ShownHelpTopic(), "Nimbolux Help");
+    EXPECT_TRUE(IsWindowVisible(hwnd)) << "help leaves the dialog open";
+    DestroyWindow(hwnd);
+    delete dialog;
+    dialog = nullptr;
+    EXPECT_EQ(ShownHelpTopic(), "") << "the dialog's end closes its help";
 }
 
 }  // namespace
