@@ -5,6 +5,8 @@
 //   dialog_probe owner X Y W H         maps a plain window of another program, gives it the
 //                                      keyboard focus, prints its id and stays until killed
 //   dialog_probe screenshot FILE       writes the screen as a binary PPM
+//   dialog_probe wait-painted NAME MS  waits at most MS milliseconds for a top-level window
+//                                      named NAME to show the dialog grey on the screen
 // WINDOW is a decimal or hexadecimal window id, as xdotool prints them.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -86,6 +88,48 @@ int Screenshot(Display* display, const char* path) {
     return std::fclose(file) == 0 ? 0 : 2;
 }
 
+// The viewable top-level window named `name`, or None.
+Window Named(Display* display, const char* name) {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    Window found = None;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return None;
+    for (unsigned int i = 0; i < count && found == None; ++i) {
+        char* title = nullptr;
+        XWindowAttributes attributes;
+        if (XFetchName(display, children[i], &title) && title) {
+            if (std::strcmp(title, name) == 0 &&
+                XGetWindowAttributes(display, children[i], &attributes) &&
+                attributes.map_state == IsViewable)
+                found = children[i];
+            XFree(title);
+        }
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+// Polls every millisecond: a window is painted once the dialog face (classic grey) shows near
+// its lower left corner, below every control; an unpainted window shows black there.
+int WaitPainted(Display* display, const char* name, long timeoutMs) {
+    for (long waited = 0; waited <= timeoutMs; ++waited) {
+        if (Window window = Named(display, name)) {
+            XWindowAttributes attributes;
+            XGetWindowAttributes(display, window, &attributes);
+            if (XImage* image = XGetImage(display, window, 2, attributes.height - 3, 1, 1,
+                                          AllPlanes, ZPixmap)) {
+                const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+                XDestroyImage(image);
+                if (pixel == 0xC0C0C0) return 0;
+            }
+        }
+        usleep(1000);
+    }
+    std::fprintf(stderr, "dialog_probe: no painted window named %s\n", name);
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -106,6 +150,8 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[1], "owner") == 0 && argc == 6) {
         status = Owner(display, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
                        std::atoi(argv[5]));
+    } else if (std::strcmp(argv[1], "wait-painted") == 0 && argc == 4) {
+        status = WaitPainted(display, argv[2], std::atol(argv[3]));
     } else if (std::strcmp(argv[1], "screenshot") == 0 && argc == 3) {
         status = Screenshot(display, argv[2]);
     }
