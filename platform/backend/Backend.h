@@ -69,7 +69,7 @@ struct InputEvent {
     int screenY = 0;
     UINT virtualKey = 0;  // keys: VK_ code
     bool repeat = false;  // keys: auto-repeat of a key already down
-    std::string text;     // key down: the characters the key types, if any
+    std::string text;     // key down: the characters the key types (UTF-8), if any
     int button = 0;       // buttons: 1 left, 2 middle, 3 right
     int wheelDelta = 0;   // wheel: multiples of WHEEL_DELTA (120), positive away from the user
     bool wheelHorizontal = false;  // wheel: tilted sideways (WM_MOUSEHWHEEL), positive to the right

@@ -7,6 +7,12 @@
 //   dialog_probe screenshot FILE       writes the screen as a binary PPM
 //   dialog_probe wait-painted NAME MS  waits at most MS milliseconds for a top-level window
 //                                      named NAME to show the dialog grey on the screen
+//   dialog_probe map-keys KEYSYM...    puts each keysym (by name: eacute) on a spare key of the
+//                                      keyboard, as a keyboard with those letters has them; typed
+//                                      with a mapping made on the fly, they race it
+//   dialog_probe colour X Y W H RRGGBB prints how many pixels of the screen's rectangle have the
+//                                      colour, and the box around them ("N LEFT TOP RIGHT
+//                                      BOTTOM", right and bottom exclusive; "0" for none)
 // WINDOW is a decimal or hexadecimal window id, as xdotool prints them.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -130,11 +136,63 @@ int WaitPainted(Display* display, const char* name, long timeoutMs) {
     return 1;
 }
 
+int MapKeys(Display* display, int count, char** names) {
+    int first = 0, last = 0;
+    XDisplayKeycodes(display, &first, &last);
+    int code = last;
+    for (int i = 0; i < count; ++i) {
+        const KeySym keysym = XStringToKeysym(names[i]);
+        if (keysym == NoSymbol) return 2;
+        for (;; --code) {
+            if (code < first) return 2;
+            int perCode = 0;
+            KeySym* syms = XGetKeyboardMapping(display, static_cast<KeyCode>(code), 1, &perCode);
+            bool spare = true;
+            for (int k = 0; k < perCode; ++k) spare = spare && syms[k] == NoSymbol;
+            XFree(syms);
+            if (spare) break;
+        }
+        KeySym both[2] = {keysym, keysym};
+        XChangeKeyboardMapping(display, code--, 2, both, 1);
+    }
+    XSync(display, False);
+    return 0;
+}
+
+int Colour(Display* display, int x, int y, int width, int height, const char* hex) {
+    const unsigned long wanted = std::strtoul(hex, nullptr, 16);
+    XImage* image =
+        XGetImage(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
+                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (!image) return 2;
+    long count = 0;
+    int left = width, top = height, right = -1, bottom = -1;
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            if ((XGetPixel(image, column, row) & 0xFFFFFF) != wanted) continue;
+            ++count;
+            if (column < left) left = column;
+            if (column > right) right = column;
+            if (row < top) top = row;
+            if (row > bottom) bottom = row;
+        }
+    }
+    XDestroyImage(image);
+    if (count == 0) {
+        std::printf("0\n");
+    } else {
+        std::printf("%ld %d %d %d %d\n", count, x + left, y + top, x + right + 1, y + bottom + 1);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: dialog_probe close|transient-for|owner|screenshot ...\n");
+        std::fprintf(stderr,
+                     "usage: dialog_probe close|transient-for|owner|screenshot|wait-painted|"
+                     "map-keys|colour ...\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -152,6 +210,11 @@ int main(int argc, char** argv) {
                        std::atoi(argv[5]));
     } else if (std::strcmp(argv[1], "wait-painted") == 0 && argc == 4) {
         status = WaitPainted(display, argv[2], std::atol(argv[3]));
+    } else if (std::strcmp(argv[1], "map-keys") == 0) {
+        status = MapKeys(display, argc - 2, argv + 2);
+    } else if (std::strcmp(argv[1], "colour") == 0 && argc == 7) {
+        status = Colour(display, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
+                        std::atoi(argv[5]), argv[6]);
     } else if (std::strcmp(argv[1], "screenshot") == 0 && argc == 3) {
         status = Screenshot(display, argv[2]);
     }

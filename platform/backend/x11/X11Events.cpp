@@ -54,8 +54,8 @@ constexpr unsigned kWheelRight = 7;
 
 X11EventTranslator::X11EventTranslator(const X11Connection& connection)
     : connection(connection), altMask(AltModifierMask(connection.Dpy())) {
-    // Typed text is Latin-1, as Win32's 8-bit messages carry it; without this, Xlib would write
-    // it in the locale's encoding (UTF-8 in most locales) should anything in the process set one.
+    // Xlib writes typed text in Latin-1, whatever locale anything in the process may set; in a
+    // UTF-8 locale it would write UTF-8, and ReadKey would encode it a second time.
     XkbSetXlibControls(connection.Dpy(), XkbLC_ForceLatin1Lookup, XkbLC_ForceLatin1Lookup);
 }
 

@@ -1,5 +1,6 @@
 #include "backend/x11/X11Keyboard.h"
 
+#include "backend/x11/X11Text.h"
 #include "backend/x11/X11WinConstants.h"
 
 #include <X11/Xutil.h>
@@ -186,8 +187,10 @@ KeyMeaning ReadKey(XKeyEvent& event) {
             meaning.virtualKey = VirtualKeyFromKeysym(XLookupKeysym(&event, 1));
         }
     }
-    // Delete types DEL in X but no character in Windows.
-    if (length > 0 && meaning.virtualKey != VK_DELETE) meaning.text.assign(buffer, length);
+    // Delete types DEL in X but no character in Windows. Xlib writes Latin-1 (X11Events.cpp
+    // asks it to); the backend hands on UTF-8.
+    if (length > 0 && meaning.virtualKey != VK_DELETE)
+        meaning.text = Utf8FromLatin1(std::string(buffer, static_cast<std::size_t>(length)));
     return meaning;
 }
 

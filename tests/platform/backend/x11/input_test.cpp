@@ -166,8 +166,8 @@ TEST_F(X11Input, ShiftAndControlChangeTheText) {
 }
 
 // A keyboard with letters beyond ASCII (the test maps them to a spare key) types them as one
-// Latin-1 character each, whatever the process's locale says about its own text.
-TEST_F(X11Input, LettersBeyondAsciiArriveAsLatin1) {
+// character each, in UTF-8, whatever the process's locale.
+TEST_F(X11Input, LettersOfLatin1ArriveAsOneCharacterEach) {
     int first = 0, last = 0;
     XDisplayKeycodes(probe, &first, &last);
     int spare = 0;
@@ -186,10 +186,10 @@ TEST_F(X11Input, LettersBeyondAsciiArriveAsLatin1) {
         const char* lowerText;
         const char* upperText;
     } cases[] = {
-        {XK_eacute, XK_Eacute, "\xe9", "\xc9"},
-        {XK_udiaeresis, XK_Udiaeresis, "\xfc", "\xdc"},
-        {XK_ssharp, XK_ssharp, "\xdf", "\xdf"},
-        {XK_sterling, XK_yen, "\xa3", "\xa5"},
+        {XK_eacute, XK_Eacute, "\xc3\xa9", "\xc3\x89"},
+        {XK_udiaeresis, XK_Udiaeresis, "\xc3\xbc", "\xc3\x9c"},
+        {XK_ssharp, XK_ssharp, "\xc3\x9f", "\xc3\x9f"},
+        {XK_sterling, XK_yen, "\xc2\xa3", "\xc2\xa5"},
     };
     const char* locales[] = {"C", "C.UTF-8"};
     for (const char* locale : locales) {
