@@ -5,6 +5,7 @@
 //   hack_host resize ID WxH         changes the window's size
 //   hack_host lit ID [X Y]          prints the lit pixels of the window (those right of X or
 //                                   below Y, when given)
+//   hack_host child ID              prints the first mapped child window of ID (exit 1: none)
 //   hack_host grab-keyboard         exit 0 when this client can grab the keyboard
 //   hack_host hold-keyboard MS      grabs the keyboard, prints "held", keeps it MS milliseconds
 #include <X11/Xlib.h>
@@ -79,6 +80,26 @@ int Lit(Display* display, const char* id, int fromX, int fromY) {
     return 0;
 }
 
+int Child(Display* display, const char* id) {
+    Window root = None, parent = None;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, std::strtoul(id, nullptr, 0), &root, &parent, &children, &count)) {
+        return 2;
+    }
+    int status = 1;
+    for (unsigned i = 0; i < count && status != 0; ++i) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display, children[i], &attributes) &&
+            attributes.map_state == IsViewable) {
+            std::printf("0x%lx\n", children[i]);
+            status = 0;
+        }
+    }
+    if (children != nullptr) XFree(children);
+    return status;
+}
+
 bool GrabKeyboard(Display* display) {
     return XGrabKeyboard(display, DefaultRootWindow(display), False, GrabModeAsync, GrabModeAsync,
                          CurrentTime) == GrabSuccess;
@@ -99,7 +120,7 @@ int HoldKeyboard(Display* display, long ms) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: hack_host create|resize|lit|grab-keyboard|hold-keyboard\n");
+        std::fprintf(stderr, "usage: hack_host create|resize|lit|child|grab-keyboard|hold-keyboard\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -116,6 +137,8 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(command, "lit") == 0 && (argc == 3 || argc == 5)) {
         status = Lit(display, argv[2], argc == 5 ? std::atoi(argv[3]) : 0,
                      argc == 5 ? std::atoi(argv[4]) : 0);
+    } else if (std::strcmp(command, "child") == 0 && argc == 3) {
+        status = Child(display, argv[2]);
     } else if (std::strcmp(command, "grab-keyboard") == 0 && argc == 2) {
         status = GrabKeyboard(display) ? 0 : 1;
         XUngrabKeyboard(display, CurrentTime);
