@@ -7,6 +7,7 @@
 #include "gdi/SurfaceDC.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -57,6 +58,10 @@ void HeadlessBackend::Reconfigure(const ScreenInfo& screenInfo) {
 }
 
 HeadlessWindow* HeadlessBackend::Find(NativeWindow window) {
+    return const_cast<HeadlessWindow*>(std::as_const(*this).Find(window));
+}
+
+const HeadlessWindow* HeadlessBackend::Find(NativeWindow window) const {
     auto found = std::find_if(stack.begin(), stack.end(),
                               [window](const HeadlessWindow& w) { return w.id == window; });
     return found == stack.end() ? nullptr : &*found;
@@ -72,11 +77,10 @@ NativeWindow HeadlessBackend::WindowAt(int x, int y) const {
 
 // Puts the window on top of its band: topmost windows stay above all others.
 void HeadlessBackend::Restack(NativeWindow window, bool topmost) {
-    auto found = std::find_if(stack.begin(), stack.end(),
-                              [window](const HeadlessWindow& w) { return w.id == window; });
-    if (found == stack.end()) return;
+    HeadlessWindow* found = Find(window);
+    if (!found) return;
     HeadlessWindow moved = std::move(*found);
-    stack.erase(found);
+    stack.erase(stack.begin() + (found - stack.data()));
     moved.topmost = topmost;
     auto place = topmost ? stack.end()
                          : std::find_if(stack.begin(), stack.end(),
@@ -89,32 +93,38 @@ void HeadlessBackend::Post(InputEvent event) {
     wakeChannel.Wake();
 }
 
+// The window's whole content must be drawn again.
+void HeadlessBackend::Expose(NativeWindow window) {
+    InputEvent event;
+    event.kind = InputKind::Exposed;
+    event.window = window;
+    Post(std::move(event));
+}
+
 // Every visible window but `except` that `area` touches has lost what covered it.
 void HeadlessBackend::ExposeUnder(const RECT& area, NativeWindow except) {
-    for (const HeadlessWindow& w : stack) {
-        if (!w.visible || w.id == except || IsEmpty(Intersection(w.rect, area))) continue;
-        InputEvent event;
-        event.kind = InputKind::Exposed;
-        event.window = w.id;
-        Post(std::move(event));
-    }
+    for (const HeadlessWindow& w : stack)
+        if (w.visible && w.id != except && !IsEmpty(Intersection(w.rect, area))) Expose(w.id);
 }
 
 void HeadlessBackend::MoveFocusTo(NativeWindow window) {
     if (window == focus) return;
-    if (focus) {
-        InputEvent out;
-        out.kind = InputKind::FocusOut;
-        out.window = focus;
-        Post(std::move(out));
-    }
+    auto tell = [this](InputKind kind, NativeWindow to) {
+        InputEvent event;
+        event.kind = kind;
+        event.window = to;
+        Post(std::move(event));
+    };
+    if (focus) tell(InputKind::FocusOut, focus);
     focus = window;
-    if (focus) {
-        InputEvent in;
-        in.kind = InputKind::FocusIn;
-        in.window = focus;
-        Post(std::move(in));
-    }
+    if (focus) tell(InputKind::FocusIn, focus);
+}
+
+// Where the focus goes when its window leaves the screen: the top visible window, if any.
+void HeadlessBackend::FocusTopVisible() {
+    auto top = std::find_if(stack.rbegin(), stack.rend(),
+                            [](const HeadlessWindow& w) { return w.visible; });
+    MoveFocusTo(top == stack.rend() ? 0 : top->id);
 }
 
 NativeWindow HeadlessBackend::CreateTopLevel(const TopLevelStyle& style) {
@@ -167,10 +177,8 @@ void HeadlessBackend::DestroyTopLevel(NativeWindow window) {
     stack.erase(stack.begin() + (found - stack.data()));
     if (grab == window) grab = 0;
     if (focus == window) {
-        focus = 0;
-        auto next = std::find_if(stack.rbegin(), stack.rend(),
-                                 [](const HeadlessWindow& w) { return w.visible; });
-        MoveFocusTo(next == stack.rend() ? 0 : next->id);
+        focus = 0;  // gone: no focus-out for it
+        FocusTopVisible();
     }
     if (wasVisible) ExposeUnder(area, 0);
 }
@@ -183,20 +191,13 @@ void HeadlessBackend::ShowTopLevel(NativeWindow window, bool visible) {
     const RECT area = found->rect;
     if (visible) {
         Restack(window, found->topmost);
-        InputEvent event;
-        event.kind = InputKind::Exposed;
-        event.window = window;
-        Post(std::move(event));
+        Expose(window);
         MoveFocusTo(window);
         return;
     }
     if (grab == window) grab = 0;
     ExposeUnder(area, window);
-    if (focus == window) {
-        auto next = std::find_if(stack.rbegin(), stack.rend(),
-                                 [](const HeadlessWindow& w) { return w.visible; });
-        MoveFocusTo(next == stack.rend() ? 0 : next->id);
-    }
+    if (focus == window) FocusTopVisible();
 }
 
 void HeadlessBackend::MoveTopLevel(NativeWindow window, int x, int y, int width, int height) {
@@ -207,10 +208,7 @@ void HeadlessBackend::MoveTopLevel(NativeWindow window, int x, int y, int width,
     found->rect = RECT{x, y, x + std::max(width, 1), y + std::max(height, 1)};
     if (!found->visible) return;
     ExposeUnder(old, window);
-    InputEvent event;
-    event.kind = InputKind::Exposed;
-    event.window = window;
-    Post(std::move(event));
+    Expose(window);
 }
 
 void HeadlessBackend::RaiseTopLevel(NativeWindow window, bool topmost) {
@@ -218,21 +216,16 @@ void HeadlessBackend::RaiseTopLevel(NativeWindow window, bool topmost) {
     HeadlessWindow* found = Find(window);
     if (!found) return;
     Restack(window, topmost);
-    if (!Find(window)->visible) return;
-    InputEvent event;
-    event.kind = InputKind::Exposed;
-    event.window = window;
-    Post(std::move(event));
+    if (Find(window)->visible) Expose(window);
 }
 
 void HeadlessBackend::Present(NativeWindow window, const PixelView& pixels,
                               const std::vector<RECT>& areas) {
     Lock guard(lock);
-    auto found = std::find_if(stack.begin(), stack.end(),
-                              [window](const HeadlessWindow& w) { return w.id == window; });
-    if (found == stack.end() || !found->visible) return;
+    const HeadlessWindow* found = Find(window);
+    if (!found || !found->visible) return;
     for (const RECT& area : areas)
-        PresentArea(*found, static_cast<std::size_t>(found - stack.begin()), pixels, area);
+        PresentArea(*found, static_cast<std::size_t>(found - stack.data()), pixels, area);
 }
 
 void HeadlessBackend::PresentArea(const HeadlessWindow& window, std::size_t index,
@@ -242,8 +235,8 @@ void HeadlessBackend::PresentArea(const HeadlessWindow& window, std::size_t inde
     RECT target{area.left + place.left, area.top + place.top, area.right + place.left,
                 area.bottom + place.top};
     target = Intersection(target, place);
-    target = Intersection(target, RECT{place.left, place.top, place.left + pixels.width,
-                                       place.top + pixels.height});
+    target = Intersection(
+        target, RECT{place.left, place.top, place.left + pixels.width, place.top + pixels.height});
     target = Intersection(target, RECT{0, 0, screen->Width(), screen->Height()});
     if (IsEmpty(target)) return;
     std::vector<RECT> above;
@@ -265,9 +258,9 @@ void HeadlessBackend::PresentArea(const HeadlessWindow& window, std::size_t inde
             }
             if (covered) continue;
             for (; x < end; ++x)
-                screen->Store(static_cast<int>(x), static_cast<int>(y),
-                              pixels.Load(static_cast<int>(x - place.left),
-                                          static_cast<int>(y - place.top)));
+                screen->Store(
+                    static_cast<int>(x), static_cast<int>(y),
+                    pixels.Load(static_cast<int>(x - place.left), static_cast<int>(y - place.top)));
         }
     }
     screen->MarkDirty(target);
@@ -311,12 +304,12 @@ void HeadlessBackend::Beep() {
     ++beeps;
 }
 
-void HeadlessBackend::SetTopLevelIcon(NativeWindow window, const std::vector<IconPicture>& pictures) {
+void HeadlessBackend::SetTopLevelIcon(NativeWindow window,
+                                      const std::vector<IconPicture>& pictures) {
     Lock guard(lock);
     if (HeadlessWindow* found = Find(window))
-        found->icon = pictures.empty()
-                          ? nullptr
-                          : std::make_shared<const std::vector<IconPicture>>(pictures);
+        found->icon =
+            pictures.empty() ? nullptr : std::make_shared<const std::vector<IconPicture>>(pictures);
 }
 
 void HeadlessBackend::SetTopLevelTitle(NativeWindow window, const std::string& title) {

@@ -81,12 +81,15 @@ private:
     using Lock = std::unique_lock<std::mutex>;
 
     HeadlessWindow* Find(NativeWindow window);
+    const HeadlessWindow* Find(NativeWindow window) const;
     NativeWindow WindowAt(int x, int y) const;
     void Restack(NativeWindow window, bool topmost);
     void Post(InputEvent event);
     InputEvent PointerEvent(InputKind kind, NativeWindow target) const;
+    void Expose(NativeWindow window);
     void ExposeUnder(const RECT& area, NativeWindow except);
     void MoveFocusTo(NativeWindow window);
+    void FocusTopVisible();
     void PresentArea(const HeadlessWindow& window, std::size_t index, const PixelView& pixels,
                      const RECT& area);
     UINT Modifiers() const;

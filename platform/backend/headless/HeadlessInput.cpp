@@ -7,22 +7,14 @@
 namespace platform {
 namespace {
 
-// Virtual-key codes and mouse-message flags, as <windows.h> defines them.
-constexpr UINT kVkBack = 0x08, kVkTab = 0x09, kVkReturn = 0x0D, kVkShift = 0x10, kVkControl = 0x11,
-               kVkMenu = 0x12, kVkEscape = 0x1B, kVkSpace = 0x20, kVkLShift = 0xA0,
-               kVkRShift = 0xA1, kVkLControl = 0xA2, kVkRControl = 0xA3, kVkLMenu = 0xA4,
-               kVkRMenu = 0xA5;
-constexpr UINT kMkLButton = 0x01, kMkRButton = 0x02, kMkShift = 0x04, kMkControl = 0x08,
-               kMkMButton = 0x10;
-
 UINT ButtonFlag(int button) {
     switch (button) {
         case 1:
-            return kMkLButton;
+            return MK_LBUTTON;
         case 2:
-            return kMkMButton;
+            return MK_MBUTTON;
         case 3:
-            return kMkRButton;
+            return MK_RBUTTON;
         default:
             return 0;
     }
@@ -36,15 +28,15 @@ std::string TextOfKey(UINT key, bool shift, bool control) {
     }
     if (key >= '0' && key <= '9' && !shift) return std::string(1, static_cast<char>(key));
     switch (key) {
-        case kVkSpace:
+        case VK_SPACE:
             return " ";
-        case kVkReturn:
+        case VK_RETURN:
             return "\r";
-        case kVkBack:
+        case VK_BACK:
             return "\b";
-        case kVkTab:
+        case VK_TAB:
             return "\t";
-        case kVkEscape:
+        case VK_ESCAPE:
             return "\x1b";
         default:
             return "";
@@ -55,8 +47,8 @@ std::string TextOfKey(UINT key, bool shift, bool control) {
 
 UINT HeadlessBackend::Modifiers() const {
     UINT flags = buttonsDown;
-    if (keysDown[kVkShift] || keysDown[kVkLShift] || keysDown[kVkRShift]) flags |= kMkShift;
-    if (keysDown[kVkControl] || keysDown[kVkLControl] || keysDown[kVkRControl]) flags |= kMkControl;
+    if (keysDown[VK_SHIFT] || keysDown[VK_LSHIFT] || keysDown[VK_RSHIFT]) flags |= MK_SHIFT;
+    if (keysDown[VK_CONTROL] || keysDown[VK_LCONTROL] || keysDown[VK_RCONTROL]) flags |= MK_CONTROL;
     return flags;
 }
 
@@ -66,14 +58,12 @@ InputEvent HeadlessBackend::PointerEvent(InputKind kind, NativeWindow target) co
     event.window = target;
     event.screenX = static_cast<int>(cursor.x);
     event.screenY = static_cast<int>(cursor.y);
-    auto found = std::find_if(stack.begin(), stack.end(),
-                              [target](const HeadlessWindow& w) { return w.id == target; });
-    if (found != stack.end()) {
+    if (const HeadlessWindow* found = Find(target)) {
         event.x = static_cast<int>(cursor.x - found->rect.left);
         event.y = static_cast<int>(cursor.y - found->rect.top);
     }
     event.modifiers = Modifiers();
-    event.altDown = keysDown[kVkMenu] || keysDown[kVkLMenu] || keysDown[kVkRMenu];
+    event.altDown = keysDown[VK_MENU] || keysDown[VK_LMENU] || keysDown[VK_RMENU];
     event.time = GetTickCount();
     return event;
 }
@@ -96,7 +86,7 @@ void HeadlessBackend::InjectKey(UINT virtualKey, bool down, std::optional<std::s
     if (down)
         event.text =
             text ? *text
-                 : TextOfKey(virtualKey, event.modifiers & kMkShift, event.modifiers & kMkControl);
+                 : TextOfKey(virtualKey, event.modifiers & MK_SHIFT, event.modifiers & MK_CONTROL);
     Post(std::move(event));
 }
 
