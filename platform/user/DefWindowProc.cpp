@@ -40,8 +40,7 @@ LRESULT SetText(HWND hwnd, LPARAM lParam) {
     platform::NativeWindow native = 0;
     std::string title;
     const LRESULT done = platform::Guarded(LRESULT{FALSE}, [&]() -> LRESULT {
-        std::lock_guard<std::mutex> hold(State().lock);
-        Window* window = State().windows.Find(hwnd);
+        LockedWindow window(hwnd, LockedWindow::kSilent);
         if (!window) return FALSE;
         window->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
         if (!window->IsChild() && window->native) {
@@ -59,8 +58,7 @@ LRESULT SetText(HWND hwnd, LPARAM lParam) {
 
 LRESULT Text(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_SETTEXT) return SetText(hwnd, lParam);
-    std::lock_guard<std::mutex> hold(State().lock);
-    Window* window = State().windows.Find(hwnd);
+    LockedWindow window(hwnd, LockedWindow::kSilent);
     if (!window) return 0;
     switch (message) {
         case WM_GETTEXT: {

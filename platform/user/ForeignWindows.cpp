@@ -31,8 +31,7 @@ HWND ForeignWindow(NativeWindow native, const RECT& rect) {
 void RefreshForeignWindow(HWND hwnd) {
     NativeWindow native = 0;
     {
-        std::lock_guard<std::mutex> hold(State().lock);
-        Window* window = State().windows.Find(hwnd);
+        LockedWindow window(hwnd, LockedWindow::kSilent);
         if (!window || !window->foreign) return;
         native = window->native;
     }
@@ -43,8 +42,7 @@ void RefreshForeignWindow(HWND hwnd) {
         found = backend->WindowRect(native, rect);
     }
     if (!found) return;  // gone: the last place known stays
-    std::lock_guard<std::mutex> hold(State().lock);
-    if (Window* window = State().windows.Find(hwnd)) window->rect = rect;
+    if (LockedWindow window(hwnd, LockedWindow::kSilent); window) window->rect = rect;
 }
 
 }  // namespace platform::user

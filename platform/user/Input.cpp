@@ -114,8 +114,7 @@ Hit HitTest(const InputEvent& event) {
         };
         std::vector<Candidate> candidates;
         {
-            std::lock_guard<std::mutex> hold(State().lock);
-            Window* window = State().windows.Find(hit.hwnd);
+            LockedWindow window(hit.hwnd, LockedWindow::kSilent);
             if (!window) return Hit{};
             for (Window* child : window->children)
                 if (child->IsVisibleFlag() && PtInRect(&child->rect, hit.point))

@@ -17,8 +17,7 @@ LRESULT CallProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     ThreadQueue& me = CurrentQueue();
     WNDPROC proc;
     {
-        std::lock_guard<std::mutex> hold(State().lock);
-        Window* window = State().windows.Find(hwnd);
+        LockedWindow window(hwnd, LockedWindow::kSilent);
         if (!window || window->queue.get() != &me) return 0;
         proc = window->proc;
     }

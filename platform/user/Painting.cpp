@@ -223,8 +223,7 @@ static HDC GetDCUnguarded(HWND hwnd) {
     }
     HDC dc = platform::CreateSurfaceDC(area.surface, area.origin, area.clip);
     if (adopt && dc) {
-        std::lock_guard<std::mutex> hold(State().lock);
-        Window* window = State().windows.Find(hwnd);
+        LockedWindow window(hwnd, LockedWindow::kSilent);
         if (window && !window->cachedDC && window->cachedSurface == area.surface.get() &&
             SameArea(window->cachedOrigin, window->cachedClip, area.origin, area.clip)) {
             window->cachedDC = dc;

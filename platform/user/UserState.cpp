@@ -26,9 +26,12 @@ UserState& State() {
     return state;
 }
 
-LockedWindow::LockedWindow(HWND hwnd) : hold(State().lock), window(State().windows.Find(hwnd)) {
+LockedWindow::LockedWindow(HWND hwnd) : LockedWindow(hwnd, kSilent) {
     if (!window) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
 }
+
+LockedWindow::LockedWindow(HWND hwnd, Silent)
+    : hold(State().lock), window(State().windows.Find(hwnd)) {}
 
 Window* TopLevelOf(Window* window) {
     while (window && window->IsChild()) window = window->parent;

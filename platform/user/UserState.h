@@ -40,20 +40,25 @@ struct UserState {
     Window* desktop = nullptr;
     HWND foreground = nullptr;
     HWND capture = nullptr;
-    ThreadQueue* guiQueue = nullptr;  // the thread that talks to the backend
-    std::vector<Window*> topLevels;   // every live top-level window, any thread
+    ThreadQueue* guiQueue = nullptr;      // the thread that talks to the backend
+    std::vector<Window*> topLevels;       // every live top-level window, any thread
     std::vector<Window*> foreignWindows;  // other programs' windows we have handed out
-    bool displayFocusOurs = false;  // the display's keyboard focus is on one of our windows
+    bool displayFocusOurs = false;        // the display's keyboard focus is on one of our windows
 };
 
 UserState& State();
 
 // The window of a handle, with State().lock held for as long as this lives: the lock-find-check
 // every USER call that reads or changes a window starts with. Empty when the handle names no
-// window, and then the last error says so.
+// window, and then the last error says so, unless asked to stay silent (USER's own look-ups of a
+// window that may have gone meanwhile, which are no failure of the call they serve).
 class LockedWindow {
 public:
+    struct Silent {};
+    static constexpr Silent kSilent{};
+
     explicit LockedWindow(HWND hwnd);
+    LockedWindow(HWND hwnd, Silent);
     LockedWindow(const LockedWindow&) = delete;
     LockedWindow& operator=(const LockedWindow&) = delete;
 

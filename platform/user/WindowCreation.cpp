@@ -48,12 +48,11 @@ bool AttachNative(HWND hwnd, DWORD style, DWORD exStyle, const RECT& rect, LPCST
     native.topmost = (exStyle & WS_EX_TOPMOST) != 0;
     native.title = title ? title : "";
     {
-        std::lock_guard<std::mutex> hold(State().lock);
-        Window* window = State().windows.Find(hwnd);
+        LockedWindow window(hwnd, LockedWindow::kSilent);
         if (!window) return false;
         // The system's dialog class, which message boxes use too, or a dialog's frame.
-        native.dialog = (window->cls && window->cls->name == "#32770") ||
-                        (style & DS_MODALFRAME) || (exStyle & WS_EX_DLGMODALFRAME);
+        native.dialog = (window->cls && window->cls->name == "#32770") || (style & DS_MODALFRAME) ||
+                        (exStyle & WS_EX_DLGMODALFRAME);
         if (window->owner) native.owner = window->owner->native;
     }
     platform::NativeWindow made;
@@ -63,8 +62,7 @@ bool AttachNative(HWND hwnd, DWORD style, DWORD exStyle, const RECT& rect, LPCST
     }
     if (!made) return false;
     {
-        std::lock_guard<std::mutex> hold(State().lock);
-        Window* window = State().windows.Find(hwnd);
+        LockedWindow window(hwnd, LockedWindow::kSilent);
         if (!window) return false;
         window->surface = std::move(surface);
         window->native = made;
@@ -77,8 +75,7 @@ bool AttachNative(HWND hwnd, DWORD style, DWORD exStyle, const RECT& rect, LPCST
 void Discard(HWND hwnd) {
     std::vector<NativeToDestroy> natives;
     {
-        std::lock_guard<std::mutex> hold(State().lock);
-        if (Window* window = State().windows.Find(hwnd)) UnlinkWindow(window, natives);
+        if (LockedWindow window(hwnd, LockedWindow::kSilent); window) UnlinkWindow(window, natives);
     }
     DestroyNativeWindows(natives);
 }
@@ -86,15 +83,13 @@ void Discard(HWND hwnd) {
 void SendDestroyMessages(HWND hwnd) {
     std::vector<HWND> children;
     {
-        std::lock_guard<std::mutex> hold(State().lock);
-        Window* window = State().windows.Find(hwnd);
+        LockedWindow window(hwnd, LockedWindow::kSilent);
         if (!window) return;
         window->state = WindowState::Destroying;
     }
     CallProc(hwnd, WM_DESTROY, 0, 0);
     {
-        std::lock_guard<std::mutex> hold(State().lock);
-        if (Window* window = State().windows.Find(hwnd))
+        if (LockedWindow window(hwnd, LockedWindow::kSilent); window)
             for (Window* child : window->children) children.push_back(child->handle);
     }
     for (HWND child : children) SendDestroyMessages(child);
@@ -180,8 +175,7 @@ static HWND CreateWindowExAUnguarded(DWORD exStyle, LPCSTR className, LPCSTR win
         return nullptr;
     }
     {
-        std::lock_guard<std::mutex> hold(State().lock);
-        Window* window = State().windows.Find(hwnd);
+        LockedWindow window(hwnd, LockedWindow::kSilent);
         if (!window) return nullptr;
         window->state = WindowState::Alive;
     }
@@ -237,8 +231,7 @@ static BOOL DestroyWindowUnguarded(HWND hwnd) {
     SendDestroyMessages(hwnd);
     std::vector<NativeToDestroy> natives;
     {
-        std::lock_guard<std::mutex> hold(State().lock);
-        if (Window* window = State().windows.Find(hwnd)) UnlinkWindow(window, natives);
+        if (LockedWindow window(hwnd, LockedWindow::kSilent); window) UnlinkWindow(window, natives);
     }
     DestroyNativeWindows(natives);
     if (wasForeground && owner && IsWindowVisible(owner)) Activate(owner);

@@ -29,8 +29,7 @@ void Tell(const std::vector<std::pair<NativeWindow, HICON>>& windows) {
 void ShowClassIcon(HWND hwnd) {
     std::vector<std::pair<NativeWindow, HICON>> windows;
     {
-        std::lock_guard<std::mutex> hold(State().lock);
-        Window* window = State().windows.Find(hwnd);
+        LockedWindow window(hwnd, LockedWindow::kSilent);
         if (!window || !window->native || !window->cls || !ClassIcon(*window->cls)) return;
         windows.emplace_back(window->native, ClassIcon(*window->cls));
     }
@@ -40,8 +39,7 @@ void ShowClassIcon(HWND hwnd) {
 void ShowClassIconOnWindowsOfClass(HWND hwnd) {
     std::vector<std::pair<NativeWindow, HICON>> windows;
     {
-        std::lock_guard<std::mutex> hold(State().lock);
-        Window* window = State().windows.Find(hwnd);
+        LockedWindow window(hwnd, LockedWindow::kSilent);
         if (!window || !window->cls) return;
         for (Window* topLevel : State().topLevels)
             if (topLevel->cls == window->cls && topLevel->native)

@@ -230,10 +230,10 @@ HWND WINAPI GetActiveWindow(void) {
 static BOOL SetForegroundWindowUnguarded(HWND hwnd) {
     HWND top;
     {
-        std::lock_guard<std::mutex> hold(State().lock);
-        Window* window = TopLevelOf(State().windows.Find(hwnd));
-        if (!window || window == State().desktop) return FALSE;
-        top = window->handle;
+        LockedWindow window(hwnd);
+        Window* topLevel = TopLevelOf(window);
+        if (!topLevel || topLevel == State().desktop) return FALSE;
+        top = topLevel->handle;
     }
     Activate(top);
     return TRUE;

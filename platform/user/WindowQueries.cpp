@@ -56,8 +56,7 @@ LONG_PTR WindowValue(HWND hwnd, int index, const LONG_PTR* newValue) {
 }  // namespace
 
 BOOL WINAPI IsWindow(HWND hwnd) {
-    std::lock_guard<std::mutex> hold(State().lock);
-    return State().windows.Find(hwnd) != nullptr;
+    return LockedWindow(hwnd, LockedWindow::kSilent) != nullptr;
 }
 
 HWND WINAPI FindWindowA(LPCSTR className, LPCSTR windowName) {
@@ -82,9 +81,8 @@ BOOL WINAPI IsWindowVisible(HWND hwnd) {
 }
 
 BOOL WINAPI IsChild(HWND parent, HWND hwnd) {
-    std::lock_guard<std::mutex> hold(State().lock);
-    Window* window = State().windows.Find(hwnd);
-    for (; window && window->IsChild(); window = window->parent)
+    LockedWindow found(hwnd, LockedWindow::kSilent);
+    for (Window* window = found; window && window->IsChild(); window = window->parent)
         if (window->parent->handle == parent) return TRUE;
     return FALSE;
 }
