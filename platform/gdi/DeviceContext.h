@@ -120,13 +120,7 @@ private:
         std::atomic_ref<std::uint32_t>(
             clipCorner[static_cast<std::ptrdiff_t>(row) * direct.stride + column])
             .store(pixel, std::memory_order_relaxed);
-        std::atomic<std::uint8_t>& tile =
-            direct
-                .tiles[static_cast<std::ptrdiff_t>((row + clipSurfaceTop) >> Surface::kTileShift) *
-                           direct.tilesAcross +
-                       static_cast<std::ptrdiff_t>((column + clipSurfaceLeft) >>
-                                                   Surface::kTileShift)];
-        if (tile.load(std::memory_order_relaxed) == 0) tile.store(1, std::memory_order_relaxed);
+        direct.MarkDirty(column + clipSurfaceLeft, row + clipSurfaceTop);
     }
     // Colours that need a search or cannot be shown.
     COLORREF PlotSlowly(std::size_t column, std::size_t row, COLORREF colour);

@@ -7,17 +7,16 @@ namespace platform {
 Surface::Surface(int width, int height, bool bottomUp)
     : width(std::max(width, 1)),
       height(std::max(height, 1)),
-      tilesAcross((this->width + (1 << kTileShift) - 1) >> kTileShift),
-      tilesDown((this->height + (1 << kTileShift) - 1) >> kTileShift),
+      grid(this->width, this->height),
       pixels(static_cast<std::size_t>(this->width) * this->height, 0),
       rowZero(pixels.data()),
       stride(this->width),
-      tiles(new std::atomic<std::uint8_t>[static_cast<std::size_t>(tilesAcross) * tilesDown]) {
+      tiles(new std::atomic<std::uint8_t>[grid.Count()]) {
     if (bottomUp) {
         rowZero = pixels.data() + static_cast<std::size_t>(this->height - 1) * this->width;
         stride = -static_cast<std::ptrdiff_t>(this->width);
     }
-    for (int i = 0; i < tilesAcross * tilesDown; ++i) tiles[i].store(0, std::memory_order_relaxed);
+    for (std::size_t i = 0; i < grid.Count(); ++i) tiles[i].store(0, std::memory_order_relaxed);
 }
 
 bool Surface::Clip(RECT& area) const {
@@ -55,12 +54,12 @@ void Surface::CopyOut(const RECT& area, std::uint32_t* out, std::ptrdiff_t outSt
 void Surface::MarkDirty(const RECT& area) {
     RECT clipped = area;
     if (!Clip(clipped)) return;
-    const int firstColumn = clipped.left >> kTileShift;
-    const int lastColumn = (clipped.right - 1) >> kTileShift;
-    for (int row = clipped.top >> kTileShift; row <= (clipped.bottom - 1) >> kTileShift; ++row)
+    const int firstColumn = clipped.left >> TileGrid::kShift;
+    const int lastColumn = (clipped.right - 1) >> TileGrid::kShift;
+    for (int row = clipped.top >> TileGrid::kShift; row <= (clipped.bottom - 1) >> TileGrid::kShift;
+         ++row)
         for (int column = firstColumn; column <= lastColumn; ++column)
-            tiles[static_cast<std::size_t>(row) * tilesAcross + column].store(
-                1, std::memory_order_relaxed);
+            tiles[grid.Index(column, row)].store(1, std::memory_order_relaxed);
 }
 
 bool Surface::TakeDirty(std::vector<RECT>& out) {
@@ -69,20 +68,19 @@ bool Surface::TakeDirty(std::vector<RECT>& out) {
 
 bool Surface::TakeDirtyForPresent(std::vector<RECT>& out) {
     std::lock_guard<std::mutex> hold(presentLock);
-    if (takenLastRound.empty())
-        takenLastRound.assign(static_cast<std::size_t>(tilesAcross) * tilesDown, 0);
+    if (takenLastRound.empty()) takenLastRound.assign(grid.Count(), 0);
     return TakeTiles(out, &takenLastRound);
 }
 
 bool Surface::TakeTiles(std::vector<RECT>& out, std::vector<std::uint8_t>* lastRound) {
-    const int tile = 1 << kTileShift;
+    const int tile = TileGrid::kSize;
     bool any = false;
-    for (int row = 0; row < tilesDown; ++row) {
+    for (int row = 0; row < grid.down; ++row) {
         int first = -1;  // the first tile of the run being gathered
-        for (int column = 0; column <= tilesAcross; ++column) {
+        for (int column = 0; column <= grid.across; ++column) {
             bool present = false;
-            if (column < tilesAcross) {
-                const std::size_t index = static_cast<std::size_t>(row) * tilesAcross + column;
+            if (column < grid.across) {
+                const std::size_t index = grid.Index(column, row);
                 std::atomic<std::uint8_t>& flag = tiles[index];
                 const bool taken = flag.load(std::memory_order_relaxed) != 0 &&
                                    flag.exchange(0, std::memory_order_relaxed) != 0;

@@ -16,10 +16,33 @@
 
 namespace platform {
 
+// The surface's dirty flags: one per 64x64 tile, row by row.
+struct TileGrid {
+    static constexpr int kShift = 6;
+    static constexpr int kSize = 1 << kShift;
+
+    TileGrid() = default;
+    TileGrid(int width, int height)
+        : across((width + kSize - 1) >> kShift), down((height + kSize - 1) >> kShift) {}
+    std::size_t Count() const { return static_cast<std::size_t>(across) * down; }
+    std::size_t Index(int column, int row) const {
+        return static_cast<std::size_t>(row) * across + column;
+    }
+    // The flag of pixel (x, y).
+    std::size_t IndexOf(std::size_t x, std::size_t y) const {
+        return (y >> kShift) * static_cast<std::size_t>(across) + (x >> kShift);
+    }
+    // Marks a flag with a load first: a tile drawn all the time stays in the cache unwritten.
+    static void Mark(std::atomic<std::uint8_t>& flag) {
+        if (flag.load(std::memory_order_relaxed) == 0) flag.store(1, std::memory_order_relaxed);
+    }
+
+    int across = 0;
+    int down = 0;
+};
+
 class Surface {
 public:
-    static constexpr int kTileShift = 6;
-
     // Rows are kept top-down in memory unless `bottomUp` (a bottom-up DIB section, whose bits
     // begin with the last row). Sizes below 1 become 1.
     Surface(int width, int height, bool bottomUp = false);
@@ -54,9 +77,8 @@ public:
 
     // (x, y) must lie inside the surface.
     void MarkDirty(int x, int y) {
-        std::atomic<std::uint8_t>& tile =
-            tiles[static_cast<std::size_t>(y >> kTileShift) * tilesAcross + (x >> kTileShift)];
-        if (tile.load(std::memory_order_relaxed) == 0) tile.store(1, std::memory_order_relaxed);
+        TileGrid::Mark(
+            tiles[grid.IndexOf(static_cast<std::size_t>(x), static_cast<std::size_t>(y))]);
     }
     // Clipped to the surface.
     void MarkDirty(const RECT& area);
@@ -79,15 +101,18 @@ public:
         std::uint32_t* rowZero;
         std::ptrdiff_t stride;
         std::atomic<std::uint8_t>* tiles;
-        std::ptrdiff_t tilesAcross;
+        TileGrid grid;
+        // (x, y) must lie inside the surface.
+        void MarkDirty(std::size_t x, std::size_t y) const {
+            TileGrid::Mark(tiles[grid.IndexOf(x, y)]);
+        }
     };
-    Access Direct() { return Access{rowZero, stride, tiles.get(), tilesAcross}; }
+    Access Direct() { return Access{rowZero, stride, tiles.get(), grid}; }
 
 private:
     int width;
     int height;
-    int tilesAcross;
-    int tilesDown;
+    TileGrid grid;
     std::vector<std::uint32_t> pixels;
     std::uint32_t* rowZero;
     std::ptrdiff_t stride;
