@@ -138,8 +138,13 @@ ULONG_PTR WINAPI GetClassLongPtrA(HWND hwnd, int index) {
 
 ULONG_PTR WINAPI SetClassLongPtrA(HWND hwnd, int index, LONG_PTR value) {
     const ULONG_PTR old = ClassValue(hwnd, index, &value);
-    // The window manager shows the new icon on every window of the class.
-    if (index == GCL_HICON || index == GCL_HICONSM) ShowClassIconOnWindowsOfClass(hwnd);
+    // The window manager shows the new icon on every window of the class; should that fail for
+    // want of memory, the class has its new icon all the same.
+    if (index == GCL_HICON || index == GCL_HICONSM)
+        platform::Guarded(false, [&] {
+            ShowClassIconOnWindowsOfClass(hwnd);
+            return true;
+        });
     return old;
 }
 

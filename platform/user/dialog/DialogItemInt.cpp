@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "kernel/LastError.h"
+
 namespace platform::dialog {
 
 std::optional<UINT> ParseDialogInt(std::string_view text, bool isSigned) {
@@ -18,8 +20,9 @@ std::optional<UINT> ParseDialogInt(std::string_view text, bool isSigned) {
     }
     if (i == text.size()) return std::nullopt;
     // Unsigned: at most UINT_MAX. Signed: at most INT_MAX, or -INT_MIN with a minus sign.
-    const unsigned long long limit =
-        !isSigned ? UINT_MAX : negative ? 1ULL + INT_MAX : static_cast<unsigned long long>(INT_MAX);
+    const unsigned long long limit = !isSigned  ? UINT_MAX
+                                     : negative ? 1ULL + INT_MAX
+                                                : static_cast<unsigned long long>(INT_MAX);
     unsigned long long value = 0;
     for (; i < text.size(); ++i) {
         if (text[i] < '0' || text[i] > '9') return std::nullopt;
@@ -33,7 +36,7 @@ std::optional<UINT> ParseDialogInt(std::string_view text, bool isSigned) {
 
 using platform::dialog::ParseDialogInt;
 
-UINT WINAPI GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned) {
+static UINT GetDlgItemIntUnguarded(HWND dialog, int id, BOOL* translated, BOOL isSigned) {
     if (translated) *translated = FALSE;
     HWND control = GetDlgItem(dialog, id);
     if (!control) return 0;
@@ -45,6 +48,11 @@ UINT WINAPI GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned) 
     if (!value) return 0;
     if (translated) *translated = TRUE;
     return *value;
+}
+
+UINT WINAPI GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned) {
+    return platform::Guarded(
+        UINT{0}, [&] { return GetDlgItemIntUnguarded(dialog, id, translated, isSigned); });
 }
 
 BOOL WINAPI SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "kernel/LastError.h"
 #include "user/UserState.h"
 
 namespace platform::dialog {
@@ -89,7 +90,7 @@ using namespace platform::dialog;
 
 // The next (or previous) visible, enabled WS_TABSTOP control after `control`, wrapping around;
 // from the start (or the end) when `control` is null.
-HWND WINAPI GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
+static HWND GetNextDlgTabItemUnguarded(HWND dialog, HWND control, BOOL previous) {
     std::vector<ControlInfo> controls = Controls(dialog);
     const auto count = static_cast<std::ptrdiff_t>(controls.size());
     if (count == 0) return nullptr;
@@ -103,9 +104,14 @@ HWND WINAPI GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
     return control;
 }
 
+HWND WINAPI GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
+    return platform::Guarded(HWND{},
+                             [&] { return GetNextDlgTabItemUnguarded(dialog, control, previous); });
+}
+
 // The next (or previous) visible, enabled control of `control`'s group, wrapping around within
 // it. A group starts at a control with WS_GROUP and runs up to the next one.
-HWND WINAPI GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
+static HWND GetNextDlgGroupItemUnguarded(HWND dialog, HWND control, BOOL previous) {
     std::vector<ControlInfo> controls = Controls(dialog);
     const auto count = static_cast<std::ptrdiff_t>(controls.size());
     if (count == 0) return nullptr;
@@ -121,4 +127,9 @@ HWND WINAPI GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
         if (Reachable(controls[first + offset])) return controls[first + offset].hwnd;
     }
     return control;
+}
+
+HWND WINAPI GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
+    return platform::Guarded(
+        HWND{}, [&] { return GetNextDlgGroupItemUnguarded(dialog, control, previous); });
 }

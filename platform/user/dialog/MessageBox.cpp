@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/LastError.h"
 #include "user/dialog/DialogRecord.h"
 #include "user/dialog/DialogTemplate.h"
 #include "user/dialog/MessageBoxIcon.h"
@@ -63,11 +64,11 @@ void LayOut(HWND dialog, const Box& box) {
     const SIZE frame{2 * GetSystemMetrics(SM_CXDLGFRAME),
                      GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYDLGFRAME)};
     HWND textControl = GetDlgItem(dialog, kTextId);
-    MessageBoxLayout layout = LayOutMessageBox(
-        box.text, box.buttons.size(), (box.type & MB_ICONMASK) != 0, units, screen, frame,
-        [&](std::string_view text, int maxWidth) {
-            return MeasureMessageText(textControl, text, maxWidth, units);
-        });
+    MessageBoxLayout layout =
+        LayOutMessageBox(box.text, box.buttons.size(), (box.type & MB_ICONMASK) != 0, units, screen,
+                         frame, [&](std::string_view text, int maxWidth) {
+                             return MeasureMessageText(textControl, text, maxWidth, units);
+                         });
     Place(textControl, layout.text);
     if (HWND icon = GetDlgItem(dialog, kIconId)) {
         SetWindowLongPtrA(icon, GWLP_USERDATA, static_cast<LONG_PTR>(box.type & MB_ICONMASK));
@@ -108,19 +109,21 @@ INT_PTR CALLBACK MessageBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 
 DialogItemTemplate Item(DialogControlKind kind, const char* className, const char* text, int id,
                         DWORD style) {
-    return DialogItemTemplate{kind, className, text, id, 0, 0, 1, 1,
-                              static_cast<DWORD>(WS_CHILD | WS_VISIBLE | style), 0};
+    return DialogItemTemplate{
+        kind, className, text, id, 0, 0, 1, 1, static_cast<DWORD>(WS_CHILD | WS_VISIBLE | style),
+        0};
 }
 
 }  // namespace
 
-int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+static int MessageBoxAUnguarded(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     Box box{text ? text : "", type, MessageBoxButtons(type), 0};
     const std::size_t wanted = (type & MB_DEFMASK) >> 8;
     box.defaultButton = wanted < box.buttons.size() ? wanted : 0;
 
     std::vector<DialogItemTemplate> items;
-    if (type & MB_ICONMASK) items.push_back(Item(DialogControlKind::Named, MessageBoxIconClass(), "", kIconId, 0));
+    if (type & MB_ICONMASK)
+        items.push_back(Item(DialogControlKind::Named, MessageBoxIconClass(), "", kIconId, 0));
     items.push_back(Item(DialogControlKind::Static, nullptr, box.text.c_str(), kTextId,
                          SS_LEFT | SS_NOPREFIX | WS_GROUP));
     for (std::size_t i = 0; i < box.buttons.size(); ++i)
@@ -141,4 +144,8 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     INT_PTR result = DialogBoxIndirectParamA(nullptr, &boxTemplate, owner, MessageBoxProc,
                                              reinterpret_cast<LPARAM>(&box));
     return result == -1 ? 0 : static_cast<int>(result);
+}
+
+int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+    return platform::Guarded(0, [&] { return MessageBoxAUnguarded(owner, text, caption, type); });
 }

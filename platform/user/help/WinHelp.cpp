@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kernel/DataDirectory.h"
+#include "kernel/LastError.h"
 #include "user/help/HelpFile.h"
 #include "user/help/HelpViewer.h"
 
@@ -29,8 +30,8 @@ FileStamp StampOf(const std::string& path) {
     struct stat status {};
     if (stat(path.c_str(), &status) == 0) {
         stamp.size = static_cast<long long>(status.st_size);
-        stamp.modified = static_cast<long long>(status.st_mtim.tv_sec) * 1000000000LL +
-                         status.st_mtim.tv_nsec;
+        stamp.modified =
+            static_cast<long long>(status.st_mtim.tv_sec) * 1000000000LL + status.st_mtim.tv_nsec;
     }
     return stamp;
 }
@@ -85,7 +86,7 @@ bool Load(HWND window, const std::string& path) {
 
 }  // namespace
 
-BOOL WINAPI WinHelpA(HWND window, LPCSTR helpFile, UINT command, ULONG_PTR data) {
+static BOOL WinHelpAUnguarded(HWND window, LPCSTR helpFile, UINT command, ULONG_PTR data) {
     if (command == HELP_QUIT) {
         CloseHelpViewer();
         return TRUE;
@@ -115,4 +116,9 @@ BOOL WINAPI WinHelpA(HWND window, LPCSTR helpFile, UINT command, ULONG_PTR data)
     if (!ShowHelpViewer(window))
         return Refuse(window, "The help viewer's window cannot be made.", ERROR_NOT_ENOUGH_MEMORY);
     return TRUE;
+}
+
+BOOL WINAPI WinHelpA(HWND window, LPCSTR helpFile, UINT command, ULONG_PTR data) {
+    return platform::Guarded(BOOL{FALSE},
+                             [&] { return WinHelpAUnguarded(window, helpFile, command, data); });
 }

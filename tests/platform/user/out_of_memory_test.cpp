@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <string>
 
 #include <windows.h>
 
@@ -84,6 +85,27 @@ TEST_F(UserOutOfMemory, AResizeOrCreationWithoutMemoryChangesNothing) {
         return GetLastError() == ERROR_NOT_ENOUGH_MEMORY ? 0 : 5;
     });
     DestroyWindow(hwnd);
+}
+
+// Calls that copy text they are given or read: a text far larger than the memory left fails the
+// call instead of throwing out of it (which would end the program).
+TEST_F(UserOutOfMemory, DialogCallsWithoutMemoryForTheirTextFail) {
+    const std::string huge(64u << 20, 'x');
+    HWND parent = cls.Create(WS_POPUP, 0, 0, 10, 10);
+    HWND control = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 5, 5, parent,
+                                   reinterpret_cast<HMENU>(5), nullptr, nullptr);
+    ASSERT_TRUE(control);
+    ASSERT_TRUE(SetWindowTextA(control, huge.c_str()));
+    ExpectInCappedChild(16u << 20, [&] {
+        SetLastError(0);
+        if (MessageBoxA(nullptr, huge.c_str(), "Box", MB_OK) != 0) return 1;
+        if (GetLastError() != ERROR_NOT_ENOUGH_MEMORY) return 2;
+        BOOL translated = TRUE;
+        SetLastError(0);
+        if (GetDlgItemInt(parent, 5, &translated, FALSE) != 0 || translated) return 3;
+        return GetLastError() == ERROR_NOT_ENOUGH_MEMORY ? 0 : 4;
+    });
+    DestroyWindow(parent);
 }
 
 }  // namespace
