@@ -4,6 +4,7 @@
 #include "backend/Backend.h"
 
 #include "backend/headless/HeadlessBackend.h"
+#include "backend/x11/X11Backend.h"
 
 #include <unistd.h>
 
@@ -12,21 +13,8 @@
 #include <memory>
 #include <string_view>
 
-#if __has_include("backend/x11/X11Backend.h")
-#include "backend/x11/X11Backend.h"
-#define NIMBOLUX_HAVE_X11_BACKEND 1
-#endif
-
 namespace platform {
 namespace {
-
-std::unique_ptr<Backend> TryX11() {
-#ifdef NIMBOLUX_HAVE_X11_BACKEND
-    return CreateX11Backend();
-#else
-    return nullptr;
-#endif
-}
 
 // Nothing has been shown yet and nothing needs closing; exit handlers are not run, since one
 // of them could ask for the backend this is still choosing.
@@ -40,7 +28,8 @@ std::unique_ptr<Backend> ChooseBackend() {
     const std::string_view name = chosen ? chosen : "";
     if (name == "headless") return CreateHeadlessBackend();
     if (!name.empty() && name != "x11")
-        std::fprintf(stderr, "nimbolux: unknown NIMBOLUX_BACKEND \"%s\" (x11 or headless); using x11\n",
+        std::fprintf(stderr,
+                     "nimbolux: unknown NIMBOLUX_BACKEND \"%s\" (x11 or headless); using x11\n",
                      chosen);
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
@@ -49,7 +38,7 @@ std::unique_ptr<Backend> ChooseBackend() {
                      "on an invisible screen)\n");
         EndWithoutDisplay();
     }
-    if (std::unique_ptr<Backend> x11 = TryX11()) return x11;
+    if (std::unique_ptr<Backend> x11 = CreateX11Backend()) return x11;
     std::fprintf(stderr, "nimbolux: cannot open the X display \"%s\"\n", display);
     EndWithoutDisplay();
 }
