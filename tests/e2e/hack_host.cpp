@@ -3,20 +3,20 @@
 //   hack_host create WxH            makes and shows a window, prints its id (hexadecimal) and
 //                                   keeps it until SIGTERM or SIGINT
 //   hack_host resize ID WxH         changes the window's size
-//   hack_host lit ID [X Y]          prints the lit pixels of the window (those right of X or
-//                                   below Y, when given)
+//   hack_host lit ID [X Y]          prints the lit pixels of the window, ID 0 the root (those
+//                                   right of X or below Y, when given)
 //   hack_host child ID              prints the first mapped child window of ID (exit 1: none)
 //   hack_host grab-keyboard         exit 0 when this client can grab the keyboard
 //   hack_host hold-keyboard MS      grabs the keyboard, prints "held", keeps it MS milliseconds
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <unistd.h>
 
 namespace {
 
@@ -38,8 +38,8 @@ void SleepMs(long ms) {
 int Create(Display* display, const char* size) {
     unsigned width = 0, height = 0;
     if (!ParseSize(size, width, height)) return 2;
-    Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, width, height,
-                                        0, 0, BlackPixel(display, DefaultScreen(display)));
+    Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, width, height, 0,
+                                        0, BlackPixel(display, DefaultScreen(display)));
     XMapWindow(display, window);
     XSync(display, False);
     std::printf("0x%lx\n", window);
@@ -61,12 +61,13 @@ int Resize(Display* display, const char* id, const char* size) {
 }
 
 int Lit(Display* display, const char* id, int fromX, int fromY) {
-    const Window window = std::strtoul(id, nullptr, 0);
+    Window window = std::strtoul(id, nullptr, 0);
+    if (window == None) window = DefaultRootWindow(display);
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(display, window, &attributes)) return 2;
     // The window's image includes what its subwindows show.
-    XImage* image = XGetImage(display, window, 0, 0, attributes.width, attributes.height,
-                              AllPlanes, ZPixmap);
+    XImage* image =
+        XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
     if (image == nullptr) return 2;
     long lit = 0;
     for (int y = 0; y < attributes.height; ++y) {
@@ -120,7 +121,8 @@ int HoldKeyboard(Display* display, long ms) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: hack_host create|resize|lit|child|grab-keyboard|hold-keyboard\n");
+        std::fprintf(stderr,
+                     "usage: hack_host create|resize|lit|child|grab-keyboard|hold-keyboard\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);

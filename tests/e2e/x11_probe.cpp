@@ -3,9 +3,15 @@
 //   x11_probe saver-window    exit 0 when a mapped override-redirect window covers the screen
 //   x11_probe lit-pixels      prints the number of non-black pixels of the screen
 //   x11_probe cursor-visible  exit 0 when the current cursor has any opaque pixel
+//   x11_probe set-monitor NAME WxH+X+Y
+//                             makes a RandR monitor of that part of the screen, as
+//                             `xrandr --setmonitor NAME WxH/0x0+X+Y none` does
+//   x11_probe monitors        prints the RandR monitors, WxH+X+Y one a line
 #include <X11/Xlib.h>
+#include <X11/Xlibint.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
+#include <X11/extensions/randrproto.h>
 
 #include <cstdio>
 #include <cstring>
@@ -56,11 +62,95 @@ bool CursorVisible(Display* display) {
     return visible;
 }
 
+// RandR 1.5 requests written out, as the library for them is not part of the build (Xlib's
+// request macros name the display `dpy`). The server takes monitor requests once the client
+// has said which version it speaks; the display is locked around each.
+int RandrOpcode(Display* dpy) {
+    int opcode = 0, event = 0, error = 0;
+    if (!XQueryExtension(dpy, RANDR_NAME, &opcode, &event, &error)) return -1;
+    LockDisplay(dpy);
+    xRRQueryVersionReq* query;
+    GetReq(RRQueryVersion, query);
+    query->reqType = static_cast<CARD8>(opcode);
+    query->randrReqType = X_RRQueryVersion;
+    query->majorVersion = 1;
+    query->minorVersion = 5;
+    xRRQueryVersionReply version;
+    const bool answered = _XReply(dpy, reinterpret_cast<xReply*>(&version), 0, xTrue);
+    UnlockDisplay(dpy);
+    SyncHandle();
+    const bool recent = answered && (version.majorVersion > 1 || version.minorVersion >= 5);
+    return recent ? opcode : -1;
+}
+
+bool SetMonitor(Display* dpy, const char* name, const char* geometry) {
+    unsigned width = 0, height = 0;
+    int x = 0, y = 0;
+    if (std::sscanf(geometry, "%ux%u+%d+%d", &width, &height, &x, &y) != 4) return false;
+    const int opcode = RandrOpcode(dpy);
+    if (opcode < 0) return false;
+    const Atom atom = XInternAtom(dpy, name, False);
+    LockDisplay(dpy);
+    xRRSetMonitorReq* request;
+    GetReq(RRSetMonitor, request);
+    request->reqType = static_cast<CARD8>(opcode);
+    request->randrReqType = X_RRSetMonitor;
+    request->window = DefaultRootWindow(dpy);
+    request->monitor.name = atom;
+    request->monitor.primary = x == 0 && y == 0;
+    request->monitor.automatic = xFalse;
+    request->monitor.noutput = 0;
+    request->monitor.x = static_cast<INT16>(x);
+    request->monitor.y = static_cast<INT16>(y);
+    request->monitor.width = static_cast<CARD16>(width);
+    request->monitor.height = static_cast<CARD16>(height);
+    request->monitor.widthInMillimeters = 0;
+    request->monitor.heightInMillimeters = 0;
+    UnlockDisplay(dpy);
+    SyncHandle();
+    XSync(dpy, False);
+    return true;
+}
+
+// Prints each monitor as WxH+X+Y, one a line.
+bool PrintMonitors(Display* dpy) {
+    const int opcode = RandrOpcode(dpy);
+    if (opcode < 0) return false;
+    LockDisplay(dpy);
+    xRRGetMonitorsReq* request;
+    GetReq(RRGetMonitors, request);
+    request->reqType = static_cast<CARD8>(opcode);
+    request->randrReqType = X_RRGetMonitors;
+    request->window = DefaultRootWindow(dpy);
+    request->get_active = xTrue;
+    xRRGetMonitorsReply reply;
+    const bool answered = _XReply(dpy, reinterpret_cast<xReply*>(&reply), 0, xFalse);
+    // A few monitors fit; the rest of a longer reply is read and dropped.
+    unsigned char data[4096];
+    const unsigned long bytes = answered ? reply.length * 4ul : 0ul;
+    const unsigned long kept = bytes < sizeof data ? bytes : sizeof data;
+    if (kept > 0) _XRead(dpy, reinterpret_cast<char*>(data), static_cast<long>(kept));
+    if (bytes > kept) _XEatData(dpy, bytes - kept);
+    UnlockDisplay(dpy);
+    SyncHandle();
+    if (!answered) return false;
+    std::size_t at = 0;
+    for (CARD32 i = 0; i < reply.nmonitors && at + sz_xRRMonitorInfo <= kept; ++i) {
+        xRRMonitorInfo monitor;
+        std::memcpy(&monitor, data + at, sizeof monitor);
+        std::printf("%ux%u+%d+%d\n", monitor.width, monitor.height, monitor.x, monitor.y);
+        at += sz_xRRMonitorInfo + 4u * monitor.noutput;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: x11_probe saver-window|lit-pixels|cursor-visible\n");
+    if (argc < 2) {
+        std::fprintf(
+            stderr,
+            "usage: x11_probe saver-window|lit-pixels|cursor-visible|set-monitor|monitors\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -77,6 +167,10 @@ int main(int argc, char** argv) {
         status = lit < 0 ? 2 : 0;
     } else if (std::strcmp(argv[1], "cursor-visible") == 0) {
         status = CursorVisible(display) ? 0 : 1;
+    } else if (std::strcmp(argv[1], "set-monitor") == 0 && argc == 4) {
+        status = SetMonitor(display, argv[2], argv[3]) ? 0 : 1;
+    } else if (std::strcmp(argv[1], "monitors") == 0) {
+        status = PrintMonitors(display) ? 0 : 1;
     }
     XCloseDisplay(display);
     return status;
