@@ -5,7 +5,9 @@
 
 DWORD WINAPI DrawingLoop(LPVOID parameter) {
     auto& saver = *static_cast<NimboluxSaver*>(parameter);
+    NimboluxHistory history;
     NimboluxDrawing drawing(saver.drawingWindow, saver.stopRequested, saver.stopEvent);
+    drawing.RecordTo(&history);
     while (drawing.Pass()) {
     }
     return 0;

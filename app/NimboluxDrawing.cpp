@@ -108,6 +108,7 @@ void NimboluxDrawing::BeginFractal() {
         // Taken again for each fractal: a window drawn inside another program's may be resized.
         client = ClientRect(window);
         fractal.PrepareDisplay(window, client.right, client.bottom, 0, 0);
+        if (history) history->Record(fractal, client.right, client.bottom);
     }
     qbScreenSaverWindow::NudgeCursor();
     still.Reset(fractal);

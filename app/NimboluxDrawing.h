@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "IFS/GuiIFS.h"
+#include "app/NimboluxHistory.h"
 #include "app/NimboluxPalette.h"
 #include "app/NimboluxScreenSettings.h"
 #include "app/NimboluxStillPicture.h"
@@ -39,6 +40,9 @@ public:
     // time, then draws one batch, or rests while the picture can no longer change. Returns false,
     // doing nothing, once a stop is requested.
     bool Pass();
+
+    // From now on each fractal begun is recorded in `history` (null: none are).
+    void RecordTo(NimboluxHistory* recorder) { history = recorder; }
 
     // Whether the current fractal has had its points and its time: the next pass begins another.
     bool FractalComplete() const;
@@ -93,6 +97,7 @@ private:
     bool first = true;
     int pointsPerSecond = 0;
     NimboluxStillPicture still;
+    NimboluxHistory* history = nullptr;
 
     int screensBegun = 0;
     int fractalsBegun = 0;

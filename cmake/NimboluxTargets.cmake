@@ -23,7 +23,8 @@ function(nimbolux_test name)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                         PROPERTIES ENVIRONMENT "NIMBOLUX_BACKEND=headless")
+                         PROPERTIES ENVIRONMENT
+                         "NIMBOLUX_BACKEND=headless;XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-state")
 endfunction()
 
 # Copies a data file of the program (the help file, say) beside the target's executable, where

@@ -5,6 +5,7 @@
 #include "gdi/Png.h"
 #include "gdi/PngText.h"
 #include "tools/CommandLine.h"
+#include "tools/HistoryFiles.h"
 #include "tools/PictureRecord.h"
 #include "tools/ProgressBar.h"
 #include "tools/RandomCommand.h"
@@ -25,6 +26,7 @@ constexpr const char* kRenderUsage =
     "Usage: nimbolux-ifs render FILE [OPTIONS]\n"
     "       nimbolux-ifs render --random [RANDOM OPTIONS] [OPTIONS]\n"
     "       nimbolux-ifs render PICTURE.png -o OUT.png [--size WxH] [--points N] [OPTIONS]\n"
+    "       nimbolux-ifs render --history N [OPTIONS]\n"
     "\n"
     "Draws an IFS description, or a new random IFS, with the screen saver's plotting and\n"
     "writes the picture as a PNG file. The PNG carries the fractal and the render's\n"
@@ -33,8 +35,12 @@ constexpr const char* kRenderUsage =
     "\n"
     "Options:\n"
     "  -o OUT.png             the picture, - for standard output (default: FILE with the\n"
-    "                         extension .png, or random.png)\n"
-    "  --size WxH             picture size, each side 1 to 16384 (default: 1920x1080)\n"
+    "                         extension .png, random.png, or the history file's name with\n"
+    "                         .png in the current folder)\n"
+    "  --history N            the Nth newest fractal the screen saver showed (1: the last;\n"
+    "                         see 'nimbolux-ifs history'), in the view it was shown in\n"
+    "  --size WxH             picture size, each side 1 to 16384 (default: 1920x1080, or\n"
+    "                         the size a --history fractal was shown at)\n"
     "  --points N             points to plot, rounded up to whole batches of 100\n"
     "                         (default: 1000000)\n"
     "  --seed N               seed of the random generator (default: 1 for a FILE, the time\n"
@@ -54,6 +60,7 @@ constexpr const char* kRenderUsage =
 
 constexpr std::int64_t kMostPoints = 1'000'000'000'000;
 constexpr std::int64_t kMostThreads = 1024;
+constexpr std::int64_t kMostHistory = 1'000'000;
 
 int AllCores() {
     const unsigned cores = std::thread::hardware_concurrency();
@@ -63,6 +70,7 @@ int AllCores() {
 struct RenderOptions {
     std::string input;
     bool random = false;
+    std::optional<std::int64_t> history;
     RandomOptions randomOptions;
     bool randomOptionGiven = false;
     std::string output;
@@ -119,6 +127,32 @@ bool TakeCentre(ArgumentCursor& cursor, RenderOptions& options, std::string& err
     return true;
 }
 
+// The file of the --history fractal becomes the input, its view the default size and its name
+// the default picture.
+bool FindHistoryFractal(RenderOptions& options, std::string& error) {
+    const std::filesystem::path folder = HistoryFolder();
+    const std::vector<std::filesystem::path> files = HistoryFilesNewestFirst(folder);
+    const std::int64_t wanted = *options.history;
+    if (wanted > static_cast<std::int64_t>(files.size())) {
+        error = "render: --history " + std::to_string(wanted) + ": " +
+                (files.empty() ? std::string("no fractal is recorded")
+                               : "only " + std::to_string(files.size()) + " are recorded") +
+                (folder.empty() ? std::string() : " in " + folder.string());
+        return false;
+    }
+    const std::filesystem::path& file = files[static_cast<std::size_t>(wanted - 1)];
+    HistoryEntry entry;
+    if (!ReadHistoryFile(file, entry, error)) return false;
+    options.input = file.string();
+    if (!options.sizeGiven && entry.width > 0 && entry.width <= kMostPixelsPerSide &&
+        entry.height <= kMostPixelsPerSide) {
+        options.width = entry.width;
+        options.height = entry.height;
+    }
+    if (options.output.empty()) options.output = file.filename().replace_extension(".png");
+    return true;
+}
+
 // false with `error` set for a bad command line; `help` when --help was asked for.
 bool ParseRender(const std::vector<std::string>& args, RenderOptions& options, bool& help,
                  std::string& error) {
@@ -163,6 +197,9 @@ bool ParseRender(const std::vector<std::string>& args, RenderOptions& options, b
         } else if (word == "--threads") {
             ok = cursor.TakeInteger(word, 1, kMostThreads, number, error);
             options.threads = static_cast<int>(number);
+        } else if (word == "--history") {
+            ok = cursor.TakeInteger(word, 1, kMostHistory, number, error);
+            options.history = number;
         } else if (word == "--serial") {
             options.serial = true;
         } else if (word == "--compression") {
@@ -182,6 +219,14 @@ bool ParseRender(const std::vector<std::string>& args, RenderOptions& options, b
     if (options.serial && options.threads) {
         error = "render: --serial draws on one thread; it does not go with --threads";
         return false;
+    }
+    if (options.history) {
+        if (options.random || !options.input.empty() || options.randomOptionGiven) {
+            error = "render: --history N draws a recorded fractal; it takes no FILE, --random "
+                    "or random options";
+            return false;
+        }
+        return true;
     }
     if (options.random && !options.input.empty()) {
         error = "render: give a description FILE or --random, not both";
@@ -230,6 +275,10 @@ int RunRender(const std::vector<std::string>& args, ToolIO io) {
     if (help) {
         io.out << kRenderUsage << kRandomOptionsHelp;
         return kExitOk;
+    }
+    if (options.history && !FindHistoryFractal(options, error)) {
+        ReportError(io, error);
+        return kExitFailure;
     }
 
     GuiIFSFractal fractal;

@@ -1,6 +1,7 @@
 #include "tools/Tool.h"
 
 #include "tools/DescribeCommand.h"
+#include "tools/HistoryCommand.h"
 #include "tools/ImportCommand.h"
 #include "tools/RandomCommand.h"
 #include "tools/RenderCommand.h"
@@ -19,6 +20,7 @@ constexpr const char* kUsage =
     "  render    draw a description, or a random IFS, into a PNG file\n"
     "  describe  print the description a rendered PNG file carries\n"
     "  import    convert an IFS of a classic IFS file (name { a b c d e f p }) to a description\n"
+    "  history   list the fractals the screen saver has shown, newest first\n"
     "\n"
     "Run 'nimbolux-ifs COMMAND --help' for the options of a command.\n";
 
@@ -43,6 +45,7 @@ int RunTool(const std::vector<std::string>& args, ToolIO io) {
     if (command == "render") return RunRender(rest, io);
     if (command == "describe") return RunDescribe(rest, io);
     if (command == "import") return RunImport(rest, io);
+    if (command == "history") return RunHistory(rest, io);
     ReportError(io, "unknown command '" + command + "' (try 'nimbolux-ifs --help')");
     return kExitUsage;
 }

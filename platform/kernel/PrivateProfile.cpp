@@ -95,14 +95,26 @@ int LeadingInteger(std::string_view text) {
 }  // namespace
 }  // namespace platform
 
+namespace {
+
+// The copy-out of GetWindowsDirectoryA: the length copied, or the size the buffer needs.
+UINT CopyDirectory(const std::string& directory, LPSTR buffer, UINT size) {
+    if (directory.empty()) return platform::FailWith(ERROR_PATH_NOT_FOUND, 0u);
+    if (!buffer || size <= directory.size()) return static_cast<UINT>(directory.size() + 1);
+    std::memcpy(buffer, directory.c_str(), directory.size() + 1);
+    return static_cast<UINT>(directory.size());
+}
+
+}  // namespace
+
 UINT WINAPI GetWindowsDirectoryA(LPSTR buffer, UINT size) {
-    return platform::Guarded(0u, [&] {
-        std::string directory = platform::WindowsDirectory();
-        if (directory.empty()) return platform::FailWith(ERROR_PATH_NOT_FOUND, 0u);
-        if (!buffer || size <= directory.size()) return static_cast<UINT>(directory.size() + 1);
-        std::memcpy(buffer, directory.c_str(), directory.size() + 1);
-        return static_cast<UINT>(directory.size());
-    });
+    return platform::Guarded(
+        0u, [&] { return CopyDirectory(platform::WindowsDirectory(), buffer, size); });
+}
+
+UINT WINAPI GetStateDirectoryA(LPSTR buffer, UINT size) {
+    return platform::Guarded(
+        0u, [&] { return CopyDirectory(platform::StateDirectory(), buffer, size); });
 }
 
 // Reads never fail: should memory run out, the caller gets its default.

@@ -18,17 +18,6 @@ std::string EnvironmentPath(const char* name) {
     return (value && *value) ? std::string(value) : std::string();
 }
 
-std::string HomeDirectory() {
-    std::string home = EnvironmentPath("HOME");
-    if (!home.empty()) return home;
-    char buffer[4096];
-    passwd entry{};
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_dir)
-        return found->pw_dir;
-    return {};
-}
-
 // mkdir -p; true when the directory exists afterwards.
 bool MakeDirectories(const std::string& path) {
     for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
@@ -47,17 +36,36 @@ bool MakeDirectories(const std::string& path) {
 
 }  // namespace
 
+std::string HomeDirectory() {
+    std::string home = EnvironmentPath("HOME");
+    if (!home.empty()) return home;
+    char buffer[4096];
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_dir)
+        return found->pw_dir;
+    return {};
+}
+
+std::string XdgDirectory(const char* variable, const char* homeDefault) {
+    // XDG says a relative path in the variable is to be ignored.
+    std::string base = EnvironmentPath(variable);
+    if (base.empty() || base.front() != '/') {
+        std::string home = HomeDirectory();
+        if (home.empty()) return {};
+        base = home + "/" + homeDefault;
+    }
+    return base + "/nimbolux";
+}
+
+std::string StateDirectory() {
+    return XdgDirectory("XDG_STATE_HOME", ".local/state");
+}
+
 std::string WindowsDirectory() {
     std::string windir = EnvironmentPath("NIMBOLUX_WINDIR");
     if (!windir.empty()) return windir;
-    // XDG says a relative XDG_CONFIG_HOME is to be ignored.
-    std::string config = EnvironmentPath("XDG_CONFIG_HOME");
-    if (config.empty() || config.front() != '/') {
-        std::string home = HomeDirectory();
-        if (home.empty()) return {};
-        config = home + "/.config";
-    }
-    return config + "/nimbolux";
+    return XdgDirectory("XDG_CONFIG_HOME", ".config");
 }
 
 bool ProfilePath(const char* fileName, bool createDirectory, std::string& path) {

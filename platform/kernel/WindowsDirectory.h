@@ -10,6 +10,14 @@ namespace platform {
 // Empty when no home directory is known.
 std::string WindowsDirectory();
 
+// ${XDG_STATE_HOME:-$HOME/.local/state}/nimbolux; empty when no home directory is known.
+std::string StateDirectory();
+
+// $HOME, else the user's entry in the password database; empty when neither is known.
+std::string HomeDirectory();
+// ${VARIABLE:-$HOME/homeDefault}/nimbolux, a relative VARIABLE ignored; empty without a home.
+std::string XdgDirectory(const char* variable, const char* homeDefault);
+
 // The path a profile function uses for `fileName`. A name with a directory stands as given; a
 // bare name goes into the Windows directory, which createDirectory makes when it is missing.
 // False (last error set) when there is no such place.

@@ -9,12 +9,19 @@ void SaverSettingsFixture::SetUp() {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     windowsDirectory = pattern;
     setenv("NIMBOLUX_WINDIR", windowsDirectory.c_str(), 1);
+    // The saver records the fractals it shows: here, never in the user's own history.
+    if (const char* state = std::getenv("XDG_STATE_HOME")) previousStateHome = state;
+    setenv("XDG_STATE_HOME", (windowsDirectory / "state").c_str(), 1);
     setenv("NIMBOLUX_SEED", "1234", 1);
     WriteSettings("");
 }
 
 void SaverSettingsFixture::TearDown() {
     unsetenv("NIMBOLUX_WINDIR");
+    if (previousStateHome)
+        setenv("XDG_STATE_HOME", previousStateHome->c_str(), 1);
+    else
+        unsetenv("XDG_STATE_HOME");
     std::error_code ignored;
     std::filesystem::remove_all(windowsDirectory, ignored);
 }

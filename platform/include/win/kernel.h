@@ -152,6 +152,10 @@ BOOL WINAPI FreeResource(HGLOBAL resourceData);
 // regardless of letter case. Reads need no lock; every write replaces the file atomically under
 // an inter-process lock.
 UINT WINAPI GetWindowsDirectoryA(LPSTR buffer, UINT size);
+// Our own call, in the manner of GetWindowsDirectoryA: the directory of what the program records
+// for the user (the history of shown fractals), ${XDG_STATE_HOME:-$HOME/.local/state}/nimbolux.
+// It is not created. The same returns as GetWindowsDirectoryA; 0 when no home is known.
+UINT WINAPI GetStateDirectoryA(LPSTR buffer, UINT size);
 UINT WINAPI GetPrivateProfileIntA(LPCSTR appName, LPCSTR keyName, INT defaultValue,
                                   LPCSTR fileName);
 DWORD WINAPI GetPrivateProfileStringA(LPCSTR appName, LPCSTR keyName, LPCSTR defaultValue,

@@ -271,4 +271,21 @@ TEST_F(ProfileFileTest, WindowsDirectoryFollowsTheEnvironment) {
     }
 }
 
+TEST_F(ProfileFileTest, StateDirectoryFollowsTheEnvironment) {
+    ScopedEnvironment home("HOME", "/home/someone");
+    char buffer[MAX_PATH];
+    {
+        ScopedEnvironment xdg("XDG_STATE_HOME", "/xdg/state");
+        const std::string expected = "/xdg/state/nimbolux";
+        EXPECT_EQ(GetStateDirectoryA(buffer, sizeof buffer), expected.size());
+        EXPECT_EQ(buffer, expected);
+        EXPECT_EQ(GetStateDirectoryA(buffer, 3), expected.size() + 1);
+    }
+    for (const char* ignored : {static_cast<const char*>(nullptr), "", "relative/state"}) {
+        ScopedEnvironment xdg("XDG_STATE_HOME", ignored);
+        GetStateDirectoryA(buffer, sizeof buffer);
+        EXPECT_STREQ(buffer, "/home/someone/.local/state/nimbolux");
+    }
+}
+
 }  // namespace

@@ -1,0 +1,118 @@
+// The history of shown fractals: the drawing loop records each fractal it begins, exactly as it
+// is drawn, in a folder that stays bounded however many fractals come; a folder that cannot be
+// written is reported once and the recording goes on without harm.
+#include "app/NimboluxHistory.h"
+
+#include <gtest/gtest.h>
+
+#include "IFS/IFSRandom.h"
+#include "app/NimboluxDrawing.h"
+#include "framework/qbWindow.h"
+#include "tests/app/SaverSettingsFixture.h"
+#include "tools/HistoryFiles.h"
+#include "tools/PictureRecord.h"
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+IFSFractal RandomFractal(int ruleSystem) {
+    IFSFractal fractal;
+    fractal.GenerateRandom(ruleSystem, 3, 6, 128, Solid);
+    fractal.FitRange(1000);
+    return fractal;
+}
+
+class HistoryTest : public SaverSettingsFixture {
+protected:
+    void SetUp() override {
+        SaverSettingsFixture::SetUp();
+        folder = windowsDirectory / "history";
+        IFSSeedRandom(7);
+    }
+
+    std::vector<fs::path> Files() const {
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path());
+        return files;
+    }
+
+    fs::path folder;
+};
+
+TEST_F(HistoryTest, TheFolderKeepsTheNewestAfterThousandsOfFractals) {
+    constexpr int kFractals = 2000;
+    const IFSFractal last = RandomFractal(Linear);
+    {
+        NimboluxHistory history(folder);
+        for (int i = 1; i < kFractals; ++i) {
+            history.Record(RandomFractal(i % 5), 640, 480);
+            // Now and then faster than the writer, which then drops waiting fractals.
+            if (i % 50 != 0) history.Flush();
+        }
+        history.Record(last, 800, 600);
+        history.Flush();
+        EXPECT_FALSE(history.FailureReported());
+    }
+    const std::vector<fs::path> files = Files();
+    EXPECT_EQ(files.size(), tools::kHistoryKept);
+    for (const fs::path& file : files) EXPECT_EQ(file.extension(), ".ifs") << file;
+    const std::vector<fs::path> newestFirst = tools::HistoryFilesNewestFirst(folder);
+    ASSERT_FALSE(newestFirst.empty());
+    tools::HistoryEntry entry;
+    std::string error;
+    ASSERT_TRUE(tools::ReadHistoryFile(newestFirst.front(), entry, error)) << error;
+    EXPECT_EQ(tools::ExactDescription(entry.fractal), tools::ExactDescription(last));
+    EXPECT_EQ(entry.width, 800);
+    EXPECT_EQ(entry.height, 600);
+    EXPECT_NE(entry.shown.find("UTC"), std::string::npos) << entry.shown;
+}
+
+TEST_F(HistoryTest, AFolderThatCannotBeWrittenIsReportedOnceAndIgnored) {
+    // A folder below a plain file cannot be made, even by root.
+    std::ofstream(windowsDirectory / "plain") << "x";
+    NimboluxHistory history(windowsDirectory / "plain" / "history");
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 5; ++i) {
+        history.Record(RandomFractal(Linear), 640, 480);
+        history.Flush();
+    }
+    const std::string reported = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(history.FailureReported());
+    EXPECT_EQ(reported.find("nimbolux: "), 0u) << reported;
+    EXPECT_EQ(std::count(reported.begin(), reported.end(), '\n'), 1) << reported;
+    EXPECT_NE(reported.find("plain"), std::string::npos) << reported;
+}
+
+TEST_F(HistoryTest, TheDrawingRecordsEachFractalAsItIsDrawn) {
+    WriteSettings("Solid.MinPoints=0\nSolid.MinTime=0\nShade.MinPoints=0\nShade.MinTime=0\n");
+    qbWindow window(nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, 1);
+    ASSERT_NE(window.hwnd, nullptr);
+    std::atomic<int> stop{0};
+    NimboluxHistory history(folder);
+    NimboluxDrawing drawing(window.hwnd, stop);
+    drawing.RecordTo(&history);
+    std::vector<std::string> drawn;
+    for (int pass = 0; pass < 3; ++pass) {
+        drawing.Pass();  // every pass begins a fractal
+        drawn.push_back(tools::ExactDescription(drawing.Fractal()));
+    }
+    history.Flush();
+    const std::vector<fs::path> files = tools::HistoryFilesNewestFirst(folder);
+    ASSERT_EQ(files.size(), 3u);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        tools::HistoryEntry entry;
+        std::string error;
+        ASSERT_TRUE(tools::ReadHistoryFile(files[i], entry, error)) << error;
+        EXPECT_EQ(tools::ExactDescription(entry.fractal), drawn[drawn.size() - 1 - i]);
+        EXPECT_EQ(entry.width, 320);
+        EXPECT_EQ(entry.height, 240);
+    }
+}
+
+}  // namespace
