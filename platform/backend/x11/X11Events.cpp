@@ -44,6 +44,13 @@ UINT ButtonFlag(unsigned button) {
     }
 }
 
+// For XCheckIfEvent, which then takes nothing from the queue: notes the keys released in it.
+Bool NoteRelease(Display*, XEvent* event, XPointer releasing) {
+    if (event->type == KeyRelease)
+        reinterpret_cast<std::bitset<256>*>(releasing)->set(event->xkey.keycode & 0xFF);
+    return False;
+}
+
 // X numbers the wheel as buttons: 4 up, 5 down, 6 left, 7 right.
 constexpr unsigned kWheelUp = 4;
 constexpr unsigned kWheelDown = 5;
@@ -188,9 +195,35 @@ void X11EventTranslator::TranslateFocus(const XFocusChangeEvent& focus,
     if (focus.mode == NotifyGrab || focus.mode == NotifyUngrab) return;
     if (focus.detail == NotifyPointer || focus.detail == NotifyInferior) return;
     const bool in = focus.type == kXFocusIn;
-    // Keys released while another window has the focus never reach us.
-    if (!in) keysDown.reset();
     out.push_back(At(in ? InputKind::FocusIn : InputKind::FocusOut, focus.window, 0, 0, 0, 0));
+    if (in) ReleaseKeysLetGoElsewhere(focus.window, out);
+}
+
+// Keys let go while another window had the focus never reached us; they go up when the focus
+// comes back, or GetKeyState would report Shift or Alt held for good after Shift+Alt+Tab.
+void X11EventTranslator::ReleaseKeysLetGoElsewhere(Window window, std::vector<InputEvent>& out) {
+    if (keysDown.none()) return;
+    Display* display = connection.Dpy();
+    char held[32] = {};
+    XQueryKeymap(display, held);
+    // The answer comes after every event before it, so a release still to be read is in
+    // Xlib's queue by now: that key goes up by its own event.
+    std::bitset<256> releasing;
+    XEvent unused;
+    XCheckIfEvent(display, &unused, NoteRelease, reinterpret_cast<XPointer>(&releasing));
+    for (std::size_t code = 0; code < keysDown.size(); ++code) {
+        if (!keysDown[code] || releasing[code] || (held[code / 8] >> (code % 8)) & 1) continue;
+        keysDown[code] = false;
+        XKeyEvent release{};
+        release.type = KeyRelease;
+        release.display = display;
+        release.window = window;
+        release.keycode = static_cast<unsigned>(code);
+        InputEvent event = At(InputKind::KeyUp, window, 0, 0, 0, 0);
+        event.virtualKey = ReadKey(release).virtualKey;
+        event.altDown = event.virtualKey == VK_MENU;
+        out.push_back(std::move(event));
+    }
 }
 
 void X11EventTranslator::TranslateClientMessage(const XClientMessageEvent& message,

@@ -30,6 +30,7 @@ private:
     void TranslateExpose(const XExposeEvent& expose, std::vector<InputEvent>& out,
                          std::size_t batchStart);
     void TranslateFocus(const XFocusChangeEvent& focus, std::vector<InputEvent>& out);
+    void ReleaseKeysLetGoElsewhere(Window window, std::vector<InputEvent>& out);
     void TranslateClientMessage(const XClientMessageEvent& message, std::vector<InputEvent>& out);
     bool IsAutoRepeatRelease(const XKeyEvent& release);
     UINT Modifiers(unsigned state) const;

@@ -5,6 +5,12 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <windows.h>
+
+#include "backend/x11/X11WinConstants.h"
 
 #include <chrono>
 #include <thread>
@@ -101,6 +107,50 @@ TEST_F(X11DialogWindow, TakesTheKeyboardFocusWhenShownWithoutAWindowManager) {
     ASSERT_EQ(FocusSoon(owner), owner);
     const NativeWindow dialog = OpenDialog(owner);
     EXPECT_EQ(FocusSoon(dialog), dialog);
+}
+
+TEST_F(X11DialogWindow, KeysLetGoInAnotherWindowGoUpWhenTheFocusComesBack) {
+    const Window other = OpenForeign(10, 10, 400, 300);
+    const NativeWindow dialog = OpenDialog(other);
+    ASSERT_EQ(FocusSoon(dialog), dialog);
+    const auto key = [&](KeySym keysym, bool press) {
+        XTestFakeKeyEvent(probe, XKeysymToKeycode(probe, keysym), press, CurrentTime);
+        XSync(probe, False);
+    };
+    const auto focusTo = [&](Window window) {
+        XSetInputFocus(probe, window, RevertToParent, CurrentTime);
+        XSync(probe, False);
+    };
+    const auto ups = [](const std::vector<InputEvent>& events) {
+        std::vector<UINT> keys;
+        for (const InputEvent& event : OfKind(events, InputKind::KeyUp))
+            keys.push_back(event.virtualKey);
+        return keys;
+    };
+    key(XK_Shift_L, true);
+    key(XK_Control_L, true);
+    EXPECT_EQ(OfKind(ReadUntil([](const std::vector<InputEvent>& read) {
+                         return OfKind(read, InputKind::KeyDown).size() >= 2;
+                     }),
+                     InputKind::KeyDown)
+                  .size(),
+              2u);
+    // Shift goes up in the other window; Control is still held when the focus comes back.
+    focusTo(other);
+    key(XK_Shift_L, false);
+    focusTo(dialog);
+    const auto back = ReadUntil([](const std::vector<InputEvent>& read) {
+        return !OfKind(read, InputKind::FocusIn).empty();
+    });
+    EXPECT_EQ(ups(back), std::vector<UINT>{VK_SHIFT});
+    // Once up, it does not go up again; Control goes up as usual.
+    focusTo(other);
+    focusTo(dialog);
+    key(XK_Control_L, false);
+    const auto later = ReadUntil([&](const std::vector<InputEvent>& read) {
+        return !ups(read).empty();
+    });
+    EXPECT_EQ(ups(later), std::vector<UINT>{VK_CONTROL});
 }
 
 TEST_F(X11DialogWindow, PopupsLeaveTheFocusWhereItIs) {
