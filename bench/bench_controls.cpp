@@ -11,7 +11,7 @@
 #include <cstdlib>
 
 #include "backend/headless/Headless.h"
-#include "gdi/Surface.h"
+#include "pixels/Surface.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "backend/headless/Headless.h"
-#include "gdi/Surface.h"
+#include "pixels/Surface.h"
 #include "user/dialog/DialogTemplate.h"
 
 namespace {

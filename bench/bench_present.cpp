@@ -4,7 +4,7 @@
 // Needs an X server:
 //   tests/e2e/with-xvfb.sh build/bench/bench_present
 #include "backend/x11/X11Backend.h"
-#include "gdi/Surface.h"
+#include "pixels/Surface.h"
 
 #include <benchmark/benchmark.h>
 

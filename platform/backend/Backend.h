@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,18 +74,25 @@ struct InputEvent {
     int button = 0;       // buttons: 1 left, 2 middle, 3 right
     int wheelDelta = 0;   // wheel: multiples of WHEEL_DELTA (120), positive away from the user
     bool wheelHorizontal = false;  // wheel: tilted sideways (WM_MOUSEHWHEEL), positive to the right
-    UINT modifiers = 0;   // MK_SHIFT, MK_CONTROL, MK_LBUTTON... as in mouse messages' wParam
+    UINT modifiers = 0;  // MK_SHIFT, MK_CONTROL, MK_LBUTTON... as in mouse messages' wParam
     bool altDown = false;
     DWORD time = 0;  // milliseconds, on the GetTickCount clock
     int width = 0;   // resized: the new size
     int height = 0;
 };
 
+class Surface;
+
 class Backend {
 public:
     virtual ~Backend() = default;
 
     virtual ScreenInfo Screen() = 0;
+    // Counts the changes of Screen(), so that what follows the screen can tell it changed.
+    // These two need no backend turn.
+    virtual unsigned ScreenChanges() { return 0; }
+    // The screen's pixels when the screen is memory (headless); null for a real display.
+    virtual std::shared_ptr<Surface> MemoryScreen() { return nullptr; }
 
     virtual NativeWindow CreateTopLevel(const TopLevelStyle& style) = 0;
     virtual void DestroyTopLevel(NativeWindow window) = 0;

@@ -6,18 +6,18 @@
 
 #include <string>
 
-#include "backend/headless/Headless.h"
 #include "user/CloseSignals.h"
 #include "user/CommandLineTail.h"
 #include "user/DisplayLoss.h"
+#include "user/ExitSnapshot.h"
 
 int main(int argc, char** argv) {
     std::string tail = platform::CommandLineTail(argc, argv);
     platform::InstallCloseSignals();
     int exitCode = WinMain(GetModuleHandleA(nullptr), nullptr, tail.data(), SW_SHOWNORMAL);
     platform::RestoreCursor();
-    platform::headless::WriteExitSnapshot();
-    if (platform::headless::SnapshotFailed() && exitCode == 0) exitCode = 1;
+    platform::user::WriteExitSnapshot();
+    if (platform::user::SnapshotFailed() && exitCode == 0) exitCode = 1;
     if (platform::user::DisplayWasLost()) exitCode = platform::user::kDisplayLostExitCode;
     return exitCode;
 }

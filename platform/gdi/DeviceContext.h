@@ -8,7 +8,7 @@
 #include "gdi/Colour.h"
 #include "gdi/DrawingTools.h"
 #include "gdi/LogicalPalette.h"
-#include "gdi/Surface.h"
+#include "pixels/Surface.h"
 #include "gdi/text/Font.h"
 #include "kernel/SlotTable.h"
 

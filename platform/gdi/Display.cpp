@@ -24,8 +24,16 @@ const std::array<std::uint32_t, Display::kStaticColours>& Display::StaticColours
     return colours;
 }
 
+// Follows the backend's screen: a screen that changed (the headless one reconfigured) starts the
+// display again.
 Display& Display::Get() {
     static Display display;
+    Backend& backend = CurrentBackend();
+    const unsigned changes = backend.ScreenChanges();
+    if (changes != display.screenChanges.load(std::memory_order_relaxed)) {
+        display.screenChanges.store(changes, std::memory_order_relaxed);
+        display.Configure(backend.Screen());
+    }
     return display;
 }
 

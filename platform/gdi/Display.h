@@ -20,11 +20,10 @@ public:
     static constexpr int kPaletteSize = 256;
     static constexpr int kStaticColours = 20;
 
-    // Built from the current backend's screen on first use.
+    // Built from the current backend's screen on first use, and again whenever that screen
+    // changes (the headless screen being reconfigured): capabilities and the system palette are
+    // then reset to their first state.
     static Display& Get();
-
-    // Starts again with another screen (the headless screen being reconfigured): capabilities
-    // and the system palette are reset to their first state.
     void Configure(const ScreenInfo& screen);
 
     const ScreenInfo& Screen() const { return screen; }
@@ -56,6 +55,7 @@ private:
     std::array<bool, kPaletteSize> inUse{};
     std::array<bool, kPaletteSize> animated{};  // PC_RESERVED: never matched by other colours
     std::atomic<unsigned> generation{1};
+    std::atomic<unsigned> screenChanges{0};  // the backend's count this display was built for
 };
 
 }  // namespace platform

@@ -3,7 +3,7 @@
 #define NIMBOLUX_PLATFORM_GDI_DRAWINGTOOLS_H
 
 #include "gdi/GdiObject.h"
-#include "gdi/Surface.h"
+#include "pixels/Surface.h"
 
 #include <memory>
 

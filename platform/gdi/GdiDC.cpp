@@ -4,19 +4,6 @@
 #include "gdi/SurfaceDC.h"
 
 namespace platform {
-namespace {
-
-std::mutex& ScreenSurfaceLock() {
-    static std::mutex lock;
-    return lock;
-}
-
-std::shared_ptr<Surface>& ScreenSurface() {
-    static std::shared_ptr<Surface> screen;
-    return screen;
-}
-
-}  // namespace
 
 HDC CreateSurfaceDC(std::shared_ptr<Surface> surface, POINT origin, const RECT& clip) {
     if (!surface) return nullptr;
@@ -58,17 +45,7 @@ BOOL ReleaseSurfaceDC(HDC dc) {
     return TRUE;
 }
 
-void SetScreenSurface(std::shared_ptr<Surface> screen) {
-    std::lock_guard guard(ScreenSurfaceLock());
-    ScreenSurface() = std::move(screen);
-}
-
-HDC CreateScreenDC() {
-    std::shared_ptr<Surface> screen;
-    {
-        std::lock_guard guard(ScreenSurfaceLock());
-        screen = ScreenSurface();
-    }
+HDC CreateScreenDC(std::shared_ptr<Surface> screen) {
     const bool palette = Display::Get().IsPaletteDevice();
     return Guarded(HDC{}, [&] {
         std::lock_guard guard(GdiLock());

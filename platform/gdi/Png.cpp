@@ -1,7 +1,7 @@
 #include "gdi/Png.h"
 
 #include "gdi/OutputFile.h"
-#include "gdi/Surface.h"
+#include "pixels/Surface.h"
 #include "gdi/SurfaceDC.h"
 
 #include <png.h>

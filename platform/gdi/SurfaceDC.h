@@ -33,11 +33,10 @@ bool SurfaceDCHoldsDefaults(HDC dc);
 // going back to their owners. FALSE if `dc` is not such a DC.
 BOOL ReleaseSurfaceDC(HDC dc);
 
-// The DC for the whole screen that GetDC(NULL) hands out: it draws on the surface given to
-// SetScreenSurface (the headless screen), or nowhere when there is none; its capabilities are
-// the display's either way. Release it with ReleaseSurfaceDC.
-HDC CreateScreenDC();
-void SetScreenSurface(std::shared_ptr<Surface> screen);
+// The DC for the whole screen that GetDC(NULL) hands out: it draws on `screen` when the screen is
+// memory (the headless screen), or nowhere when it is null; its capabilities are the display's
+// either way. Release it with ReleaseSurfaceDC.
+HDC CreateScreenDC(std::shared_ptr<Surface> screen);
 
 // FillRect also takes a system colour index plus one as a brush ((HBRUSH)(COLOR_WINDOW + 1)),
 // the way window classes name their background; the window manager says what the colours are.

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "backend/LostDisplay.h"
+#include "user/ExitSnapshot.h"
 
 namespace platform::user {
 
@@ -33,8 +34,9 @@ struct Holding {
 // its place, so no later turn reaches the dead connection.
 void ReplaceIfLost(Backend& current, const std::vector<InputEvent>& events, std::size_t from) {
     if (afterLoss) return;
-    const bool lost = std::any_of(events.begin() + static_cast<std::ptrdiff_t>(from), events.end(),
-                                  [](const InputEvent& e) { return e.kind == InputKind::DisplayLost; });
+    const bool lost =
+        std::any_of(events.begin() + static_cast<std::ptrdiff_t>(from), events.end(),
+                    [](const InputEvent& e) { return e.kind == InputKind::DisplayLost; });
     if (!lost) return;
     afterLoss = CreateLostDisplayBackend(current.Screen(), current.CursorPos());
     started.store(afterLoss.get(), std::memory_order_release);
@@ -49,7 +51,8 @@ Backend& TheBackend() {
     Backend* expected = nullptr;
     // A backend that replaced the first one is not replaced back.
     if (!started.compare_exchange_strong(expected, backend, std::memory_order_acq_rel))
-        backend = expected;
+        return *expected;
+    ArmExitSnapshot();
     return *backend;
 }
 

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "gdi/Surface.h"
+#include "pixels/Surface.h"
 #include "user/KeyState.h"
 #include "user/MessagePump.h"
 #include "user/UserState.h"

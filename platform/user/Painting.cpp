@@ -7,6 +7,7 @@
 
 #include "gdi/SurfaceDC.h"
 #include "kernel/LastError.h"
+#include "user/BackendAccess.h"
 #include "user/UserState.h"
 #include "user/WindowOps.h"
 
@@ -183,11 +184,16 @@ BOOL WINAPI EndPaint(HWND, const PAINTSTRUCT* paint) {
     return TRUE;
 }
 
+// GetDC(NULL) and the desktop's DC: the screen, drawn on when it is memory.
+static HDC ScreenDC() {
+    return platform::CreateScreenDC(TheBackend().MemoryScreen());
+}
+
 // The common path lends the window's cached DC: one lock, a handle-table index, the window's
 // place worked out again and compared with where the DC draws. A new DC is made only for a
 // window without a parked one (the first GetDC, or a second one while the first is out).
 static HDC GetDCUnguarded(HWND hwnd) {
-    if (!hwnd) return platform::CreateScreenDC();
+    if (!hwnd) return ScreenDC();
     DCArea area;
     HDC retarget = nullptr;
     bool adopt = false;
@@ -196,7 +202,7 @@ static HDC GetDCUnguarded(HWND hwnd) {
         std::lock_guard<std::mutex> hold(state.lock);
         Window* window = state.windows.Find(hwnd);
         if (!window) return nullptr;
-        if (window == state.desktop) return platform::CreateScreenDC();
+        if (window == state.desktop) return ScreenDC();
         Window* top = TopLevelOf(window);
         if (!top || !top->surface) return nullptr;
         const POINT origin = ClientOriginOnSurface(window);

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "gdi/Surface.h"
+#include "pixels/Surface.h"
 #include "user/BackendAccess.h"
 #include "user/MessagePump.h"
 #include "user/UserState.h"

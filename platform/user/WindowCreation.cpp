@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "gdi/Surface.h"
+#include "pixels/Surface.h"
 #include "kernel/LastError.h"
 #include "user/BackendAccess.h"
 #include "user/MessagePump.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "gdi/Surface.h"
+#include "pixels/Surface.h"
 #include "kernel/LastError.h"
 #include "user/BackendAccess.h"
 #include "user/ForeignWindows.h"

@@ -1,7 +1,7 @@
 // The last step of a window's life, shared by DestroyWindow and the end of its thread.
 #include <algorithm>
 
-#include "gdi/Surface.h"
+#include "pixels/Surface.h"
 #include "gdi/SurfaceDC.h"
 #include "user/BackendAccess.h"
 #include "user/MessagePump.h"

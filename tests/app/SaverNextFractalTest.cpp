@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "backend/headless/Headless.h"
-#include "gdi/Surface.h"
+#include "pixels/Surface.h"
 #include "tests/app/SaverSettingsFixture.h"
 
 #include <atomic>

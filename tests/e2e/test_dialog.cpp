@@ -21,7 +21,7 @@
 #include <string>
 
 #include "backend/headless/Headless.h"
-#include "gdi/Surface.h"
+#include "pixels/Surface.h"
 #include "test_dialog_ids.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // with damaged ones, are refused with a message that says so.
 #include "gdi/Png.h"
 #include "gdi/PngText.h"
-#include "gdi/Surface.h"
+#include "pixels/Surface.h"
 #include "tests/tools/PngPixels.h"
 #include "tools/Tool.h"
 

@@ -40,7 +40,7 @@ void LoseDisplay() {
 
 std::shared_ptr<const Surface> Screen() {
     HeadlessBackend* backend = Get();
-    return backend ? backend->ScreenSurface() : nullptr;
+    return backend ? backend->MemoryScreen() : nullptr;
 }
 
 bool CursorVisible() {

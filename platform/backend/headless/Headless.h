@@ -1,4 +1,4 @@
-// The headless screen's own controls, for tests, tools and the program's exit path: inject
+// The headless screen's own controls, for tests and tools: inject
 // input as a person would give it, read what the screen shows, reconfigure it. Every call is
 // safe from any thread and does nothing (or answers null/false) when the current backend is not
 // the headless one.
@@ -47,13 +47,6 @@ std::vector<HeadlessWindow> Windows();  // bottom to top
 // A fresh black screen of another size or depth; GDI's display follows (8 bits: a palette device
 // whose system palette starts again with only the static colours).
 void Reconfigure(const ScreenInfo& screen);
-
-// Writes the screen to NIMBOLUX_SNAPSHOT's file if it is set and this has not happened yet; the
-// program's exit path calls it, and it also runs at normal process exit. Returns whether a file
-// was written.
-bool WriteExitSnapshot();
-// Whether a snapshot was asked for and could not be written; the program then exits non-zero.
-bool SnapshotFailed();
 
 }  // namespace headless
 }  // namespace platform

@@ -1,10 +1,7 @@
 #include "backend/headless/HeadlessBackend.h"
 
 #include "backend/headless/ScreenSetting.h"
-#include "backend/headless/Snapshot.h"
-#include "gdi/Display.h"
-#include "gdi/Surface.h"
-#include "gdi/SurfaceDC.h"
+#include "pixels/Surface.h"
 
 #include <algorithm>
 #include <utility>
@@ -23,18 +20,13 @@ bool IsEmpty(const RECT& rect) {
 
 }  // namespace
 
-HeadlessBackend::HeadlessBackend(const ScreenInfo& screenInfo, bool processScreen)
-    : processScreen(processScreen),
-      info(screenInfo),
-      screen(std::make_shared<Surface>(screenInfo.width, screenInfo.height)) {
+HeadlessBackend::HeadlessBackend(const ScreenInfo& screenInfo)
+    : info(screenInfo), screen(std::make_shared<Surface>(screenInfo.width, screenInfo.height)) {
     cursor = POINT{info.width / 2, info.height / 2};
-    if (!processScreen) return;
-    SetScreenSurface(screen);
-    ArmSnapshot(screen);
 }
 
 std::unique_ptr<Backend> CreateHeadlessBackend() {
-    return std::make_unique<HeadlessBackend>(ScreenFromEnvironment(), true);
+    return std::make_unique<HeadlessBackend>(ScreenFromEnvironment());
 }
 
 ScreenInfo HeadlessBackend::Screen() {
@@ -42,19 +34,23 @@ ScreenInfo HeadlessBackend::Screen() {
     return info;
 }
 
+unsigned HeadlessBackend::ScreenChanges() {
+    return screenChanges.load(std::memory_order_acquire);
+}
+
+std::shared_ptr<Surface> HeadlessBackend::MemoryScreen() {
+    Lock guard(lock);
+    return screen;
+}
+
 void HeadlessBackend::Reconfigure(const ScreenInfo& screenInfo) {
     auto fresh = std::make_shared<Surface>(screenInfo.width, screenInfo.height);
-    {
-        Lock guard(lock);
-        info = screenInfo;
-        screen = fresh;
-        cursor = POINT{std::min<LONG>(cursor.x, info.width - 1),
-                       std::min<LONG>(cursor.y, info.height - 1)};
-    }
-    if (!processScreen) return;
-    Display::Get().Configure(screenInfo);
-    SetScreenSurface(fresh);
-    ArmSnapshot(fresh);
+    Lock guard(lock);
+    info = screenInfo;
+    screen = std::move(fresh);
+    screenChanges.fetch_add(1, std::memory_order_release);
+    cursor =
+        POINT{std::min<LONG>(cursor.x, info.width - 1), std::min<LONG>(cursor.y, info.height - 1)};
 }
 
 HeadlessWindow* HeadlessBackend::Find(NativeWindow window) {
@@ -315,11 +311,6 @@ void HeadlessBackend::SetTopLevelIcon(NativeWindow window,
 void HeadlessBackend::SetTopLevelTitle(NativeWindow window, const std::string& title) {
     Lock guard(lock);
     if (HeadlessWindow* found = Find(window)) found->title = title;
-}
-
-std::shared_ptr<const Surface> HeadlessBackend::ScreenSurface() {
-    Lock guard(lock);
-    return screen;
 }
 
 bool HeadlessBackend::CursorVisible() {

@@ -9,6 +9,7 @@
 #include "backend/Backend.h"
 #include "backend/WakeChannel.h"
 
+#include <atomic>
 #include <bitset>
 #include <deque>
 #include <memory>
@@ -35,11 +36,11 @@ struct HeadlessWindow {
 
 class HeadlessBackend final : public Backend {
 public:
-    // `processScreen`: this is the process's backend, whose screen GDI's screen DC and display
-    // follow and NIMBOLUX_SNAPSHOT writes. Tests make private ones without.
-    explicit HeadlessBackend(const ScreenInfo& screen, bool processScreen = false);
+    explicit HeadlessBackend(const ScreenInfo& screen);
 
     ScreenInfo Screen() override;
+    unsigned ScreenChanges() override;
+    std::shared_ptr<Surface> MemoryScreen() override;
     NativeWindow CreateTopLevel(const TopLevelStyle& style) override;
     void DestroyTopLevel(NativeWindow window) override;
     void ShowTopLevel(NativeWindow window, bool visible) override;
@@ -70,7 +71,6 @@ public:
     // As if the display had gone: the program is told once and must stop using this backend.
     void InjectDisplayLoss();
 
-    std::shared_ptr<const Surface> ScreenSurface();
     bool CursorVisible();
     int Beeps();
     std::vector<HeadlessWindow> Windows();  // bottom to top
@@ -94,9 +94,9 @@ private:
                      const RECT& area);
     UINT Modifiers() const;
 
-    const bool processScreen;
     std::mutex lock;
     ScreenInfo info;
+    std::atomic<unsigned> screenChanges{0};  // read without the lock: GDI asks often
     std::shared_ptr<Surface> screen;
     std::vector<HeadlessWindow> stack;  // bottom to top; topmost windows after all others
     NativeWindow nextId = 1;

@@ -4,7 +4,7 @@
 #define NIMBOLUX_TESTS_PLATFORM_BACKEND_TEST_PIXELS_H
 
 #include "backend/PixelView.h"
-#include "gdi/Surface.h"
+#include "pixels/Surface.h"
 
 namespace platform::testing {
 

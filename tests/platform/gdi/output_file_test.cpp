@@ -2,7 +2,7 @@
 // they stand, atomically over regular files; every failure names the file once with the reason.
 #include "gdi/OutputFile.h"
 #include "gdi/Png.h"
-#include "gdi/Surface.h"
+#include "pixels/Surface.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,8 +1,8 @@
 // The palette display (an 8-bit headless screen): the static colours, RealizePalette's mapping
 // into free system entries, and SetPixel with palette indices and RGB colours on window DCs.
-#include "gdi/Surface.h"
 #include "gdi/SurfaceDC.h"
 #include "gdi/screen_scope.h"
+#include "pixels/Surface.h"
 
 #include <windows.h>
 
@@ -169,7 +169,7 @@ TEST_F(PaletteDisplayTest, TheBlackBrushClearsToBlack) {
 }
 
 TEST_F(PaletteDisplayTest, TheScreenDcDrawsOnTheHeadlessScreen) {
-    HDC screenDc = platform::CreateScreenDC();
+    HDC screenDc = platform::CreateScreenDC(platform::headless::Get()->MemoryScreen());
     ASSERT_NE(screenDc, nullptr);
     EXPECT_NE(GetDeviceCaps(screenDc, RASTERCAPS) & RC_PALETTE, 0);
     EXPECT_EQ(SetPixel(screenDc, 63, 47, RGB(255, 255, 0)), RGB(255, 255, 0));

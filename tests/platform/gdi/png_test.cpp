@@ -2,7 +2,7 @@
 // leave no file behind.
 #include "gdi/Png.h"
 #include "gdi/PngText.h"
-#include "gdi/Surface.h"
+#include "pixels/Surface.h"
 
 #include <windows.h>
 

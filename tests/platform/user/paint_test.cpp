@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "backend/headless/Headless.h"
-#include "gdi/Surface.h"
+#include "pixels/Surface.h"
 #include "user/support.h"
 
 using usertest::RecordingClass;

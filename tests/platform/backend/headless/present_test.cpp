@@ -1,7 +1,7 @@
 // The headless screen: windows, stacking order and what Present puts on the screen.
 #include "backend/headless/HeadlessBackend.h"
 #include "backend/test_pixels.h"
-#include "gdi/Surface.h"
+#include "pixels/Surface.h"
 
 #include <memory>
 
@@ -35,7 +35,7 @@ protected:
         surface->Fill(RECT{0, 0, width, height}, pixel);
         return surface;
     }
-    std::uint32_t At(int x, int y) { return backend.ScreenSurface()->Load(x, y); }
+    std::uint32_t At(int x, int y) { return backend.MemoryScreen()->Load(x, y); }
     std::vector<InputEvent> Events() {
         std::vector<InputEvent> events;
         backend.WaitForInput(0, events);

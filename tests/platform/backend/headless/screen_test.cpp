@@ -1,19 +1,11 @@
-// The headless screen's size and depth from NIMBOLUX_SCREEN, and the snapshot at exit.
-#include "backend/headless/HeadlessBackend.h"
+// The headless screen's size and depth from NIMBOLUX_SCREEN.
 #include "backend/headless/ScreenSetting.h"
-#include "backend/test_pixels.h"
-#include "gdi/Surface.h"
 
-#include <png.h>
-#include <unistd.h>
 #include <cstdlib>
-#include <filesystem>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-using platform::testing::PixelsOf;
 
 TEST(HeadlessScreenSetting, ParsesWidthHeightAndBits) {
     const struct {
@@ -51,42 +43,6 @@ TEST(HeadlessScreenSetting, NonsenseInTheEnvironmentGivesTheDefaultAndAMessage) 
     EXPECT_EQ(screen.height, 768);
     EXPECT_EQ(screen.bitsPerPixel, 32);
     EXPECT_NE(message.find("NIMBOLUX_SCREEN"), std::string::npos);
-}
-
-TEST(HeadlessSnapshot, TheScreenIsWrittenAtProcessExit) {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                       ("nimbolux-snapshot-" + std::to_string(getpid()) + ".png");
-    std::filesystem::remove(path);
-    EXPECT_EXIT(
-        {
-            setenv("NIMBOLUX_SNAPSHOT", path.c_str(), 1);
-            platform::ScreenInfo info;
-            info.width = 8;
-            info.height = 4;
-            platform::HeadlessBackend backend(info, true);
-            platform::TopLevelStyle style;
-            style.width = 8;
-            style.height = 4;
-            const platform::NativeWindow window = backend.CreateTopLevel(style);
-            backend.ShowTopLevel(window, true);
-            platform::Surface surface(8, 4);
-            surface.Fill(RECT{0, 0, 8, 4}, 0x00FF8000);
-            backend.Present(window, PixelsOf(surface), {RECT{0, 0, 8, 4}});
-            backend.DestroyTopLevel(window);
-            std::exit(0);
-        },
-        ::testing::ExitedWithCode(0), "");
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str()));
-    image.format = PNG_FORMAT_RGB;
-    std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
-    ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
-    EXPECT_EQ(image.width, 8u);
-    EXPECT_EQ(pixels[0], 0xFF);
-    EXPECT_EQ(pixels[1], 0x80);
-    EXPECT_EQ(pixels[2], 0x00);
-    std::filesystem::remove(path);
 }
 
 }  // namespace

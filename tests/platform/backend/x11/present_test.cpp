@@ -3,7 +3,7 @@
 #include "backend/x11/test_display.h"
 
 #include "backend/test_pixels.h"
-#include "gdi/Surface.h"
+#include "pixels/Surface.h"
 
 #include <X11/Xutil.h>
 

@@ -1,5 +1,5 @@
 // Surfaces: dirty tiles as drawing marks them and the presenter takes them, and row order.
-#include "gdi/Surface.h"
+#include "pixels/Surface.h"
 #include "gdi/SurfaceDC.h"
 
 #include <windows.h>

@@ -2,8 +2,8 @@
 // Drawing marks 64x64 tiles dirty with relaxed atomics so any thread can draw while the GUI thread
 // collects the dirty area and presents it, without a lock on the hot path. Pixels are stored and
 // read with relaxed atomic accesses (plain moves on x86) for the same reason.
-#ifndef NIMBOLUX_PLATFORM_GDI_SURFACE_H
-#define NIMBOLUX_PLATFORM_GDI_SURFACE_H
+#ifndef NIMBOLUX_PLATFORM_PIXELS_SURFACE_H
+#define NIMBOLUX_PLATFORM_PIXELS_SURFACE_H
 
 #include <windows.h>
 

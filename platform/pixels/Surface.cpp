@@ -1,4 +1,4 @@
-#include "gdi/Surface.h"
+#include "pixels/Surface.h"
 
 #include <algorithm>
 
