@@ -24,16 +24,22 @@ Rule=Linear 1 0.2 -0.26 0 0.23 0.22 1.6 0.5 1 0.25 0.5
 Rule=Linear 1 -0.15 0.28 0 0.26 0.24 0.44 1 1 1 0.125
 IFS
 
-# "SECONDS KILOBYTES" of the median run (by time) of a command.
+# "SECONDS KILOBYTES" of the median run (by time) of a command: wall time to the millisecond,
+# peak resident memory from /usr/bin/time.
 median() {
     local -a times=()
+    local start end
     for ((i = 0; i < runs; i++)); do
-        /usr/bin/time -f "%e %M" -o "$work/time" "$@" >/dev/null 2>&1
-        times+=("$(cat "$work/time")")
+        start=$(date +%s%N)
+        /usr/bin/time -f "%M" -o "$work/time" "$@" >/dev/null 2>&1
+        end=$(date +%s%N)
+        times+=("$(echo "scale=3; ($end - $start) / 1000000000" | bc) $(cat "$work/time")")
     done
     printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p"
 }
 
+# The machine may be shared: its load tells how many cores were free.
+echo "load average $(cut -d' ' -f1-3 /proc/loadavg) on $cores cores"
 declare -A ours
 printf '%-10s %-8s %9s %9s %10s\n' colours threads seconds speedup peak_MB
 for colours in Solid Shade Intensity; do
@@ -45,7 +51,7 @@ for colours in Solid Shade Intensity; do
             --size 1920x1080 "${mode[@]}" -o "$work/out.png")
         [ -z "$one" ] && one=$seconds
         ours[$colours.$threads]=$seconds
-        printf '%-10s %-8s %9.2f %9.2f %10.1f\n' "$colours" "$threads" "$seconds" \
+        printf '%-10s %-8s %9.3f %9.2f %10.1f\n' "$colours" "$threads" "$seconds" \
             "$(echo "$one / $seconds" | bc -l)" "$(echo "$kilobytes / 1024" | bc -l)"
     done
     # The last picture is the serial one; the all-cores one is drawn again for its encoding.
@@ -83,7 +89,7 @@ PY
 for threads in 1 "$cores"; do
     read -r seconds kilobytes < <(median env in="$work/fern.flame" out="$work/flam3.png" \
         format=png nthreads="$threads" flam3-render)
-    printf '%-10s %-8s %9.2f %9s %10.1f  %.2f times nimbolux-ifs Solid on %s\n' flam3 "$threads" \
+    printf '%-10s %-8s %9.3f %9s %10.1f  %.2f times nimbolux-ifs Solid on %s\n' flam3 "$threads" \
         "$seconds" "" "$(echo "$kilobytes / 1024" | bc -l)" \
         "$(echo "$seconds / ${ours[Solid.$threads]}" | bc -l)" "$threads"
 done
