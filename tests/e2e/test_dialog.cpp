@@ -57,8 +57,7 @@ void PrintRect(const char* what, HWND window, int id) {
 
 // The number fields' spin arrows send WM_VSCROLL to the field itself.
 LRESULT CALLBACK FieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_VSCROLL &&
-        (LOWORD(wParam) == SB_LINEUP || LOWORD(wParam) == SB_LINEDOWN)) {
+    if (message == WM_VSCROLL && (LOWORD(wParam) == SB_LINEUP || LOWORD(wParam) == SB_LINEDOWN)) {
         char text[32] = {};
         GetWindowTextA(field, text, sizeof text);
         const int value = std::atoi(text) + (LOWORD(wParam) == SB_LINEUP ? 1 : -1);
@@ -89,15 +88,30 @@ void Initialise(HWND dialog) {
 void Scroll(HWND bar, WPARAM wParam) {
     int position = GetScrollPos(bar, SB_CTL);
     switch (LOWORD(wParam)) {
-        case SB_LINELEFT: --position; break;
-        case SB_LINERIGHT: ++position; break;
-        case SB_PAGELEFT: position -= 16; break;
-        case SB_PAGERIGHT: position += 16; break;
+        case SB_LINELEFT:
+            --position;
+            break;
+        case SB_LINERIGHT:
+            ++position;
+            break;
+        case SB_PAGELEFT:
+            position -= 16;
+            break;
+        case SB_PAGERIGHT:
+            position += 16;
+            break;
         case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: position = HIWORD(wParam); break;
-        case SB_LEFT: position = 0; break;
-        case SB_RIGHT: position = kIntensityMax; break;
-        default: return;
+        case SB_THUMBPOSITION:
+            position = HIWORD(wParam);
+            break;
+        case SB_LEFT:
+            position = 0;
+            break;
+        case SB_RIGHT:
+            position = kIntensityMax;
+            break;
+        default:
+            return;
     }
     position = position < 0 ? 0 : position > kIntensityMax ? kIntensityMax : position;
     SetScrollPos(bar, SB_CTL, position, TRUE);
@@ -133,11 +147,16 @@ void PrintValues(HWND dialog) {
 
 const char* AnswerName(int answer) {
     switch (answer) {
-        case IDYES: return "yes";
-        case IDNO: return "no";
-        case IDCANCEL: return "cancel";
-        case IDOK: return "ok";
-        default: return "failed";
+        case IDYES:
+            return "yes";
+        case IDNO:
+            return "no";
+        case IDCANCEL:
+            return "cancel";
+        case IDOK:
+            return "ok";
+        default:
+            return "failed";
     }
 }
 

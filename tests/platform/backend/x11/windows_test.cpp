@@ -2,10 +2,13 @@
 // keyboard grab while shown; managed windows carry title, close-box protocol and size hints.
 #include "backend/x11/test_display.h"
 
+#include "backend/x11/X11Connection.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace platform::testing {
@@ -235,6 +238,35 @@ TEST_F(X11Windows, ScreenReportsTheServersSize) {
     EXPECT_EQ(screen.bitsPerPixel, 32);
     EXPECT_GE(screen.dpiX, 48);
     EXPECT_LE(screen.dpiX, 480);
+}
+
+TEST_F(X11Windows, ResolutionIsXftDpiWhenSetElseTheScreensSizeInMillimetres) {
+    const Window root = DefaultRootWindow(probe);
+    const int screen = DefaultScreen(probe);
+    // The resources a desktop session loads (xrdb) are read when the display is opened.
+    const auto openWithResources = [&](const char* resources) {
+        if (resources == nullptr) {
+            XDeleteProperty(probe, root, XA_RESOURCE_MANAGER);
+        } else {
+            XChangeProperty(probe, root, XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(resources),
+                            static_cast<int>(std::strlen(resources)));
+        }
+        XSync(probe, False);
+        RecreateBackend(X11BackendOptions{});
+        return backend->Screen();
+    };
+    ScreenInfo info = openWithResources("Xft.antialias:\t1\nXft.dpi:\t144\n");
+    EXPECT_EQ(info.dpiX, 144);
+    EXPECT_EQ(info.dpiY, 144);
+    info = openWithResources("Xft.hinting:\t1\n");
+    EXPECT_EQ(info.dpiX,
+              x11::DotsPerInch(DisplayWidth(probe, screen), DisplayWidthMM(probe, screen)));
+    EXPECT_EQ(info.dpiY,
+              x11::DotsPerInch(DisplayHeight(probe, screen), DisplayHeightMM(probe, screen)));
+    info = openWithResources(nullptr);
+    EXPECT_EQ(info.dpiY,
+              x11::DotsPerInch(DisplayHeight(probe, screen), DisplayHeightMM(probe, screen)));
 }
 
 TEST_F(X11Windows, CallsOnUnknownWindowsAreHarmless) {
