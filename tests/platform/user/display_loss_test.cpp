@@ -83,6 +83,16 @@ HWND ShowWindowOfProc(WNDPROC proc) {
     _exit(30);  // a quit message nobody posted
 }
 
+// The display goes while a message box waits for its answer: the box's modal loop ends as for
+// its close box, with Cancel, and the program then goes on to end.
+[[noreturn]] void LoseUnderAMessageBox() {
+    SetTimer(nullptr, 0, 50,
+             [](HWND, UINT, UINT_PTR, DWORD) { platform::headless::LoseDisplay(); });
+    const int answer = MessageBoxA(nullptr, "Lose the display?", "Display", MB_OKCANCEL);
+    if (!platform::user::DisplayWasLost()) _exit(40);
+    _exit(answer == IDCANCEL ? 0 : 41);
+}
+
 class UserDisplayLoss : public ::testing::Test {
 protected:
     void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
@@ -97,6 +107,10 @@ TEST_F(UserDisplayLoss, EndsAProgramThatDoesNotClose) {
     EXPECT_EXIT(IgnoreTheCloseRequest(),
                 ::testing::ExitedWithCode(platform::user::kDisplayLostExitCode),
                 "lost the connection");
+}
+
+TEST_F(UserDisplayLoss, EndsAModalDialogAsItsCancel) {
+    EXPECT_EXIT(LoseUnderAMessageBox(), ::testing::ExitedWithCode(0), "lost the connection");
 }
 
 // An exit path run from inside a backend call (the way Xlib ends a process) takes turns too.
