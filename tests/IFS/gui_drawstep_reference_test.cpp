@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -102,6 +103,10 @@ struct Case {
     std::int32_t paletteBase = -1;
     std::int32_t xOrigin = 0;
 };
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DrawStepAgainstPlainPlotting : public ::testing::TestWithParam<Case> {};
 
