@@ -64,22 +64,14 @@ as_daemon_user() {
         NIMBOLUX_BACKEND=x11 NIMBOLUX_WINDIR="$work/home" NIMBOLUX_SEED=3 "$@"
 }
 
-patience_ms=20000
-now_ms() { date +%s%3N; }
+source "$(dirname "$0")/saver_process.sh"
 fail() {
     echo "FAIL: $*" >&2
     echo "the daemon's log:" >&2
     tail -n 30 "$work/daemon.log" >&2
     exit 1
 }
-wait_until() {
-    local what=$1 deadline=$(($(now_ms) + patience_ms))
-    shift
-    until "$@"; do
-        [ "$(now_ms)" -lt "$deadline" ] || fail "timed out waiting for $what"
-        sleep 0.05
-    done
-}
+wait_until() { wait_within "$1" 20000 "${@:2}"; }
 # The saver our daemon started (through its graphics helper, perhaps a shell too).
 descends_from_daemon() {
     local at=$1 step

@@ -10,6 +10,7 @@ scenario=$4
 term_limit_ms=${5:-250}
 
 work=$(mktemp -d)
+source "$(dirname "$0")/saver_process.sh"
 pid=""
 host_pid=""
 cleanup() {
@@ -30,27 +31,6 @@ Solid.Centre=0
 Shade.Enabled=0
 INI
 
-patience_ms=20000
-now_ms() { date +%s%3N; }
-fail() {
-    echo "FAIL ($scenario): $*" >&2
-    [ -s "$work/stderr" ] && { echo "the saver's standard error:" >&2; cat "$work/stderr" >&2; }
-    exit 1
-}
-running() {
-    local state
-    state=$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null) || return 1
-    [ -n "$state" ] && [ "$state" != Z ]
-}
-wait_until() {
-    local what=$1 deadline=$(($(now_ms) + patience_ms))
-    shift
-    until "$@"; do
-        [ "$(now_ms)" -lt "$deadline" ] || fail "timed out waiting for $what"
-        running || fail "the saver ended while waiting for $what"
-        sleep 0.02
-    done
-}
 lit_above() { [ "$("$host_tool" lit "$host" "${@:2}")" -gt "$1" ]; }
 
 start_host() {
@@ -84,7 +64,7 @@ window)
     xdotool mousemove 100 100
     start_host 320x240
     start_saver "$host"
-    wait_until "fractal pixels in the daemon's window" lit_above 200
+    wait_while_running "fractal pixels in the daemon's window" lit_above 200
     "$probe" saver-window && fail "the saver made a full-screen window of its own"
     "$probe" cursor-visible || fail "the saver changed the cursor"
     "$host_tool" grab-keyboard || fail "another client cannot grab the keyboard"
@@ -96,20 +76,18 @@ window)
     running || fail "input ended the saver; the daemon decides that"
     # Grown, the window gets fractals over its whole new size.
     "$host_tool" resize "$host" 640x480
-    wait_until "fractal pixels in the grown part of the window" lit_above 200 320 240
+    wait_while_running "fractal pixels in the grown part of the window" lit_above 200 320 240
     expect_prompt_term
     ;;
 decimal)
     start_host 200x150
     start_saver "$((host))"
-    wait_until "fractal pixels in the daemon's window" lit_above 100
+    wait_while_running "fractal pixels in the daemon's window" lit_above 100
     expect_prompt_term
     ;;
 no-such-window)
     start_saver 0x1fffffff
-    deadline=$(($(now_ms) + patience_ms))
-    while running && [ "$(now_ms)" -lt "$deadline" ]; do sleep 0.02; done
-    running && fail "the saver still runs without its window"
+    wait_within "the saver to end without its window" 20000 eval '! running'
     wait "$pid"
     code=$?
     pid=""

@@ -15,6 +15,7 @@ probe=$3
 scenario=$4
 
 work=$(mktemp -d)
+source "$(dirname "$0")/saver_process.sh"
 pid=""
 holder_pid=""
 autolock_pid=""
@@ -36,31 +37,6 @@ Shade.Enabled=0
 INI
 
 patience_ms=20000
-grace_ms=750
-
-now_ms() { date +%s%3N; }
-fail() {
-    echo "FAIL ($scenario): $*" >&2
-    if [ -s "$work/stderr" ]; then
-        echo "the saver's standard error:" >&2
-        cat "$work/stderr" >&2
-    fi
-    exit 1
-}
-running() {
-    local state
-    state=$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null) || return 1
-    [ -n "$state" ] && [ "$state" != Z ]
-}
-wait_until() {
-    local what=$1 limit_ms=$2 deadline
-    deadline=$(($(now_ms) + limit_ms))
-    shift 2
-    until "$@"; do
-        [ "$(now_ms)" -lt "$deadline" ] || fail "timed out waiting for $what"
-        sleep 0.02
-    done
-}
 keyboard_taken() { ! "$host_tool" grab-keyboard; }
 saver_shown() { "$probe" saver-window; }
 
@@ -68,26 +44,21 @@ saver_shown() { "$probe" saver-window; }
 hold_keyboard() {
     "$host_tool" hold-keyboard "$1" >"$work/held" &
     holder_pid=$!
-    wait_until "the other client's grab" 5000 test -s "$work/held"
+    wait_within "the other client's grab" 5000 test -s "$work/held"
 }
 start_saver() {
     "$nimbolux" /s 2>"$work/stderr" &
     pid=$!
-    wait_until "the saver window" "$patience_ms" saver_shown
+    wait_within "the saver window" "$patience_ms" saver_shown
     running || fail "the process started has gone while its window shows: it forked"
     shown=$(now_ms)
 }
 # A key after the grace period ends the saver with 0 (and it was running till then).
 key_ends_saver() {
-    local until=$((shown + grace_ms + 250)) code
-    while [ "$(now_ms)" -lt "$until" ]; do sleep 0.02; done
+    after_grace
     running || fail "the saver ended by itself"
     xdotool key space
-    wait_until "the saver to end on a key" "$patience_ms" eval '! running'
-    wait "$pid"
-    code=$?
-    pid=""
-    [ "$code" -eq 0 ] || fail "exit code $code after a key instead of 0"
+    expect_exit_0 "the saver to end on a key"
 }
 
 case $scenario in
@@ -97,7 +68,7 @@ grab-held-briefly)
     wait "$holder_pid"
     holder_pid=""
     released=$(now_ms)
-    wait_until "the saver to take the keyboard once free" 2000 keyboard_taken
+    wait_within "the saver to take the keyboard once free" 2000 keyboard_taken
     echo "keyboard taken $(($(now_ms) - released)) ms after the other client let go"
     grep -q "without a grab" "$work/stderr" && fail "the saver gave up on its grab"
     key_ends_saver
@@ -126,17 +97,17 @@ SH
     idle_from=$(now_ms)
     xautolock -time 1 -locker "$work/locker" -noclose 2>"$work/xautolock.log" &
     autolock_pid=$!
-    wait_until "xautolock to start the saver" 120000 test -s "$work/pid"
+    wait_within "xautolock to start the saver" 120000 test -s "$work/pid"
     pid=$(cat "$work/pid")
-    wait_until "the saver window" "$patience_ms" saver_shown
+    wait_within "the saver window" "$patience_ms" saver_shown
     started_after=$(($(now_ms) - idle_from))
     echo "saver shown ${started_after} ms after the pointer stopped"
     [ "$started_after" -ge 55000 ] || fail "xautolock started the saver before its idle time"
     running || fail "the process xautolock started has gone while its window shows: it forked"
     shown=$(now_ms)
-    while [ "$(now_ms)" -lt $((shown + grace_ms + 250)) ]; do sleep 0.02; done
+    after_grace
     xdotool key space
-    wait_until "the saver's exit code" "$patience_ms" test -s "$work/code"
+    wait_within "the saver's exit code" "$patience_ms" test -s "$work/code"
     pid=""
     [ "$(cat "$work/code")" -eq 0 ] || fail "exit code $(cat "$work/code") after a key"
     saver_shown && fail "the saver's window stays after it ended"

@@ -10,7 +10,9 @@ nimbolux=$1
 host_tool=$2
 probe=$3
 
+scenario=monitors
 work=$(mktemp -d)
+source "$(dirname "$0")/saver_process.sh"
 pid=""
 cleanup() {
     [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
@@ -30,32 +32,6 @@ Solid.Centre=0
 Shade.Enabled=0
 INI
 
-patience_ms=20000
-grace_ms=750
-now_ms() { date +%s%3N; }
-fail() {
-    echo "FAIL (monitors): $*" >&2
-    [ -s "$work/stderr" ] && { echo "the saver's standard error:" >&2; cat "$work/stderr" >&2; }
-    exit 1
-}
-running() {
-    local state
-    state=$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null) || return 1
-    [ -n "$state" ] && [ "$state" != Z ]
-}
-wait_until() {
-    local what=$1 deadline=$(($(now_ms) + patience_ms))
-    shift
-    until "$@"; do
-        [ "$(now_ms)" -lt "$deadline" ] || fail "timed out waiting for $what"
-        running || fail "the saver ended while waiting for $what"
-        sleep 0.02
-    done
-}
-expect_running() {
-    sleep 0.5
-    running || fail "$1"
-}
 # Lit pixels of the screen (root: window 0), and those from x = 1920 on (the right monitor).
 lit_all() { "$host_tool" lit 0; }
 lit_right() { "$host_tool" lit 0 1920 100000; }
@@ -74,25 +50,19 @@ both_lit() {
 xdotool mousemove 2890 490
 "$nimbolux" /s 2>"$work/stderr" &
 pid=$!
-wait_until "the saver window over both monitors" "$probe" saver-window
+wait_while_running "the saver window over both monitors" "$probe" saver-window
 shown=$(now_ms)
-wait_until "fractal pixels on both monitors" both_lit
+wait_while_running "fractal pixels on both monitors" both_lit
 echo "lit: $(($(lit_all) - $(lit_right))) on the left monitor, $(lit_right) on the right"
 "$probe" cursor-visible && fail "the cursor is visible on the right monitor"
 "$host_tool" grab-keyboard && fail "the keyboard is not grabbed"
 
-while [ "$(now_ms)" -lt $((shown + grace_ms + 250)) ]; do sleep 0.02; done
+after_grace
 xdotool mousemove 2900 500
 expect_running "the first movement after the grace period closed the saver"
 xdotool mousemove 2903 501
 expect_running "a movement of 3+1 pixels on the right monitor closed the saver"
 xdotool mousemove 2903 502
-deadline=$(($(now_ms) + patience_ms))
-while running && [ "$(now_ms)" -lt "$deadline" ]; do sleep 0.02; done
-running && fail "a movement of 3+2 pixels on the right monitor did not close the saver"
-wait "$pid"
-code=$?
-pid=""
-[ "$code" -eq 0 ] || fail "exit code $code instead of 0"
+expect_exit_0 "a movement of 3+2 pixels on the right monitor to close the saver"
 "$probe" cursor-visible || fail "the cursor is not visible after the saver ended"
 echo "PASS (monitors)"

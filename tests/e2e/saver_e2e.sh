@@ -11,6 +11,7 @@ probe=$2
 scenario=$3
 
 work=$(mktemp -d)
+source "$(dirname "$0")/saver_process.sh"
 pid=""
 cleanup() {
     if [ -n "$pid" ] && running; then kill -KILL "$pid" 2>/dev/null; fi
@@ -33,21 +34,6 @@ INI
 patience_ms=20000
 grace_ms=750
 
-now_ms() { date +%s%3N; }
-fail() {
-    echo "FAIL ($scenario): $*" >&2
-    if [ -s "$work/stderr" ]; then
-        echo "the saver's standard error:" >&2
-        cat "$work/stderr" >&2
-    fi
-    exit 1
-}
-# A zombie still answers kill -0, so look at the process state.
-running() {
-    local state
-    state=$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null) || return 1
-    [ -n "$state" ] && [ "$state" != Z ]
-}
 wait_until() {
     local what=$1 deadline=$(($(now_ms) + patience_ms))
     shift
@@ -72,11 +58,6 @@ inside_grace() { [ $(($(now_ms) - launched)) -lt $((grace_ms - 250)) ]; }
 after_grace() {
     local until=$((shown + grace_ms + 250))
     while [ "$(now_ms)" -lt "$until" ]; do sleep 0.01; done
-}
-# Input is handled within milliseconds; half a second without closing means it did not close.
-expect_running() {
-    sleep 0.5
-    running || fail "$1"
 }
 expect_clean_exit() {
     local deadline=$(($(now_ms) + patience_ms)) code
