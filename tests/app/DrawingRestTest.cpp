@@ -22,6 +22,12 @@ namespace {
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kInstrumented = true;
+#else
+constexpr bool kInstrumented = false;
+#endif
+
 // One Solid fractal a screen, for one second each, with the profile's own MinPoints.
 const std::string kOneSolid = "Shade.Enabled=0\nSolid.Count=1 1\n";
 const std::string kSolidForOneSecond = kOneSolid + "Solid.MinTime=1\n";
@@ -135,8 +141,9 @@ TEST_F(DrawingRestTest, ASolidPictureRestsAndLeavesTheScreenItWouldHaveDrawn) {
                 << " watched, " << drawnOn.points
                 << " points drawn on, " << watched.points << (rests ? " before the rest" : "");
         }
-        // Unless the machine is so busy that the pictures hardly get drawn.
-        if (c.rests) {
+        // Unless the machine is so busy that the pictures hardly get drawn, as they are not
+        // under a sanitizer, which slows the drawing several times over.
+        if (c.rests && !kInstrumented) {
             EXPECT_GE(rested, kSeeds / 2);
         }
     }

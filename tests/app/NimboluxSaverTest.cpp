@@ -8,6 +8,7 @@
 #include "backend/headless/Headless.h"
 #include "tests/app/SaverSettingsFixture.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -28,13 +29,16 @@ const std::string kOneLongFractal =
 
 constexpr DWORD kPatienceMs = 20000;
 
-// The saver's window procedure, slowed down at WM_CLOSE: meanwhile the drawing thread reaches
-// UpdateWindow and waits for the main thread, which then destroys the window and waits for the
-// drawing thread in turn.
+// The saver's window procedure, watched: it notes when it last handled a mouse movement, and
+// it can be slowed down at WM_CLOSE: meanwhile the drawing thread reaches UpdateWindow and
+// waits for the main thread, which then destroys the window and waits for the drawing thread
+// in turn.
 WNDPROC saverProcedure = nullptr;
 DWORD closeDelayMs = 0;
-LRESULT CALLBACK SlowToClose(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+std::atomic<DWORD> lastMoveHandledAt{0};
+LRESULT CALLBACK Watched(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_CLOSE) Sleep(closeDelayMs);
+    if (msg == WM_MOUSEMOVE) lastMoveHandledAt = GetTickCount();
     return CallWindowProcA(saverProcedure, hwnd, msg, wParam, lParam);
 }
 
@@ -52,10 +56,9 @@ protected:
         EXPECT_NE(saver->hwnd, nullptr);
         ShowWindow(saver->hwnd, SW_SHOW);
         window = saver->hwnd;
-        if (closeDelayMs) {
-            saverProcedure = reinterpret_cast<WNDPROC>(GetWindowLongA(window, GWL_WNDPROC));
-            SetWindowLongA(window, GWL_WNDPROC, reinterpret_cast<LONG>(SlowToClose));
-        }
+        lastMoveHandledAt = 0;
+        saverProcedure = reinterpret_cast<WNDPROC>(GetWindowLongA(window, GWL_WNDPROC));
+        SetWindowLongA(window, GWL_WNDPROC, reinterpret_cast<LONG>(Watched));
         NimboluxSaver* running = saver.get();
         std::thread driver([&drive, running, this] {
             drive(*running);
@@ -239,7 +242,15 @@ TEST_P(SaverMouseTest, MovementClosesBeyondFourPixelsFromTheReference) {
     WriteSettings(kOneLongFractal);
     const POINT reference = {400, 300};
     headless::MoveTo(reference.x - 40, reference.y - 40);
+    bool tooLate = false;
     RunSaverWith([&](NimboluxSaver& running) {
+        // The first fractal's cursor nudge is a movement too: handled after the grace period,
+        // it would take the reference itself (a machine that slow cannot run this test).
+        const DWORD start = GetTickCount();
+        while (!lastMoveHandledAt && GetTickCount() - start < kPatienceMs) Sleep(5);
+        Sleep(50);
+        tooLate = lastMoveHandledAt - running.startTime > 600;
+        if (tooLate) return;
         WaitUntilElapsed(running.startTime, 800);
         // The first movement after the grace period, however far, only records the reference.
         headless::MoveTo(reference.x, reference.y);
@@ -259,6 +270,7 @@ TEST_P(SaverMouseTest, MovementClosesBeyondFourPixelsFromTheReference) {
     });
     saver.reset();
     EXPECT_TRUE(headless::CursorVisible());
+    if (tooLate) GTEST_SKIP() << "the cursor nudge was handled after the grace period";
 }
 
 INSTANTIATE_TEST_SUITE_P(
