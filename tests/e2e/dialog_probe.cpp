@@ -13,19 +13,32 @@
 //   dialog_probe colour X Y W H RRGGBB prints how many pixels of the screen's rectangle have the
 //                                      colour, and the box around them ("N LEFT TOP RIGHT
 //                                      BOTTOM", right and bottom exclusive; "0" for none)
+//   dialog_probe key-to-frame X Y W H RUNS GAP
+//                                      types into the focused window (XTest: "1", then
+//                                      BackSpace, by turns, GAP milliseconds apart) and times each
+//                                      key from its press to the change of the screen's
+//                                      rectangle; prints each time and the median, in ms
 // WINDOW is a decimal or hexadecimal window id, as xdotool prints them.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
 namespace {
 
-Window ParseWindow(const char* text) { return std::strtoul(text, nullptr, 0); }
+Window ParseWindow(const char* text) {
+    return std::strtoul(text, nullptr, 0);
+}
 
 int Close(Display* display, Window window) {
     XEvent event = {};
@@ -48,8 +61,8 @@ int TransientFor(Display* display, Window window) {
 }
 
 int Owner(Display* display, int x, int y, int width, int height) {
-    Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), x, y, width, height,
-                                        0, 0, WhitePixel(display, DefaultScreen(display)));
+    Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), x, y, width, height, 0,
+                                        0, WhitePixel(display, DefaultScreen(display)));
     XStoreName(display, window, "Owner");
     XSizeHints hints = {};
     hints.flags = USPosition | USSize;
@@ -186,13 +199,59 @@ int Colour(Display* display, int x, int y, int width, int height, const char* he
     return 0;
 }
 
+// A hash of the pixels of the screen's rectangle.
+unsigned long long AreaHash(Display* display, int x, int y, int width, int height) {
+    XImage* image =
+        XGetImage(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
+                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    unsigned long long hash = 1469598103934665603ull;
+    if (!image) return hash;
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+            hash = (hash ^ XGetPixel(image, column, row)) * 1099511628211ull;
+    XDestroyImage(image);
+    return hash;
+}
+
+int KeyToFrame(Display* display, int x, int y, int width, int height, int runs, int gapMs) {
+    using Clock = std::chrono::steady_clock;
+    const KeyCode keys[] = {XKeysymToKeycode(display, XK_1),
+                            XKeysymToKeycode(display, XK_BackSpace)};
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        const KeyCode key = keys[run % 2];
+        const unsigned long long before = AreaHash(display, x, y, width, height);
+        const auto start = Clock::now();
+        XTestFakeKeyEvent(display, key, True, CurrentTime);
+        XFlush(display);
+        bool changed = false;
+        while (!changed && Clock::now() - start < std::chrono::seconds(2))
+            changed = AreaHash(display, x, y, width, height) != before;
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        XTestFakeKeyEvent(display, key, False, CurrentTime);
+        XSync(display, False);
+        if (!changed) {
+            std::fprintf(stderr, "dialog_probe: key %d changed nothing on the screen\n", run + 1);
+            return 1;
+        }
+        times.push_back(ms);
+        std::printf("key %d: %.2f ms\n", run + 1, ms);
+        usleep(static_cast<useconds_t>(gapMs) * 1000);
+    }
+    std::sort(times.begin(), times.end());
+    const std::size_t n = times.size();
+    const double median = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+    std::printf("median over %zu keys: %.2f ms\n", n, median);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr,
                      "usage: dialog_probe close|transient-for|owner|screenshot|wait-painted|"
-                     "map-keys|colour ...\n");
+                     "map-keys|colour|key-to-frame ...\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -210,6 +269,9 @@ int main(int argc, char** argv) {
                        std::atoi(argv[5]));
     } else if (std::strcmp(argv[1], "wait-painted") == 0 && argc == 4) {
         status = WaitPainted(display, argv[2], std::atol(argv[3]));
+    } else if (std::strcmp(argv[1], "key-to-frame") == 0 && argc == 8) {
+        status = KeyToFrame(display, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
+                            std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[7]));
     } else if (std::strcmp(argv[1], "map-keys") == 0) {
         status = MapKeys(display, argc - 2, argv + 2);
     } else if (std::strcmp(argv[1], "colour") == 0 && argc == 7) {
