@@ -127,7 +127,7 @@ ScreenInfo X11Backend::Screen() {
 
 NativeWindow X11Backend::CreateTopLevel(const TopLevelStyle& style) {
     if (Lost()) return 0;
-    if (hosted.Wants(style)) return hosted.Create();
+    if (hosted.Wants(style)) return hosted.Create(style);
     const Window window = windows.Create(style);
     if (window != None) cursor.ApplyTo(window);
     return window;
@@ -215,6 +215,7 @@ bool X11Backend::WaitForInput(int timeoutMs, std::vector<InputEvent>& events) {
 // Translates every event Xlib has or can read without blocking; whether any input came of it.
 bool X11Backend::TranslatePending(std::vector<InputEvent>& events) {
     const std::size_t before = events.size();
+    hosted.TakeOwedResize(events);
     while (!Lost() && XPending(display) > 0) {
         XEvent event;
         XNextEvent(display, &event);

@@ -86,15 +86,15 @@ void X11HostWindow::ApplyTo(ScreenInfo& screen) const {
 }
 
 bool X11HostWindow::Wants(const TopLevelStyle& style) const {
-    return active && !used && style.popup && style.x == 0 && style.y == 0 &&
-           style.width == width && style.height == height;
+    return active && !used && style.popup && style.x == 0 && style.y == 0;
 }
 
 // A window of our own visual inside the host, so that presenting works whatever visual the
 // daemon chose for its window.
-Window X11HostWindow::Create() {
+Window X11HostWindow::Create(const TopLevelStyle& style) {
     used = true;
     if (host == None) return None;
+    resizeOwed = style.width != width || style.height != height;
     XSetWindowAttributes attributes{};
     attributes.background_pixel = BlackPixel(display, connection.ScreenNumber());
     attributes.border_pixel = 0;
@@ -141,6 +141,18 @@ bool X11HostWindow::HandleEvent(const XEvent& event, std::vector<InputEvent>& ou
     XResizeWindow(display, ours, static_cast<unsigned>(std::max(width, 1)),
                   static_cast<unsigned>(std::max(height, 1)));
     XFlush(display);
+    resizeOwed = false;
+    AnnounceSize(out);
+    return true;
+}
+
+void X11HostWindow::TakeOwedResize(std::vector<InputEvent>& out) {
+    if (!resizeOwed || ours == None) return;
+    resizeOwed = false;
+    AnnounceSize(out);
+}
+
+void X11HostWindow::AnnounceSize(std::vector<InputEvent>& out) const {
     InputEvent resized;
     resized.kind = InputKind::Resized;
     resized.window = ours;
@@ -148,7 +160,6 @@ bool X11HostWindow::HandleEvent(const XEvent& event, std::vector<InputEvent>& ou
     resized.height = height;
     resized.time = GetTickCount();
     out.push_back(resized);
-    return true;
 }
 
 }  // namespace platform::x11

@@ -38,10 +38,12 @@ public:
     void ApplyTo(ScreenInfo& screen) const;
 
     // Whether a new top-level window is the one to show in the host: the first borderless popup
-    // that fills the screen.
+    // at the screen's origin (the screen-sized one, also when the host changed size between the
+    // screen's size being read and the window being made).
     bool Wants(const TopLevelStyle& style) const;
-    // Makes our window inside the host; None when that fails.
-    Window Create();
+    // Makes our window inside the host, of the host's size; None when that fails. A window asked
+    // for at another size is owed a Resized event (TakeOwedResize).
+    Window Create(const TopLevelStyle& style);
     bool Owns(Window window) const { return window != None && window == ours; }
     void Show(bool visible);
     void Destroy();
@@ -49,9 +51,12 @@ public:
     // Takes the host's changes of size (our window follows at once, a Resized event tells USER);
     // false for every other event.
     bool HandleEvent(const XEvent& event, std::vector<InputEvent>& out);
+    // The Resized event owed to a window made at another size than the host's, once.
+    void TakeOwedResize(std::vector<InputEvent>& out);
 
 private:
     bool Adopt(Window candidate);
+    void AnnounceSize(std::vector<InputEvent>& out) const;
 
     const X11Connection& connection;
     Display* display;
@@ -59,6 +64,7 @@ private:
     Window host = None;
     Window ours = None;
     bool used = false;  // only one window is ever shown in the host
+    bool resizeOwed = false;
     int width = 0;
     int height = 0;
 };

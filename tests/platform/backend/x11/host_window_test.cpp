@@ -141,6 +141,26 @@ TEST_F(X11HostWindow, FollowsTheHostsChangesOfSize) {
     EXPECT_TRUE(OfKind(ReadFor(200), InputKind::Resized).empty()) << "a move is no resize";
 }
 
+// The daemon's preview pane changed size after the saver read the screen's size and before it
+// made its window: the window still goes into the host, at the host's size, and USER hears it.
+TEST_F(X11HostWindow, AWindowAskedForAtAStaleSizeFillsTheHostAndIsResized) {
+    const TopLevelStyle stale = FullScreen();
+    XResizeWindow(probe, host, 200, 100);
+    XSync(probe, False);
+    ReadFor(100);
+    ASSERT_EQ(backend->Screen().width, 200);
+    const NativeWindow window = backend->CreateTopLevel(stale);
+    backend->ShowTopLevel(window, true);
+    const InputEvent resized = ReadFirst(InputKind::Resized);
+    EXPECT_EQ(resized.window, window);
+    EXPECT_EQ(resized.width, 200);
+    EXPECT_EQ(resized.height, 100);
+    SyncBackend();
+    EXPECT_EQ(ParentOf(window), host);
+    EXPECT_EQ(AttributesOf(window).width, 200);
+    EXPECT_EQ(AttributesOf(window).height, 100);
+}
+
 TEST_F(X11HostWindow, LeavesThePointerAlone) {
     XWarpPointer(probe, None, DefaultRootWindow(probe), 0, 0, 0, 0, 100, 120);
     XSync(probe, False);
