@@ -16,11 +16,7 @@ namespace {
 
 // How long a paste waits for the owner: long enough for a busy client, short enough that a
 // client that never answers does not look like a hung program.
-constexpr long kAnswerTimeoutMs = 2000;
-
-long NowMs() {
-    return static_cast<long>(GetTickCount());
-}
+constexpr DWORD kAnswerTimeoutMs = 2000;
 
 // Text ends at a NUL, as clipboard text does; whether this piece held one.
 bool AppendUpTo(std::string& out, const unsigned char* data, std::size_t length,
@@ -136,14 +132,14 @@ bool X11Clipboard::Provide(Window requestor, Atom target, Atom property) {
 
 // Takes the next event of `type` for our window, waiting on the connection until the deadline;
 // other events stay queued for the next read of input.
-bool X11Clipboard::WaitFor(int type, XEvent& event, long deadlineMs) {
+bool X11Clipboard::WaitFor(int type, XEvent& event, const Deadline& deadline) {
     for (;;) {
         if (connection.Lost()) return false;
         if (XCheckTypedWindowEvent(display, window, type, &event)) return true;
-        const long remaining = deadlineMs - NowMs();
-        if (remaining <= 0) return false;
+        const DWORD remaining = deadline.LeftMs();
+        if (remaining == 0) return false;
         pollfd descriptor{ConnectionNumber(display), POLLIN, 0};
-        poll(&descriptor, 1, static_cast<int>(std::min(remaining, 100L)));
+        poll(&descriptor, 1, PollTimeout(std::min<DWORD>(remaining, 100)));
         // Reads what arrived into Xlib's queue without taking it out.
         XEventsQueued(display, QueuedAfterReading);
     }
@@ -158,7 +154,7 @@ std::optional<std::string> X11Clipboard::Fetch(Atom target, std::size_t limit, A
     XDeleteProperty(display, window, atoms.property);
     XConvertSelection(display, atoms.clipboard, target, atoms.property, window, CurrentTime);
     XFlush(display);
-    const long deadline = NowMs() + kAnswerTimeoutMs;
+    const Deadline deadline(kAnswerTimeoutMs);
     XEvent event;
     if (!WaitFor(SelectionNotify, event, deadline)) return std::nullopt;
     if (event.xselection.property == None) return std::nullopt;
@@ -188,13 +184,13 @@ std::optional<std::string> X11Clipboard::Fetch(Atom target, std::size_t limit, A
 
 // The owner sends the text in pieces, each after we delete the one before; an empty piece ends
 // it. Once `limit` is reached the rest is not waited for; each piece has the time-out anew.
-std::optional<std::string> X11Clipboard::ReadIncremental(std::size_t limit, long deadlineMs,
+std::optional<std::string> X11Clipboard::ReadIncremental(std::size_t limit, Deadline deadline,
                                                          Atom& textType) {
     std::string out;
     XFlush(display);
     for (;;) {
         XEvent event;
-        if (!WaitFor(PropertyNotify, event, deadlineMs)) return out.empty() ? std::nullopt
+        if (!WaitFor(PropertyNotify, event, deadline)) return out.empty() ? std::nullopt
                                                                             : std::optional(out);
         if (event.xproperty.atom != atoms.property || event.xproperty.state != PropertyNewValue)
             continue;
@@ -218,7 +214,7 @@ std::optional<std::string> X11Clipboard::ReadIncremental(std::size_t limit, long
         if (data != nullptr) XFree(data);
         XFlush(display);
         if (last || out.size() >= limit) return out;
-        deadlineMs = NowMs() + kAnswerTimeoutMs;
+        deadline = Deadline(kAnswerTimeoutMs);
     }
 }
 

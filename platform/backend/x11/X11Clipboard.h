@@ -7,6 +7,7 @@
 #define NIMBOLUX_PLATFORM_BACKEND_X11_X11CLIPBOARD_H
 
 #include "backend/x11/X11Connection.h"
+#include "kernel/Deadline.h"
 
 #include <X11/Xlib.h>
 
@@ -40,8 +41,8 @@ private:
     // Asks the owner for `target`; nothing when it refuses or does not answer in time.
     // `type` is what the owner's answer says it is.
     std::optional<std::string> Fetch(Atom target, std::size_t limit, Atom& type);
-    bool WaitFor(int type, XEvent& event, long deadlineMs);
-    std::optional<std::string> ReadIncremental(std::size_t limit, long deadlineMs, Atom& type);
+    bool WaitFor(int type, XEvent& event, const Deadline& deadline);
+    std::optional<std::string> ReadIncremental(std::size_t limit, Deadline deadline, Atom& type);
 
     const X11Connection& connection;
     Display* display;
