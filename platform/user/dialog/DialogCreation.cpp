@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "kernel/LastError.h"
 #include "user/dialog/DialogNavigation.h"
 #include "user/dialog/DialogRecord.h"
 #include "user/dialog/DialogUnits.h"
@@ -20,7 +21,8 @@ RECT DialogFrame(const DialogTemplate& dialogTemplate, HWND owner, SIZE units) {
     if (dialogTemplate.style & DS_CENTER) {
         RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
         SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
-        origin.x = area.left + (area.right - area.left - (frame.right - frame.left)) / 2 - frame.left;
+        origin.x =
+            area.left + (area.right - area.left - (frame.right - frame.left)) / 2 - frame.left;
         origin.y = area.top + (area.bottom - area.top - (frame.bottom - frame.top)) / 2 - frame.top;
     } else if (owner && !(dialogTemplate.style & DS_ABSALIGN)) {
         ClientToScreen(owner, &origin);
@@ -67,8 +69,10 @@ HWND TopLevelOwner(HWND owner) {
     return owner && IsWindow(owner) ? owner : nullptr;
 }
 
-HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& dialogTemplate,
-                              HWND owner, DLGPROC dialogProc, LPARAM initParam, bool modal) {
+namespace {
+
+HWND CreateDialogUnguarded(HINSTANCE instance, const DialogTemplate& dialogTemplate, HWND owner,
+                           DLGPROC dialogProc, LPARAM initParam, bool modal) {
     if (owner && !IsWindow(owner)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return nullptr;
@@ -104,12 +108,22 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& dialogTe
     }
     record->defaultId = FirstDefaultButton(dialog);
     HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
-    LRESULT setFocus = SendMessageA(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first),
-                                    initParam);
+    LRESULT setFocus =
+        SendMessageA(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), initParam);
     if (!IsWindow(dialog)) return nullptr;
     if (setFocus && first && IsChild(dialog, first)) FocusDialogControl(dialog, first);
     if (!modal && (dialogTemplate.style & WS_VISIBLE)) ShowWindow(dialog, SW_SHOWNORMAL);
     return IsWindow(dialog) ? dialog : nullptr;
+}
+
+}  // namespace
+
+// The records and controls a dialog takes are allocated: without memory the call fails.
+HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& dialogTemplate, HWND owner,
+                              DLGPROC dialogProc, LPARAM initParam, bool modal) {
+    return platform::Guarded(HWND{}, [&] {
+        return CreateDialogUnguarded(instance, dialogTemplate, owner, dialogProc, initParam, modal);
+    });
 }
 
 }  // namespace platform::dialog
@@ -122,8 +136,7 @@ HWND WINAPI CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialo
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    return CreateDialogFromTemplate(instance, *dialogTemplate, owner, dialogProc, initParam,
-                                    false);
+    return CreateDialogFromTemplate(instance, *dialogTemplate, owner, dialogProc, initParam, false);
 }
 
 HWND WINAPI CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND owner,

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <string>
 
+#include "kernel/LastError.h"
 #include "user/dialog/DialogNavigation.h"
 #include "user/dialog/Mnemonic.h"
 
@@ -160,12 +161,16 @@ BOOL WINAPI IsDialogMessageA(HWND dialog, LPMSG msg) {
     if (!msg || !dialog || !IsWindow(dialog)) return FALSE;
     if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)) return FALSE;
     switch (msg->message) {
+        // The dialog keys look at the controls' texts; without memory for them, the message is
+        // dispatched as an ordinary one.
         case WM_KEYDOWN:
-            if (Key(dialog, *msg)) return TRUE;
+            if (platform::Guarded(false, [&] { return Key(dialog, *msg); })) return TRUE;
             break;
         case WM_CHAR:
         case WM_SYSCHAR:
-            if (Character(dialog, *msg, msg->message == WM_SYSCHAR)) return TRUE;
+            if (platform::Guarded(
+                    false, [&] { return Character(dialog, *msg, msg->message == WM_SYSCHAR); }))
+                return TRUE;
             break;
         default:
             break;

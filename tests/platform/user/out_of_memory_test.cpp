@@ -108,4 +108,21 @@ TEST_F(UserOutOfMemory, DialogCallsWithoutMemoryForTheirTextFail) {
     DestroyWindow(parent);
 }
 
+// A mnemonic key reads the texts of the dialog's controls; without memory for one the key goes
+// on as an ordinary message.
+TEST_F(UserOutOfMemory, ADialogKeyWithoutMemoryForTheTextsIsDispatched) {
+    const std::string huge(64u << 20, 'x');
+    HWND dialog = cls.Create(WS_POPUP | WS_VISIBLE, 0, 0, 40, 40);
+    HWND label = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 20, 10, dialog,
+                                 reinterpret_cast<HMENU>(5), nullptr, nullptr);
+    ASSERT_TRUE(label);
+    ASSERT_TRUE(SetWindowTextA(label, huge.c_str()));
+    ExpectInCappedChild(16u << 20, [&] {
+        MSG msg{dialog, WM_SYSCHAR, 'q', 0, 0, {}};
+        IsDialogMessageA(dialog, &msg);
+        return 0;
+    });
+    DestroyWindow(dialog);
+}
+
 }  // namespace
