@@ -237,6 +237,25 @@ TEST_F(MessageBoxKeys, FiveHundredLinesFitTheScreenAndStillAnswer) {
     EXPECT_LE(box.bottom, GetSystemMetrics(SM_CYSCREEN));
 }
 
+TEST_F(MessageBoxKeys, ALongCaptionIsKeptWholeAndTheBoxStaysOnTheScreen) {
+    const std::string caption(200, 'c');
+    std::string shownCaption;
+    RECT box{};
+    {
+        WhenABoxShows look([&](HWND shown) {
+            char text[512] = {};
+            GetWindowTextA(shown, text, sizeof text);
+            shownCaption = text;
+            GetWindowRect(shown, &box);
+            Type(VK_RETURN);
+        });
+        EXPECT_EQ(MessageBoxA(owner, "Short text", caption.c_str(), MB_OK), IDOK);
+    }
+    EXPECT_EQ(shownCaption, caption);
+    EXPECT_GE(box.left, 0);
+    EXPECT_LE(box.right, GetSystemMetrics(SM_CXSCREEN));
+}
+
 TEST_F(MessageBoxKeys, DestroyingTheOwnerEndsTheBox) {
     constexpr UINT kGo = WM_APP + 5;
     usertest::TheRecorder().reply = [](HWND hwnd, UINT message, WPARAM, LPARAM, LRESULT&) {
