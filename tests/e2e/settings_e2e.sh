@@ -24,20 +24,10 @@ ini=$work/control.ini
 caption="Nimbolux V1.0 Settings"
 patience_ms=20000
 
-now_ms() { date +%s%3N; }
-fail() {
-    echo "FAIL ($scenario): $*" >&2
-    exit 1
-}
-running() { [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null && [ "$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null)" != Z ]; }
-wait_until() {
-    local what=$1 deadline=$(($(now_ms) + patience_ms))
-    shift
-    until "$@"; do
-        [ "$(now_ms)" -lt "$deadline" ] || fail "timed out waiting for $what"
-        sleep 0.02
-    done
-}
+# now_ms, fail, running, wait_within and expect_exit_0, over $pid, $scenario and $work.
+# shellcheck source=saver_process.sh
+source "$(dirname "$0")/saver_process.sh"
+wait_until() { wait_within "$1" "$patience_ms" "${@:2}"; }
 # The one window whose name is exactly $1, if it is shown.
 window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1; }
 shown() { [ -n "$(window_named "$1")" ]; }
@@ -45,7 +35,7 @@ gone() { [ -z "$(window_named "$1")" ]; }
 
 # The dialog's template frame is 271 x 155 dialog units; its X window is the client area.
 open_dialog() {
-    "$nimbolux" "${@:-/c}" &
+    "$nimbolux" "${@:-/c}" 2>>"$work/stderr" &
     pid=$!
     wait_until "the settings dialog" shown "$caption"
     dialog=$(window_named "$caption")
@@ -79,15 +69,6 @@ type_text() {
     xdotool type --delay 40 "$1"
     sleep 0.15
 }
-expect_exit() {
-    local deadline=$(($(now_ms) + patience_ms)) code
-    while running && [ "$(now_ms)" -lt "$deadline" ]; do sleep 0.02; done
-    running && fail "$1"
-    wait "$pid"
-    code=$?
-    pid=""
-    [ "$code" -eq 0 ] || fail "exit code $code instead of 0"
-}
 value() {
     sed -n "s/^$1=//p" "$ini" | tr -d '\r'
 }
@@ -107,7 +88,7 @@ opens-centred)
         fail "the dialog is not centred on the screen (off by $off_x, $off_y)"
     # The focus starts on the first tab stop, the colour-system list: one Tab reaches Enabled.
     keys Tab space Return
-    expect_exit "OK did not close the dialog"
+    expect_exit_0 "OK did not close the dialog"
     expect_value Solid.Enabled 0
     expect_value Solid.MinPoints 70000
     expect_value Solid.Count "3 12"
@@ -126,7 +107,7 @@ mnemonics-and-typing)
     keys Tab
     type_text 9
     keys Return
-    expect_exit "Enter did not press OK"
+    expect_exit_0 "Enter did not press OK"
     expect_value Solid.MinPoints 12345
     expect_value Solid.MinTime 7
     expect_value Solid.Centre 2.500000
@@ -138,7 +119,7 @@ spin-arrows)
     # Minimum points spans 185 to 226 across and 24 to 35 down.
     click_du 223 26
     click_control ok
-    expect_exit "clicking OK did not close the dialog"
+    expect_exit_0 "clicking OK did not close the dialog"
     expect_value Solid.MinPoints 80000
     ;;
 intensity-bar)
@@ -148,7 +129,7 @@ intensity-bar)
     # Then one click on the bar's left arrow (the bar spans 184 to 260 across, 69 to 76 down).
     click_du 186 72
     click_control ok
-    expect_exit "OK did not close the dialog"
+    expect_exit_0 "OK did not close the dialog"
     expect_value Solid.MinIntensity 183
     ;;
 switch-profiles)
@@ -163,7 +144,7 @@ switch-profiles)
     type_text 6000
     keys alt+y Down
     keys Return
-    expect_exit "Enter did not press OK"
+    expect_exit_0 "Enter did not press OK"
     expect_value Solid.MinPoints 5000
     expect_value Shade.MinPoints 6000
     ;;
@@ -179,7 +160,7 @@ invalid-field)
     keys BackSpace BackSpace
     type_text 4
     keys Return
-    expect_exit "OK did not close the dialog"
+    expect_exit_0 "OK did not close the dialog"
     expect_value Solid.Rules0 "4 6"
     ;;
 defaults)
@@ -190,7 +171,7 @@ defaults)
     keys n
     wait_until "the question to close" gone Defaults
     click_control ok
-    expect_exit "OK did not close the dialog"
+    expect_exit_0 "OK did not close the dialog"
     expect_value Solid.MinPoints 777
     open_dialog
     click_control 114
@@ -198,7 +179,7 @@ defaults)
     keys y
     wait_until "the question to close" gone Defaults
     click_control ok
-    expect_exit "OK did not close the dialog"
+    expect_exit_0 "OK did not close the dialog"
     expect_value Solid.MinPoints 70000
     ;;
 cancel-escape-close)
@@ -213,7 +194,7 @@ cancel-escape-close)
         escape) keys Escape ;;
         close) "$probe" close "$dialog" ;;
         esac
-        expect_exit "$way did not close the dialog"
+        expect_exit_0 "$way did not close the dialog"
         cmp -s "$ini" "$work/original" || fail "$way changed control.ini"
     done
     ;;
@@ -243,7 +224,7 @@ owned-by-foreground)
     [ "${off_x#-}" -le 40 ] && [ "${off_y#-}" -le 40 ] ||
         fail "the dialog is not centred on its owner (off by $off_x, $off_y)"
     keys Escape
-    expect_exit "Esc did not close the dialog"
+    expect_exit_0 "Esc did not close the dialog"
     ;;
 display-lost)
     # The X server goes away under the open dialog (a session ending): the program ends within a
@@ -269,5 +250,5 @@ display-lost)
     ;;
 *) fail "unknown scenario" ;;
 esac
-[ -n "$pid" ] && running && { keys Escape; expect_exit "the dialog did not close at the end"; }
+[ -n "$pid" ] && running && { keys Escape; expect_exit_0 "the dialog did not close at the end"; }
 echo "PASS ($scenario)"
