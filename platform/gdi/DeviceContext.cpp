@@ -38,7 +38,7 @@ bool DeviceContext::ToPixel(COLORREF colour, std::uint32_t& pixel) {
                 pixel = PixelFromColorref(colour);
                 return true;
             } else {
-                Display& display = Display::Get();
+                Display& display = Display::Followed();
                 const unsigned generation = display.Generation();
                 if (colour != cachedRgb || generation != cachedGeneration) {
                     cachedPixel = display.NearestSystemPixel(PixelFromColorref(colour));

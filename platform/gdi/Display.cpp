@@ -26,8 +26,13 @@ const std::array<std::uint32_t, Display::kStaticColours>& Display::StaticColours
 
 // Follows the backend's screen: a screen that changed (the headless one reconfigured) starts the
 // display again.
-Display& Display::Get() {
+Display& Display::Followed() {
     static Display display;
+    return display;
+}
+
+Display& Display::Get() {
+    Display& display = Followed();
     Backend& backend = CurrentBackend();
     const unsigned changes = backend.ScreenChanges();
     if (changes != display.screenChanges.load(std::memory_order_relaxed)) {

@@ -24,6 +24,9 @@ public:
     // changes (the headless screen being reconfigured): capabilities and the system palette are
     // then reset to their first state.
     static Display& Get();
+    // The display as last followed, without asking the backend: for the per-pixel paths, which
+    // notice a reconfigured display through Generation().
+    static Display& Followed();
     void Configure(const ScreenInfo& screen);
 
     const ScreenInfo& Screen() const { return screen; }
