@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A key typed into an edit of the e2e test dialog, from its press (XTest) to the changed pixels
 # on the X server's screen, read back by another X client: the X round trips, the key's
-# messages, the edit's painting and the present. Keys come GAP_MS apart (50: a fast typist);
-# at 20 a key's frame waits for the 60-per-second pacing of presents, about 11 ms. Run it under
+# messages, the edit's painting and the present. Keys come GAP_MS apart (50: a fast typist; 20
+# shows whether a key's frame waits behind the 60-per-second pacing of presents). Run it under
 # tests/e2e/with-xvfb.sh:
 #   tests/e2e/with-xvfb.sh bash bench/bench_edit_key_x11.sh build/tests/e2e/test_dialog \
 #       build/tests/e2e/dialog_probe [KEYS [GAP_MS]]

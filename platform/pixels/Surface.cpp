@@ -63,18 +63,20 @@ void Surface::MarkDirty(const RECT& area) {
 }
 
 bool Surface::TakeDirty(std::vector<RECT>& out) {
-    return TakeTiles(out, nullptr);
+    return TakeTiles(out, nullptr) != PresentRound::nothing;
 }
 
-bool Surface::TakeDirtyForPresent(std::vector<RECT>& out) {
+Surface::PresentRound Surface::TakeDirtyForPresent(std::vector<RECT>& out) {
     std::lock_guard<std::mutex> hold(presentLock);
     if (takenLastRound.empty()) takenLastRound.assign(grid.Count(), 0);
     return TakeTiles(out, &takenLastRound);
 }
 
-bool Surface::TakeTiles(std::vector<RECT>& out, std::vector<std::uint8_t>* lastRound) {
+Surface::PresentRound Surface::TakeTiles(std::vector<RECT>& out,
+                                         std::vector<std::uint8_t>* lastRound) {
     const int tile = TileGrid::kSize;
     bool any = false;
+    bool fresh = false;
     for (int row = 0; row < grid.down; ++row) {
         int first = -1;  // the first tile of the run being gathered
         for (int column = 0; column <= grid.across; ++column) {
@@ -85,6 +87,7 @@ bool Surface::TakeTiles(std::vector<RECT>& out, std::vector<std::uint8_t>* lastR
                 const bool taken = flag.load(std::memory_order_relaxed) != 0 &&
                                    flag.exchange(0, std::memory_order_relaxed) != 0;
                 present = taken;
+                fresh = fresh || taken;
                 if (lastRound) {
                     present = present || (*lastRound)[index] != 0;
                     (*lastRound)[index] = taken ? 1 : 0;
@@ -99,7 +102,8 @@ bool Surface::TakeTiles(std::vector<RECT>& out, std::vector<std::uint8_t>* lastR
             }
         }
     }
-    return any;
+    if (!any) return PresentRound::nothing;
+    return fresh ? PresentRound::fresh : PresentRound::repeatedOnly;
 }
 
 }  // namespace platform

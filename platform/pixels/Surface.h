@@ -91,7 +91,9 @@ public:
     // thread only after that frame copied the tile, and nothing marks the tile again. A frame
     // later the store has long been visible, so every pixel is shown within two frames, with no
     // fence per pixel; on a surface drawn all the time the repeated tiles are mostly dirty anyway.
-    bool TakeDirtyForPresent(std::vector<RECT>& out);
+    // `repeatedOnly`: every tile taken is such a repeat; no tile was marked since the last call.
+    enum class PresentRound { nothing, repeatedOnly, fresh };
+    PresentRound TakeDirtyForPresent(std::vector<RECT>& out);
 
     // `area` clipped to the surface; false when nothing is left.
     bool Clip(RECT& area) const;
@@ -118,7 +120,7 @@ private:
     std::ptrdiff_t stride;
     std::unique_ptr<std::atomic<std::uint8_t>[]> tiles;
     // Takes the flags; with `lastRound` also the tiles it holds, and leaves this round's there.
-    bool TakeTiles(std::vector<RECT>& out, std::vector<std::uint8_t>* lastRound);
+    PresentRound TakeTiles(std::vector<RECT>& out, std::vector<std::uint8_t>* lastRound);
     std::mutex presentLock;  // over takenLastRound: presenting may pass between threads
     std::vector<std::uint8_t> takenLastRound;
 };

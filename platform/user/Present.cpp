@@ -1,6 +1,5 @@
 #include "user/Present.h"
 
-#include <atomic>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -14,11 +13,7 @@ namespace platform::user {
 
 namespace {
 
-// The GUI thread's; the role may pass between threads. `lastPresent` is when pixels last went to
-// the backend, `lastLook` when the surfaces were last looked at: a change waits only for the
-// pacing of the previous present, not for the next look.
-std::atomic<DWORD> lastPresent{0};
-std::atomic<DWORD> lastLook{0};
+PresentPacing pacing;
 
 struct Shown {
     NativeWindow native;
@@ -37,14 +32,15 @@ std::vector<Shown> ShownTopLevels() {
 }  // namespace
 
 void PresentIfDue() {
-    DWORD now = GetTickCount();
-    if (now - lastPresent < kPresentIntervalMs) return;
-    lastLook = now;
+    const DWORD now = GetTickCount();
+    if (!pacing.Due(now)) return;
+    pacing.Looked(now);
     std::vector<RECT> dirty;
     for (const Shown& shown : ShownTopLevels()) {
         dirty.clear();
-        if (!shown.surface->TakeDirtyForPresent(dirty)) continue;
-        lastPresent = now;
+        const Surface::PresentRound round = shown.surface->TakeDirtyForPresent(dirty);
+        if (round == Surface::PresentRound::nothing) continue;
+        pacing.Presented(now, round == Surface::PresentRound::fresh);
         BackendTurn backend;
         PresentAreas(backend.Get(), shown.native, *shown.surface, dirty);
     }
@@ -64,10 +60,7 @@ DWORD UntilNextPresent() {
         for (Window* top : State().topLevels) any = any || (top->native && top->IsVisibleFlag());
         if (!any) return INFINITE;
     }
-    // Drawing threads mark surfaces without waking the GUI thread, so it looks again a present
-    // interval after its last look.
-    DWORD elapsed = GetTickCount() - lastLook;
-    return elapsed >= kPresentIntervalMs ? 0 : kPresentIntervalMs - elapsed;
+    return pacing.UntilNextLook(GetTickCount());
 }
 
 }  // namespace platform::user

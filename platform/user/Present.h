@@ -9,14 +9,13 @@
 #include <vector>
 
 #include "backend/Backend.h"
+#include "user/PresentPacing.h"
 
 namespace platform {
 class Surface;
 }
 
 namespace platform::user {
-
-constexpr DWORD kPresentIntervalMs = 16;
 
 void PresentIfDue();
 // Shows `areas` of the surface in the native window: one backend call. The caller has its turn.

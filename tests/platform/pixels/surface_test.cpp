@@ -65,27 +65,28 @@ TEST(SurfaceDirtyTiles, SeparateTilesInARowStaySeparate) {
     EXPECT_TRUE(Same(Take(surface), {{0, 0, 64, 64}, {192, 0, 256, 64}}));
 }
 
-std::vector<RECT> TakeForPresent(Surface& surface) {
+using Round = Surface::PresentRound;
+
+std::vector<RECT> TakeForPresent(Surface& surface, Round expected) {
     std::vector<RECT> dirty;
-    surface.TakeDirtyForPresent(dirty);
+    EXPECT_EQ(surface.TakeDirtyForPresent(dirty), expected);
     return dirty;
 }
 
 // A pixel whose store becomes visible only after its tile's flag was taken, with nothing marking
-// the tile again, still reaches the next frame: the presenter shows each taken tile twice.
+// the tile again, still reaches the next frame: the presenter shows each taken tile twice. A
+// round of such repeats alone says so, for the pacing of presents not to count it as a change.
 TEST(SurfaceDirtyTiles, PresenterShowsTheTilesOfThePreviousRoundOnceMore) {
     Surface surface(300, 200);
     surface.MarkDirty(1, 1);
-    EXPECT_TRUE(Same(TakeForPresent(surface), {{0, 0, 64, 64}}));
+    EXPECT_TRUE(Same(TakeForPresent(surface, Round::fresh), {{0, 0, 64, 64}}));
     surface.Store(2, 2, 0xFFFFFFu);  // the late store, its flag already taken
     surface.MarkDirty(200, 1);
-    EXPECT_TRUE(Same(TakeForPresent(surface), {{0, 0, 64, 64}, {192, 0, 256, 64}}));
+    EXPECT_TRUE(Same(TakeForPresent(surface, Round::fresh), {{0, 0, 64, 64}, {192, 0, 256, 64}}));
     surface.MarkDirty(70, 1);
-    EXPECT_TRUE(Same(TakeForPresent(surface), {{64, 0, 128, 64}, {192, 0, 256, 64}}));
-    EXPECT_TRUE(Same(TakeForPresent(surface), {{64, 0, 128, 64}}));
-    std::vector<RECT> dirty;
-    EXPECT_FALSE(surface.TakeDirtyForPresent(dirty));
-    EXPECT_TRUE(dirty.empty());
+    EXPECT_TRUE(Same(TakeForPresent(surface, Round::fresh), {{64, 0, 128, 64}, {192, 0, 256, 64}}));
+    EXPECT_TRUE(Same(TakeForPresent(surface, Round::repeatedOnly), {{64, 0, 128, 64}}));
+    EXPECT_TRUE(TakeForPresent(surface, Round::nothing).empty());
 }
 
 TEST(SurfaceDirtyTiles, DrawingThroughADcMarksWhatItTouches) {
