@@ -78,23 +78,36 @@ void DrawChunks(RenderJob& job, Canvas& canvas, const std::function<void()>& rep
     }
 }
 
-// The device colour each pixel of [begin, end) ends with, or CLR_INVALID where no point fell.
+// Sets a band's pixels on the bitmap, from its own thread: SetPixel takes no lock, and the bands
+// share no pixel, so the picture is the same as from one thread.
+struct BandPainter {
+    HDC dc;
+    std::size_t width;
+    int xOrigin, yOrigin;
+
+    void Set(std::size_t pixel, COLORREF colour) const {
+        SetPixel(dc, xOrigin + static_cast<int>(pixel % width),
+                 yOrigin + static_cast<int>(pixel / width), colour);
+    }
+};
+
+// Each pixel of [begin, end) where a point fell gets the device colour it ends with.
 void Combine(const std::vector<const SolidCanvas*>& canvases, GuiIFSFractal& fractal,
-             std::size_t begin, std::size_t end, COLORREF* out) {
+             std::size_t begin, std::size_t end, const BandPainter& out) {
     const COLORREF colour = guiifs::DeviceColour(
         fractal.paletteBase,
         RGB(fractal.solidColour.red, fractal.solidColour.green, fractal.solidColour.blue));
     for (std::size_t pixel = begin; pixel < end; ++pixel) {
         std::uint8_t hit = 0;
         for (const SolidCanvas* canvas : canvases) hit |= canvas->cells.Data()[pixel];
-        out[pixel] = hit ? colour : CLR_INVALID;
+        if (hit) out.Set(pixel, colour);
     }
 }
 
 // The summed hits raise the pixel's level as that many drawing-step hits would, and its
 // maxima and colour follow as they would after the last of them.
 void Combine(const std::vector<const IntensityCanvas*>& canvases, GuiIFSFractal& fractal,
-             std::size_t begin, std::size_t end, COLORREF* out) {
+             std::size_t begin, std::size_t end, const BandPainter& out) {
     BYTE* hits = fractal.hits.get();
     BYTE* maxRed = fractal.maxRed.get();
     BYTE* maxGreen = fractal.maxGreen.get();
@@ -103,30 +116,27 @@ void Combine(const std::vector<const IntensityCanvas*>& canvases, GuiIFSFractal&
     for (std::size_t pixel = begin; pixel < end; ++pixel) {
         unsigned count = 0;
         for (const IntensityCanvas* canvas : canvases) count += canvas->cells.Data()[pixel];
-        if (count == 0) {
-            out[pixel] = CLR_INVALID;
-            continue;
-        }
+        if (count == 0) continue;
         const BYTE level = guiifs::levelAfterHits[std::min(count, 255u)];
         hits[pixel] = level;
         const COLORREF shade = shadeTable[level];
         maxRed[pixel] = std::max(maxRed[pixel], GetRValue(shade));
         maxGreen[pixel] = std::max(maxGreen[pixel], GetGValue(shade));
         maxBlue[pixel] = std::max(maxBlue[pixel], GetBValue(shade));
-        out[pixel] = guiifs::DeviceColour(fractal.paletteBase,
-                                          RGB(maxRed[pixel], maxGreen[pixel], maxBlue[pixel]));
+        out.Set(pixel, guiifs::DeviceColour(fractal.paletteBase,
+                                            RGB(maxRed[pixel], maxGreen[pixel], maxBlue[pixel])));
     }
 }
 
 void Combine(const std::vector<const ShadeCanvas*>& canvases, GuiIFSFractal& fractal,
-             std::size_t begin, std::size_t end, COLORREF* out) {
+             std::size_t begin, std::size_t end, const BandPainter& out) {
     // The device colour's kind byte, which the canvas leaves out.
     const COLORREF kind = fractal.paletteBase < 0 ? 0 : 0x01000000u;
     for (std::size_t pixel = begin; pixel < end; ++pixel) {
         std::uint64_t latest = 0;
         for (const ShadeCanvas* canvas : canvases)
             latest = std::max(latest, canvas->cells.Data()[pixel]);
-        out[pixel] = latest ? kind | static_cast<COLORREF>(latest & 0xFFFFFFu) : CLR_INVALID;
+        if (latest) out.Set(pixel, kind | static_cast<COLORREF>(latest & 0xFFFFFFu));
     }
 }
 
@@ -160,26 +170,14 @@ bool Render(RenderJob& job, GuiIFSFractal& fractal, MemoryBitmap& bitmap, int th
         return false;
     }
 
-    ZeroedCells<COLORREF> colours(pixels);
-    if (!colours.Ready()) {
-        error = "out of memory for a " + std::to_string(fractal.width) + "x" +
-                std::to_string(fractal.height) + " picture";
-        return false;
-    }
+    const BandPainter painter{bitmap.Dc(), static_cast<std::size_t>(fractal.width), fractal.xOrigin,
+                              fractal.yOrigin};
     const int bands = static_cast<int>(std::min<std::size_t>(drawn.size(), pixels));
     RunOnThreads(bands, [&](int band) {
         const std::size_t begin = pixels * static_cast<std::size_t>(band) / bands;
         const std::size_t end = pixels * static_cast<std::size_t>(band + 1) / bands;
-        Combine(drawn, fractal, begin, end, colours.Data());
+        Combine(drawn, fractal, begin, end, painter);
     });
-    HDC dc = bitmap.Dc();
-    const COLORREF* colour = colours.Data();
-    for (int y = 0; y < fractal.height; ++y) {
-        for (int x = 0; x < fractal.width; ++x, ++colour) {
-            if (*colour != CLR_INVALID)
-                SetPixel(dc, fractal.xOrigin + x, fractal.yOrigin + y, *colour);
-        }
-    }
     if (progress) progress(total, total);
     return true;
 }
