@@ -1,19 +1,31 @@
 #include "pixels/Surface.h"
 
 #include <algorithm>
+#include <new>
 
 namespace platform {
+
+namespace {
+
+// Throws like the allocation it replaces, so that callers that guard against it still do.
+std::uint32_t* ZeroedPixels(std::size_t count) {
+    auto* pixels = static_cast<std::uint32_t*>(std::calloc(count, sizeof(std::uint32_t)));
+    if (!pixels) throw std::bad_alloc();
+    return pixels;
+}
+
+}  // namespace
 
 Surface::Surface(int width, int height, bool bottomUp)
     : width(std::max(width, 1)),
       height(std::max(height, 1)),
       grid(this->width, this->height),
-      pixels(static_cast<std::size_t>(this->width) * this->height, 0),
-      rowZero(pixels.data()),
+      pixels(ZeroedPixels(static_cast<std::size_t>(this->width) * this->height)),
+      rowZero(pixels.get()),
       stride(this->width),
       tiles(new std::atomic<std::uint8_t>[grid.Count()]) {
     if (bottomUp) {
-        rowZero = pixels.data() + static_cast<std::size_t>(this->height - 1) * this->width;
+        rowZero = pixels.get() + static_cast<std::size_t>(this->height - 1) * this->width;
         stride = -static_cast<std::ptrdiff_t>(this->width);
     }
     for (std::size_t i = 0; i < grid.Count(); ++i) tiles[i].store(0, std::memory_order_relaxed);

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -53,8 +54,8 @@ public:
     int Height() const { return height; }
     bool BottomUp() const { return stride < 0; }
     // The memory as a whole, in its own row order.
-    std::uint32_t* Pixels() { return pixels.data(); }
-    const std::uint32_t* Pixels() const { return pixels.data(); }
+    std::uint32_t* Pixels() { return pixels.get(); }
+    const std::uint32_t* Pixels() const { return pixels.get(); }
     // Row y counted from the top, whatever the memory order.
     std::uint32_t* Row(int y) { return rowZero + static_cast<std::ptrdiff_t>(y) * stride; }
     const std::uint32_t* Row(int y) const {
@@ -115,7 +116,12 @@ private:
     int width;
     int height;
     TileGrid grid;
-    std::vector<std::uint32_t> pixels;
+    // From calloc: a large block comes as fresh zero pages, so a new surface costs no pass over
+    // its pixels, and pages nothing draws on stay shared zero pages.
+    struct FreePixels {
+        void operator()(std::uint32_t* pixels) const { std::free(pixels); }
+    };
+    std::unique_ptr<std::uint32_t[], FreePixels> pixels;
     std::uint32_t* rowZero;
     std::ptrdiff_t stride;
     std::unique_ptr<std::atomic<std::uint8_t>[]> tiles;
