@@ -241,7 +241,8 @@ display-lost)
     wait "$pid"
     code=$?
     pid=""
-    [ "$ended_after" -le 1000 ] || fail "the program took ${ended_after} ms to end"
+    limit_ms=${NIMBOLUX_E2E_LOST_LIMIT_MS:-1000}
+    [ "$ended_after" -le "$limit_ms" ] || fail "the program took ${ended_after} ms to end"
     [ "$code" -ne 0 ] || fail "exit code 0 after the display was lost"
     [ "$code" -lt 128 ] || fail "ended by signal $((code - 128)), not by itself"
     [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "not one line on standard error: $(cat "$work/stderr")"
