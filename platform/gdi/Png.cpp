@@ -1,6 +1,7 @@
 #include "gdi/Png.h"
 
 #include "gdi/OutputFile.h"
+#include "gdi/PngDeflate.h"
 #include "pixels/Surface.h"
 #include "gdi/SurfaceDC.h"
 
@@ -36,21 +37,18 @@ void OnPngFlush(png_structp) {}
 
 // Chosen by measurement on rendered fractals at 1920x1080 and 3840x2160: no row filter beats
 // every filter at every level on these pictures, and run-length deflate is the fastest coding.
-void SetCompression(png_structp png, PngCompression compression) {
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    if (compression == PngCompression::Small) {
-        png_set_compression_level(png, Z_BEST_COMPRESSION);
-        png_set_compression_strategy(png, Z_DEFAULT_STRATEGY);
-    } else {
-        png_set_compression_level(png, Z_BEST_SPEED);
-        png_set_compression_strategy(png, Z_RLE);
-    }
+// The rows go unfiltered, as the filter byte PngDeflate writes says.
+PngDeflateSettings Compression(PngCompression compression) {
+    if (compression == PngCompression::Small) return {Z_BEST_COMPRESSION, Z_DEFAULT_STRATEGY};
+    return {Z_BEST_SPEED, Z_RLE};
 }
 
 // libpng reports errors by longjmp, so this frame holds nothing with a destructor: the caller
-// owns the file, the row buffer, the text chunks and the failure record.
-bool Encode(const Surface& surface, OutputFile& file, png_bytep row, const PngOptions& options,
-            std::vector<png_text>& texts, PngFailure& failure) {
+// owns the file, the deflated blocks, the text chunks and the failure record. libpng writes the
+// header and the text chunks; the pixels come deflated (PngDeflate) as IDAT chunks, one a block.
+bool Encode(const Surface& surface, OutputFile& file, PngDeflate& pixels,
+            std::vector<DeflatedBlock>& blocks, std::vector<png_text>& texts,
+            PngFailure& failure) {
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, OnPngError, OnPngWarning);
     if (!png) {
@@ -67,19 +65,17 @@ bool Encode(const Surface& surface, OutputFile& file, png_bytep row, const PngOp
     png_set_IHDR(png, info, static_cast<png_uint_32>(surface.Width()),
                  static_cast<png_uint_32>(surface.Height()), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    SetCompression(png, options.compression);
     if (!texts.empty()) png_set_text(png, info, texts.data(), static_cast<int>(texts.size()));
     png_write_info(png, info);
-    for (int y = 0; y < surface.Height(); ++y) {
-        for (int x = 0; x < surface.Width(); ++x) {
-            const std::uint32_t pixel = surface.Load(x, y);
-            row[3 * x] = static_cast<png_byte>(pixel >> 16);
-            row[3 * x + 1] = static_cast<png_byte>(pixel >> 8);
-            row[3 * x + 2] = static_cast<png_byte>(pixel);
-        }
-        png_write_row(png, row);
+    static constexpr png_byte kIdat[5] = "IDAT";
+    static constexpr png_byte kIend[5] = "IEND";
+    for (;;) {
+        if (!pixels.NextBlocks(blocks)) png_error(png, "out of memory");
+        if (blocks.empty()) break;
+        for (const DeflatedBlock& block : blocks)
+            png_write_chunk(png, kIdat, block.bytes.data(), block.bytes.size());
     }
-    png_write_end(png, info);
+    png_write_chunk(png, kIend, nullptr, 0);
     png_destroy_write_struct(&png, &info);
     return true;
 }
@@ -113,10 +109,9 @@ bool TextChunks(const PngOptions& options, std::vector<png_text>& texts, std::st
 bool WritePng(const Surface& surface, const std::string& path, std::string* error,
               const PngOptions& options) {
     if (path.empty()) return Fail(error, "no file name");
-    std::vector<png_byte> row;
+    std::vector<DeflatedBlock> blocks;
     std::vector<png_text> texts;
     try {
-        row.resize(static_cast<std::size_t>(surface.Width()) * 3);
         if (!TextChunks(options, texts, error)) return false;
     } catch (...) {
         return Fail(error, "out of memory");
@@ -125,7 +120,8 @@ bool WritePng(const Surface& surface, const std::string& path, std::string* erro
     std::unique_ptr<OutputFile> file = OutputFile::Open(path, reason);
     if (!file) return Fail(error, reason);
     PngFailure failure{};
-    if (!Encode(surface, *file, row.data(), options, texts, failure)) {
+    PngDeflate pixels(surface, Compression(options.compression));
+    if (!Encode(surface, *file, pixels, blocks, texts, failure)) {
         // A failed write has a better reason than libpng's summary of it.
         if (file->WriteFailed() && !file->Commit(reason)) return Fail(error, reason);
         return Fail(error, file->Name() + ": " + failure.message);

@@ -16,6 +16,8 @@ class Surface;
 // Fast: rows unfiltered, deflated as runs (Z_RLE). Pictures that are mostly black with thin
 // structure compress about as well as with libpng's defaults, five to six times faster.
 // Small: rows unfiltered, deflate at level 9: the smallest files, at several times the time.
+// Both deflate blocks of rows on several threads (PngDeflate); the file does not depend on how
+// many.
 enum class PngCompression { Fast, Small };
 
 // A text chunk: tEXt, or zTXt when `compressed`. Keywords are 1 to 79 Latin-1 characters.
