@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -25,13 +24,14 @@ bool Activates(int command) {
            command != SW_SHOWMINNOACTIVE && command != SW_MINIMIZE;
 }
 
-// A resized top-level window gets a new surface holding what the old one showed.
+// A resized top-level window gets a new surface holding what the old one showed. A drawing
+// thread may still be storing into the old one, so its pixels are read the way they are stored.
 std::shared_ptr<platform::Surface> Resized(const platform::Surface& old, int width, int height) {
     auto surface = std::make_shared<platform::Surface>(std::max(1, width), std::max(1, height));
-    int rows = std::min(old.Height(), surface->Height());
-    int columns = std::min(old.Width(), surface->Width());
-    for (int y = 0; y < rows; ++y)
-        std::memcpy(surface->Row(y), old.Row(y), static_cast<std::size_t>(columns) * 4);
+    const int rows = std::min(old.Height(), surface->Height());
+    const int columns = std::min(old.Width(), surface->Width());
+    if (rows > 0 && columns > 0)
+        old.CopyOut(RECT{0, 0, columns, rows}, surface->Row(0), surface->Stride());
     surface->MarkDirty(RECT{0, 0, surface->Width(), surface->Height()});
     return surface;
 }
