@@ -152,6 +152,40 @@ TEST_F(PngTest, TextChunksAndBothCompressionsRoundTrip) {
     }
 }
 
+// A picture of many blocks of rows, more than one round of threads, with runs across the blocks'
+// edges: every pixel comes back with either compression.
+TEST_F(PngTest, TallPicturesKeepEveryPixel) {
+    constexpr int kWidth = 97, kHeight = 700;
+    platform::Surface surface(kWidth, kHeight);
+    auto pixelAt = [](int x, int y) -> std::uint32_t {
+        if (y % 32 < 3 || (x + y) % 13 == 0) return 0x00FF8000u;
+        return (y / 5 % 3 == 0) ? static_cast<std::uint32_t>(x * 2654435761u ^ y * 40503u) & 0xFFFFFFu
+                                : 0u;
+    };
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) surface.Store(x, y, pixelAt(x, y));
+    for (platform::PngCompression compression :
+         {platform::PngCompression::Fast, platform::PngCompression::Small}) {
+        platform::PngOptions options;
+        options.compression = compression;
+        const fs::path path = directory / "tall.png";
+        std::string error;
+        ASSERT_TRUE(platform::WritePng(surface, path.string(), &error, options)) << error;
+        int width = 0, height = 0;
+        const std::vector<png_byte> rgb = ReadRgb(path, width, height);
+        ASSERT_EQ(rgb.size(), std::size_t{kWidth} * kHeight * 3);
+        int wrong = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const png_byte* p = &rgb[3 * (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x))];
+                const std::uint32_t pixel = static_cast<std::uint32_t>(p[0]) << 16 |
+                                            static_cast<std::uint32_t>(p[1]) << 8 | p[2];
+                wrong += pixel != pixelAt(x, y);
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST_F(PngTest, BadTextKeywordsAndNonPngFilesAreReported) {
     platform::Surface surface(2, 2);
     platform::PngOptions options;
