@@ -117,10 +117,14 @@ TEST_F(UserDisplayLoss, EndsAModalDialogAsItsCancel) {
 TEST(UserBackendTurn, ATurnInsideATurnOfTheSameThreadGoesOnAtOnce) {
     auto nested = std::make_shared<std::promise<void>>();
     std::future<void> done = nested->get_future();
+    // Detached, so that a hang fails the test instead of hanging it; the turns end before the
+    // signal, so the process never exits under a thread still inside them.
     std::thread([nested] {
-        platform::user::BackendTurn outer;
-        platform::user::BackendTurn inner;
-        inner->Screen();
+        {
+            platform::user::BackendTurn outer;
+            platform::user::BackendTurn inner;
+            inner->Screen();
+        }
         nested->set_value();
     }).detach();
     EXPECT_EQ(done.wait_for(std::chrono::seconds(5)), std::future_status::ready);
