@@ -142,21 +142,7 @@ display-lost)
     start_saver
     wait_until "fractal pixels" lit_pixels_above 0
     sleep 1
-    kill -TERM "$XVFB_PID"
-    lost_at=$(now_ms)
-    while running && [ $(($(now_ms) - lost_at)) -lt "$patience_ms" ]; do sleep 0.01; done
-    ended_after=$(($(now_ms) - lost_at))
-    running && fail "the saver still runs ${ended_after} ms after its display went away"
-    wait "$pid"
-    code=$?
-    pid=""
-    limit_ms=${NIMBOLUX_E2E_LOST_LIMIT_MS:-1000}
-    [ "$ended_after" -le "$limit_ms" ] || fail "the saver took ${ended_after} ms to end"
-    [ "$code" -ne 0 ] || fail "exit code 0 after the display was lost"
-    [ "$code" -lt 128 ] || fail "ended by signal $((code - 128)), not by itself"
-    [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "not one line on standard error"
-    grep -q "^nimbolux: lost the connection to the X display \"$DISPLAY\"" "$work/stderr" ||
-        fail "the line does not say the display was lost"
+    expect_end_after_display_lost
     ;;
 *) fail "unknown scenario" ;;
 esac

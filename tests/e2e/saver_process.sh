@@ -62,3 +62,24 @@ expect_exit_0() {
 after_grace() {
     while [ "$(now_ms)" -lt $((shown + 1000)) ]; do sleep 0.02; done
 }
+
+# Kills the X server under the running program ($XVFB_PID, from with-xvfb.sh) and expects it to
+# end by itself within NIMBOLUX_E2E_LOST_LIMIT_MS (default 1000), non-zero, with one line on
+# standard error saying the display was lost.
+expect_end_after_display_lost() {
+    local lost_at ended_after code limit_ms=${NIMBOLUX_E2E_LOST_LIMIT_MS:-1000}
+    kill -TERM "$XVFB_PID"
+    lost_at=$(now_ms)
+    while running && [ $(($(now_ms) - lost_at)) -lt 20000 ]; do sleep 0.01; done
+    ended_after=$(($(now_ms) - lost_at))
+    running && fail "the program still runs ${ended_after} ms after its display went away"
+    wait "$pid"
+    code=$?
+    pid=""
+    [ "$ended_after" -le "$limit_ms" ] || fail "the program took ${ended_after} ms to end"
+    [ "$code" -ne 0 ] || fail "exit code 0 after the display was lost"
+    [ "$code" -lt 128 ] || fail "ended by signal $((code - 128)), not by itself"
+    [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "not one line on standard error"
+    grep -q "^nimbolux: lost the connection to the X display \"$DISPLAY\"" "$work/stderr" ||
+        fail "the line does not say the display was lost"
+}

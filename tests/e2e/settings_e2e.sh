@@ -233,21 +233,7 @@ display-lost)
     pid=$!
     wait_until "the settings dialog" shown "$caption"
     sleep 0.3
-    kill -TERM "$XVFB_PID"
-    lost_at=$(now_ms)
-    while running && [ $(($(now_ms) - lost_at)) -lt "$patience_ms" ]; do sleep 0.01; done
-    ended_after=$(($(now_ms) - lost_at))
-    running && fail "the dialog still runs ${ended_after} ms after its display went away"
-    wait "$pid"
-    code=$?
-    pid=""
-    limit_ms=${NIMBOLUX_E2E_LOST_LIMIT_MS:-1000}
-    [ "$ended_after" -le "$limit_ms" ] || fail "the program took ${ended_after} ms to end"
-    [ "$code" -ne 0 ] || fail "exit code 0 after the display was lost"
-    [ "$code" -lt 128 ] || fail "ended by signal $((code - 128)), not by itself"
-    [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "not one line on standard error: $(cat "$work/stderr")"
-    grep -q "lost the connection to the X display" "$work/stderr" ||
-        fail "the line does not say the display was lost: $(cat "$work/stderr")"
+    expect_end_after_display_lost
     ;;
 *) fail "unknown scenario" ;;
 esac
