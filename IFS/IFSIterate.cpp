@@ -7,6 +7,7 @@
 #include "IFS/IFS.h"
 #include "IFS/IFSRandom.h"
 #include "IFS/IFSRuleChoice.h"
+#include "IFS/IFSRuleTable.h"
 
 namespace {
 
@@ -48,20 +49,6 @@ inline void StoreColour(IFSColour& out, IFSColour colour) {
 inline void StoreColour(std::uint32_t& out, IFSColour colour) {
     out = static_cast<std::uint32_t>(colour.red) | static_cast<std::uint32_t>(colour.green) << 8 |
           static_cast<std::uint32_t>(colour.blue) << 16;
-}
-
-bool InUnitRange(double value) {
-    return value >= 0.0 && value <= 1.0;
-}
-
-bool ColoursStayInUnitRange(const IFSFractal& ifs) {
-    for (std::int32_t i = 0; i < ifs.ruleCount; ++i) {
-        const IFSRule& rule = ifs.rules[i];
-        if (!InUnitRange(rule.red) || !InUnitRange(rule.green) || !InUnitRange(rule.blue) ||
-            !InUnitRange(rule.blend))
-            return false;
-    }
-    return true;
 }
 
 template <IFSRuleSystem System>
@@ -247,7 +234,8 @@ void IFSFractal::IterateInto(std::int32_t count, IFSPoint* points, Out* colours,
 
     const IFSRuleTable* table = ruleTable && ruleTable->Matches(*this) ? ruleTable.get() : nullptr;
     if (colours && colourSystem == Shade) {
-        if (ColoursStayInUnitRange(*this))
+        // The table knows it for its rules; without one, a look at each rule.
+        if (table ? table->ColoursInUnitRange() : IFSRuleTable::ColoursStayInUnitRange(*this))
             RunOrbitFor<Colouring::InUnitRange>(*this, table, orbit, count, points, colours, state);
         else
             RunOrbitFor<Colouring::Saturated>(*this, table, orbit, count, points, colours, state);

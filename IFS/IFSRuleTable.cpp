@@ -17,7 +17,21 @@ void Fill(const IFSFractal& ifs, std::uint8_t* rules) {
     }
 }
 
+bool InUnitRange(double value) {
+    return value >= 0.0 && value <= 1.0;
+}
+
 }  // namespace
+
+bool IFSRuleTable::ColoursStayInUnitRange(const IFSFractal& ifs) {
+    for (std::int32_t i = 0; i < ifs.ruleCount; ++i) {
+        const IFSRule& rule = ifs.rules[i];
+        if (!InUnitRange(rule.red) || !InUnitRange(rule.green) || !InUnitRange(rule.blue) ||
+            !InUnitRange(rule.blend))
+            return false;
+    }
+    return true;
+}
 
 std::shared_ptr<const IFSRuleTable> IFSRuleTable::For(const IFSFractal& ifs) {
     if (ifs.ruleCount <= 0 || ifs.ruleCount > kMostRules) return nullptr;
@@ -31,6 +45,7 @@ std::shared_ptr<const IFSRuleTable> IFSRuleTable::For(const IFSFractal& ifs) {
                                  rule.blend * rule.blue});
     }
     table->totalWeightBits = std::bit_cast<std::uint64_t>(ifs.totalWeight);
+    table->coloursInUnitRange = ColoursStayInUnitRange(ifs);
     std::uint8_t* rules = table->rules.data();
     if (HasUnitWeights(ifs.rules.get(), ifs.ruleCount, ifs.totalWeight))
         Fill<ChooseByUnitWeights>(ifs, rules);

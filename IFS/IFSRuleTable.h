@@ -24,6 +24,10 @@ public:
     // Whether the IFS has the rule count, weights, colours and blends, bit for bit, that the
     // table was made for.
     bool Matches(const IFSFractal& ifs) const;
+    // Whether every rule's colour and blend lie in [0, 1], so that a Shade orbit's channels stay
+    // there; for the table's rules, or for any IFS.
+    bool ColoursInUnitRange() const { return coloursInUnitRange; }
+    static bool ColoursStayInUnitRange(const IFSFractal& ifs);
     // The index of the rule chosen by each draw 0 .. 32767.
     const std::uint8_t* Rules() const { return rules.data(); }
 
@@ -43,6 +47,7 @@ private:
     std::vector<std::uint64_t> ruleBits;
     std::uint64_t totalWeightBits = 0;
     std::vector<Blend> blends;
+    bool coloursInUnitRange = false;
     std::array<std::uint8_t, kDraws> rules{};
 };
 

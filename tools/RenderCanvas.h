@@ -11,21 +11,42 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 namespace tools {
 
-// Zeroed memory from calloc: pages the picture never touches are never made.
+// How a canvas gets its zeroed cells. `whenTouched`: from calloc, so pages the picture never
+// touches are never made; for cells that are only written. `now`: zeroed by the constructing
+// thread, for cells that are read before they are written: a read of an untouched page maps the
+// shared zero page, and the write after it replaces that mapping, which costs every thread of the
+// process a TLB flush; with all threads plotting, those flushes took a fifth of the render.
+enum class Zeroing { whenTouched, now };
+
 template <typename Cell>
 class ZeroedCells {
 public:
-    explicit ZeroedCells(std::size_t count)
-        : cells(static_cast<Cell*>(std::calloc(count ? count : 1, sizeof(Cell)))) {}
+    explicit ZeroedCells(std::size_t count, Zeroing zeroing = Zeroing::whenTouched)
+        : cells(Allocate(count ? count : 1, zeroing)) {}
     bool Ready() const { return cells != nullptr; }
     Cell* Data() const { return cells.get(); }
 
 private:
+    static constexpr std::size_t kPageBytes = 4096;
+    static Cell* Allocate(std::size_t count, Zeroing zeroing) {
+        if (zeroing == Zeroing::whenTouched)
+            return static_cast<Cell*>(std::calloc(count, sizeof(Cell)));
+        if (count > SIZE_MAX / sizeof(Cell)) return nullptr;
+        // Written through a volatile pointer: the compiler would otherwise turn malloc and a
+        // zeroing store into calloc, which leaves the pages untouched.
+        void* memory = std::malloc(count * sizeof(Cell));
+        if (!memory) return nullptr;
+        volatile unsigned char* bytes = static_cast<unsigned char*>(memory);
+        for (std::size_t at = 0; at < count * sizeof(Cell); at += kPageBytes) bytes[at] = 0;
+        std::memset(memory, 0, count * sizeof(Cell));
+        return static_cast<Cell*>(memory);
+    }
     struct Free {
         void operator()(Cell* cells) const { std::free(cells); }
     };
@@ -43,7 +64,7 @@ struct SolidCanvas {
 // One byte per pixel: the hits, counted up to 255 (the level is full from the 120th on).
 struct IntensityCanvas {
     static constexpr std::size_t bytesPerPixel = 1;
-    explicit IntensityCanvas(std::size_t pixels) : cells(pixels) {}
+    explicit IntensityCanvas(std::size_t pixels) : cells(pixels, Zeroing::now) {}
     void Plot(std::size_t pixel, std::uint64_t, COLORREF) {
         std::uint8_t& count = cells.Data()[pixel];
         count = static_cast<std::uint8_t>(count + (count != 255));
