@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include "IFS/GuiIFSMapping.h"
 #include "IFS/GuiIFSShownPixels.h"
 #include "IFS/IFS.h"
 
@@ -39,7 +40,8 @@ public:
     // and NaN as the lowest, all outside every area.
     bool PointToPixel(double x, double y, std::int32_t& px, std::int32_t& py) const;
 
-    // One batch of the chaos game plotted into `dc` with SetPixel; `pointsDrawn` grows by
+    // One batch of the chaos game plotted into `dc` with SetPixel (or into lentPixels when they
+    // belong to `dc`); `pointsDrawn` grows by
     // batchSize (it stops at the int32 maximum instead of overflowing).
     void DrawStep(HDC dc);
 
@@ -74,6 +76,9 @@ public:
     // row.
     std::uint64_t* plottedPixels = nullptr;
     std::int32_t newlyPlotted = 0;
+    // Set by whoever owns a DIB section's DC (a copy starts without): DrawStep on that DC with
+    // RGB colours stores into its pixels instead of calling SetPixel; the picture is the same.
+    guiifs::LentPixels lentPixels;
 
 private:
     std::size_t PixelCount() const;

@@ -70,29 +70,46 @@ struct PixelBit {
 
 // Two passes: the mapping and the look at each pixel run without a call in between, so their
 // constants stay in registers (a call would make the compiler save and restore them for every
-// point); then one SetPixel per pixel that changes. `plot(i, px, py, colour)` says whether point
-// i on pixel (px, py) changes it, and to which device colour. Returns the pixels set.
+// point); then one SetPixel per pixel that changes. With pixels lent for the DC a store needs no
+// call, so it is made in the first pass. `plot(i, px, py, colour)` says whether point i on pixel
+// (px, py) changes it, and to which device colour. Returns the pixels set.
 template <typename Plot>
 int GuiIFSFractal::PlotBatch(HDC dc, Plot plot) {
     const guiifs::PixelMapping mapping(xMin, yMin, xMax, yMax, xScale, yScale, xCentre, yCentre,
                                        width, height);
     const IFSPoint* batch = points.get();
+    int changed = 0;
+    auto eachChange = [&](auto set) {
+        for (int i = 0; i < batchSize; ++i) {
+            const double u = mapping.U(batch[i].x);
+            const double v = mapping.V(batch[i].y);
+            if (!mapping.Inside(u, v)) continue;
+            // Inside the area: both are non-negative.
+            const auto px = static_cast<std::uint32_t>(mapping.Px(u));
+            const auto py = static_cast<std::uint32_t>(mapping.Py(v));
+            COLORREF colour = 0;
+            if (!plot(i, px, py, colour)) continue;
+            set(px, py, colour);
+            ++changed;
+        }
+    };
+    if (paletteBase < 0 && lentPixels.CoverOn(dc, xOrigin, yOrigin, width, height)) {
+        std::uint32_t* const corner = lentPixels.rowZero + yOrigin * lentPixels.stride + xOrigin;
+        const std::ptrdiff_t stride = lentPixels.stride;
+        eachChange([corner, stride](std::uint32_t px, std::uint32_t py, COLORREF colour) {
+            corner[static_cast<std::ptrdiff_t>(py) * stride + px] =
+                guiifs::LentPixels::PixelOf(colour);
+        });
+        return changed;
+    }
     std::uint32_t pixelX[batchSize];
     std::uint32_t pixelY[batchSize];
     COLORREF colours[batchSize];
-    int changed = 0;
-    for (int i = 0; i < batchSize; ++i) {
-        const double u = mapping.U(batch[i].x);
-        const double v = mapping.V(batch[i].y);
-        if (!mapping.Inside(u, v)) continue;
-        // Inside the area: both are non-negative.
-        const auto px = static_cast<std::uint32_t>(mapping.Px(u));
-        const auto py = static_cast<std::uint32_t>(mapping.Py(v));
-        if (!plot(i, px, py, colours[changed])) continue;
+    eachChange([&](std::uint32_t px, std::uint32_t py, COLORREF colour) {
         pixelX[changed] = px;
         pixelY[changed] = py;
-        ++changed;
-    }
+        colours[changed] = colour;
+    });
     const std::int32_t left = xOrigin;
     const std::int32_t top = yOrigin;
     for (int k = 0; k < changed; ++k) {

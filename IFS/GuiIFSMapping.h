@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace guiifs {
@@ -48,6 +49,29 @@ inline COLORREF CubeColour(std::int32_t paletteBase, COLORREF rgb) {
     const DWORD blue = (GetBValue(rgb) + 25u) / 51u;
     return 0x01000000u + static_cast<DWORD>(paletteBase) + 36u * red + 6u * green + blue;
 }
+
+// The pixels of a 32-bit BI_RGB DIB section, lent together with the memory DC it is selected
+// into (which has no clipping or origin of its own): plotting on that DC stores a colour
+// straight into them as the DIB's 0x00RRGGBB, which is what SetPixel on it would store, without
+// a call per pixel.
+struct LentPixels {
+    HDC dc = NULL;
+    std::uint32_t* rowZero = nullptr;  // the top row, whatever the DIB's row order
+    std::ptrdiff_t stride = 0;         // pixels from a row to the one below it
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+
+    // Whether they stand for `on` and hold the whole area of `width` x `height` at (left, top).
+    bool CoverOn(HDC on, std::int32_t left, std::int32_t top, std::int32_t areaWidth,
+                 std::int32_t areaHeight) const {
+        return on != NULL && on == dc && rowZero && left >= 0 && top >= 0 &&
+               areaWidth <= width - left && areaHeight <= height - top;
+    }
+    static std::uint32_t PixelOf(COLORREF rgb) {
+        return static_cast<std::uint32_t>(GetRValue(rgb)) << 16 |
+               static_cast<std::uint32_t>(GetGValue(rgb)) << 8 | GetBValue(rgb);
+    }
+};
 
 inline COLORREF DeviceColour(std::int32_t paletteBase, COLORREF rgb) {
     return paletteBase < 0 ? rgb : CubeColour(paletteBase, rgb);

@@ -2,8 +2,9 @@
 // weights), against the limit loop (LimitLoop.h: the same algorithm as one tight pass with a
 // plain store into an array): the ratio is what the layers and SetPixel cost.
 //   bench_drawstep [benchmark options]
-//   bench_drawstep --batches KIND N   runs only N batches of Solid, Shade, Intensity or Reference
-//                                     (for instruction counts: callgrind two values of N)
+//   bench_drawstep --batches KIND N   runs only N batches of Solid, Shade, Intensity (each also
+//                                     as SolidLent and so on) or Reference (for instruction
+//                                     counts: callgrind two values of N)
 #include "IFS/GuiIFS.h"
 #include "IFS/GuiIFSMapping.h"
 #include "IFS/IFSRandom.h"
@@ -46,6 +47,7 @@ void MakePicture(GuiIFSFractal& fractal, IFSColourSystem colourSystem) {
     fractal.PrepareDisplay(NULL, kWidth, kHeight, 0, 0);
 }
 
+// With SetPixel on every pixel that changes, as the saver plots into its window.
 void DrawStep(benchmark::State& state) {
     GuiIFSFractal fractal;
     MakePicture(fractal, static_cast<IFSColourSystem>(state.range(0)));
@@ -54,6 +56,17 @@ void DrawStep(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * GuiIFSFractal::batchSize);
 }
 BENCHMARK(DrawStep)->ArgName("colourSystem")->Arg(Solid)->Arg(Shade)->Arg(Intensity);
+
+// With the DIB section's pixels lent, as the tool's serial render plots.
+void DrawStepLent(benchmark::State& state) {
+    GuiIFSFractal fractal;
+    MakePicture(fractal, static_cast<IFSColourSystem>(state.range(0)));
+    tools::MemoryBitmap canvas(kWidth, kHeight);
+    fractal.lentPixels = canvas.Lend();
+    for (auto _ : state) fractal.DrawStep(canvas.Dc());
+    state.SetItemsProcessed(state.iterations() * GuiIFSFractal::batchSize);
+}
+BENCHMARK(DrawStepLent)->ArgName("colourSystem")->Arg(Solid)->Arg(Shade)->Arg(Intensity);
 
 // Solid with the drawing loop's bitmap of plotted pixels lent, as once a picture has its
 // MinPoints: against DrawStep/colourSystem:0 it is what watching for a still picture costs.
@@ -88,12 +101,17 @@ int RunBatches(const std::string& kind, long batches) {
         for (long i = 0; i < batches; ++i) reference.Batch(GuiIFSFractal::batchSize);
         return reference.pixels[reference.pixels.size() / 2] == 1 ? 1 : 0;
     }
-    const IFSColourSystem colourSystem = kind == "Shade"       ? Shade
-                                         : kind == "Intensity" ? Intensity
-                                                               : Solid;
+    // A kind ending in "Lent" plots into the lent pixels of the DIB section.
+    const std::string lent = "Lent";
+    const bool lending = kind.size() > lent.size() && kind.ends_with(lent);
+    const std::string system = lending ? kind.substr(0, kind.size() - lent.size()) : kind;
+    const IFSColourSystem colourSystem = system == "Shade"       ? Shade
+                                         : system == "Intensity" ? Intensity
+                                                                 : Solid;
     GuiIFSFractal fractal;
     MakePicture(fractal, colourSystem);
     tools::MemoryBitmap canvas(kWidth, kHeight);
+    if (lending) fractal.lentPixels = canvas.Lend();
     for (long i = 0; i < batches; ++i) fractal.DrawStep(canvas.Dc());
     return 0;
 }

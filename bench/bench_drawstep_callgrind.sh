@@ -18,12 +18,12 @@ instructions() {
     sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$work/log"
 }
 
-printf '%-10s %12s %8s\n' kind per_point ratio
+printf '%-14s %12s %8s\n' kind per_point ratio
 reference=""
-for kind in Reference Solid Shade Intensity; do
+for kind in Reference Solid Shade Intensity SolidLent ShadeLent IntensityLent; do
     low=$(instructions "$kind" "$n1")
     high=$(instructions "$kind" "$n2")
     perPoint=$(echo "scale=1; ($high - $low) / (($n2 - $n1) * 100)" | bc)
     [ -z "$reference" ] && reference=$perPoint
-    printf '%-10s %12s %8.2f\n' "$kind" "$perPoint" "$(echo "$perPoint / $reference" | bc -l)"
+    printf '%-14s %12s %8.2f\n' "$kind" "$perPoint" "$(echo "$perPoint / $reference" | bc -l)"
 done

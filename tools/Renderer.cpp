@@ -26,9 +26,10 @@ MemoryBitmap::MemoryBitmap(int width, int height) : width(width), height(height)
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, NULL, 0);
+    void* dibBits = nullptr;
+    bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &dibBits, NULL, 0);
     if (bitmap) previous = SelectObject(dc, bitmap);
+    if (previous) bits = static_cast<std::uint32_t*>(dibBits);
 }
 
 MemoryBitmap::~MemoryBitmap() {
@@ -49,12 +50,16 @@ void RenderFractal(GuiIFSFractal& fractal, MemoryBitmap& bitmap, std::int64_t po
     // About 100 000 points between reports: a few milliseconds.
     constexpr std::int64_t stepsPerReport = 1000;
     HDC dc = bitmap.Dc();
+    // The bitmap's pixels are plotted into directly for as long as the render lasts.
+    const guiifs::LentPixels before = fractal.lentPixels;
+    fractal.lentPixels = bitmap.Lend();
     for (std::int64_t done = 0; done < steps;) {
         const std::int64_t chunk = std::min(stepsPerReport, steps - done);
         for (std::int64_t i = 0; i < chunk; ++i) fractal.DrawStep(dc);
         done += chunk;
         if (progress) progress(done * GuiIFSFractal::batchSize, total);
     }
+    fractal.lentPixels = before;
 }
 
 }  // namespace tools

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "IFS/GuiIFSMapping.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -27,12 +29,18 @@ public:
     int Height() const { return height; }
     // The cube's first palette index, or -1 for plain RGB colours.
     int PaletteBase() const { return paletteBase; }
+    // The DIB section's pixels with the DC, for a fractal to plot into directly.
+    guiifs::LentPixels Lend() const {
+        if (!Ready() || !bits) return {};
+        return {dc, bits, width, width, height};
+    }
 
 private:
     int width;
     int height;
     HDC dc = NULL;
     HBITMAP bitmap = NULL;
+    std::uint32_t* bits = nullptr;  // top-down rows
     HGDIOBJ previous = NULL;
     HPALETTE palette = NULL;
     HPALETTE previousPalette = NULL;

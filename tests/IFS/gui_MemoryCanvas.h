@@ -5,6 +5,9 @@
 
 #include <windows.h>
 
+#include "IFS/GuiIFSMapping.h"
+
+#include <cstdint>
 #include <vector>
 
 class MemoryCanvas {
@@ -20,9 +23,10 @@ public:
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, NULL, 0);
+        void* dibBits = nullptr;
+        bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &dibBits, NULL, 0);
         previous = SelectObject(dc, bitmap);
+        bits = static_cast<std::uint32_t*>(dibBits);
     }
     MemoryCanvas(const MemoryCanvas&) = delete;
     MemoryCanvas& operator=(const MemoryCanvas&) = delete;
@@ -34,6 +38,8 @@ public:
 
     bool Ready() const { return dc != NULL && bitmap != NULL; }
     HDC Dc() const { return dc; }
+    // The DIB's pixels with the DC, for a fractal to plot into directly.
+    guiifs::LentPixels Lend() const { return {dc, bits, width, width, height}; }
     COLORREF Pixel(int x, int y) const { return GetPixel(dc, x, y); }
     // Back to black, as the saver clears its screen.
     void Clear() {
@@ -63,6 +69,7 @@ private:
     int height;
     HDC dc = NULL;
     HBITMAP bitmap = NULL;
+    std::uint32_t* bits = nullptr;
     HGDIOBJ previous = NULL;
 };
 

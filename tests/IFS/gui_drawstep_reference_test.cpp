@@ -3,7 +3,8 @@
 // states with one SetPixel for every visible point. The scenarios are the ones in which what a
 // picture has shown could be mistaken: pixels that saturate, several pictures on one screen,
 // maxima cleared in the middle of a picture, another device context, a colour changed between
-// steps, palette colours.
+// steps, palette colours; each also with the canvas's pixels lent to the drawn fractal, which
+// then stores into them itself (except for palette colours, which still go through SetPixel).
 #include "IFS/GuiIFS.h"
 #include "IFS/GuiIFSMapping.h"
 #include "IFS/IFSRandom.h"
@@ -102,6 +103,7 @@ struct Case {
     Scenario scenario;
     std::int32_t paletteBase = -1;
     std::int32_t xOrigin = 0;
+    bool lent = false;  // the first canvas's pixels lent to the drawn fractal
 };
 
 void PrintTo(const Case& c, std::ostream* out) {
@@ -118,6 +120,7 @@ TEST_P(DrawStepAgainstPlainPlotting, EveryStepLeavesTheSamePixels) {
                 otherReference.Ready());
     IFSSeedRandom(17);
     Pair pair;
+    if (c.lent) pair.drawn.lentPixels = canvas.Lend();
     const int pictures = c.scenario == Scenario::ThreePictures ? 3 : 1;
     for (int picture = 0; picture < pictures; ++picture) {
         pair.Begin(c.ruleSystem, c.colourSystem, c.paletteBase, c.xOrigin);
@@ -160,7 +163,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"IntensityThreePictures", Intensity, Linear, Scenario::ThreePictures},
                       Case{"IntensityMaximaCleared", Intensity, Linear,
                            Scenario::MaximaClearedMidway},
-                      Case{"IntensityAnotherDc", Intensity, Trig, Scenario::AnotherDcMidway}),
+                      Case{"IntensityAnotherDc", Intensity, Trig, Scenario::AnotherDcMidway},
+                      Case{"SolidLent", Solid, Linear, Scenario::ThreePictures, -1, 0, true},
+                      Case{"SolidLentPalette", Solid, Linear, Scenario::OnePicture, 10, 0, true},
+                      Case{"ShadeLent", Shade, Linear, Scenario::ThreePictures, -1, 0, true},
+                      Case{"ShadeLentOffset", Shade, Trig, Scenario::OnePicture, -1, 7, true},
+                      Case{"ShadeLentAnotherDc", Shade, Linear, Scenario::AnotherDcMidway, -1, 0,
+                           true},
+                      Case{"IntensityLent", Intensity, Linear, Scenario::MaximaClearedMidway, -1,
+                           0, true},
+                      Case{"IntensityLentPalette", Intensity, TrigSquared, Scenario::OnePicture,
+                           10, 0, true}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
