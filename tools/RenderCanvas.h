@@ -1,8 +1,8 @@
 // What one render thread keeps of the points it plots, per colour system, so that the threads'
 // parts combine into exactly the picture the drawing step would draw from the same batches in
 // their defined order: Solid needs only which pixels were hit (a union), Intensity how often (a
-// sum), and Shade the colour of each pixel's last point and which batch it came from (the
-// latest batch wins, so the threads need not draw the batches in order).
+// sum), and Shade the colour of each pixel's last point and which segment of the render it came
+// from (RenderSegments: the latest segment wins, so the threads need not draw them in order).
 #ifndef NIMBOLUX_TOOLS_RENDERCANVAS_H
 #define NIMBOLUX_TOOLS_RENDERCANVAS_H
 
@@ -53,34 +53,55 @@ private:
     std::unique_ptr<Cell, Free> cells;
 };
 
+// Every canvas takes on the render's segments one after another (Take, while it CanTake) and
+// plots their points in order.
+
 // One byte per pixel: 1 once hit.
 struct SolidCanvas {
     static constexpr std::size_t bytesPerPixel = 1;
+    static constexpr std::size_t kMostSegments = SIZE_MAX;
     explicit SolidCanvas(std::size_t pixels) : cells(pixels) {}
-    void Plot(std::size_t pixel, std::uint64_t, COLORREF) { cells.Data()[pixel] = 1; }
+    bool CanTake() const { return true; }
+    void Take(std::size_t) {}
+    void Plot(std::size_t pixel, COLORREF) { cells.Data()[pixel] = 1; }
     ZeroedCells<std::uint8_t> cells;
 };
 
 // One byte per pixel: the hits, counted up to 255 (the level is full from the 120th on).
 struct IntensityCanvas {
     static constexpr std::size_t bytesPerPixel = 1;
+    static constexpr std::size_t kMostSegments = SIZE_MAX;
     explicit IntensityCanvas(std::size_t pixels) : cells(pixels, Zeroing::now) {}
-    void Plot(std::size_t pixel, std::uint64_t, COLORREF) {
+    bool CanTake() const { return true; }
+    void Take(std::size_t) {}
+    void Plot(std::size_t pixel, COLORREF) {
         std::uint8_t& count = cells.Data()[pixel];
         count = static_cast<std::uint8_t>(count + (count != 255));
     }
     ZeroedCells<std::uint8_t> cells;
 };
 
-// Eight bytes per pixel: (batch + 1) above the low 24 bits of the device colour, 0 when never
-// hit, so that the larger of two cells holds the later point.
+// Four bytes per pixel: the device colour's low 24 bits under a byte that tells which of the
+// canvas's segments the point came from (1 for its first, 0 when never hit). A canvas takes its
+// segments in the render's order, so within a canvas a later point is in a later or the same
+// segment, and SegmentOf tells the render's segment to compare cells of different canvases by.
 struct ShadeCanvas {
-    static constexpr std::size_t bytesPerPixel = 8;
-    explicit ShadeCanvas(std::size_t pixels) : cells(pixels) {}
-    void Plot(std::size_t pixel, std::uint64_t batch, COLORREF deviceColour) {
-        cells.Data()[pixel] = (batch + 1) << 24 | (deviceColour & 0xFFFFFFu);
+    static constexpr std::size_t bytesPerPixel = 4;
+    static constexpr std::size_t kMostSegments = 255;
+    explicit ShadeCanvas(std::size_t pixels) : cells(pixels) { taken.reserve(kMostSegments); }
+    bool CanTake() const { return taken.size() < kMostSegments; }
+    void Take(std::size_t segment) {
+        taken.push_back(segment);
+        tag = static_cast<std::uint32_t>(taken.size()) << 24;
     }
-    ZeroedCells<std::uint64_t> cells;
+    void Plot(std::size_t pixel, COLORREF deviceColour) {
+        cells.Data()[pixel] = tag | (deviceColour & 0xFFFFFFu);
+    }
+    // The render's segment of a hit cell's point.
+    std::size_t SegmentOf(std::uint32_t cell) const { return taken[(cell >> 24) - 1]; }
+    ZeroedCells<std::uint32_t> cells;
+    std::vector<std::size_t> taken;  // the render's segments, in the order taken
+    std::uint32_t tag = 0;
 };
 
 }  // namespace tools

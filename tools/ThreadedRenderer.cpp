@@ -5,6 +5,7 @@
 #include "IFS/GuiIFSMapping.h"
 #include "tools/BatchOrder.h"
 #include "tools/RenderCanvas.h"
+#include "tools/RenderSegments.h"
 #include "tools/ThreadTeam.h"
 
 #include <algorithm>
@@ -18,16 +19,21 @@ namespace tools {
 
 namespace {
 
-// 6400 points: small enough to share the work out evenly, large enough that taking a chunk and
-// jumping the generator to it cost nothing next to drawing it.
-constexpr std::int64_t kBatchesPerChunk = 64;
 constexpr std::int32_t kBatch = GuiIFSFractal::batchSize;
+// 6400 points between progress reports.
+constexpr std::int64_t kBatchesPerReport = 64;
 
 struct RenderJob {
     const GuiIFSFractal& fractal;
     BatchOrder order;
     std::int64_t batches;
-    std::atomic<std::int64_t> nextChunk{0};
+};
+
+// What the threads share while they draw.
+struct Drawing {
+    const RenderJob& job;
+    RenderSegments segments;
+    std::atomic<std::size_t> nextSegment{0};
     std::atomic<std::int64_t> batchesDone{0};
 };
 
@@ -35,10 +41,12 @@ std::size_t PixelsOf(const GuiIFSFractal& fractal) {
     return static_cast<std::size_t>(fractal.width) * static_cast<std::size_t>(fractal.height);
 }
 
-// Takes chunks until none is left and plots their batches with the drawing step's mapping.
+// Takes segments until none is left (or the canvas can take no more) and plots their batches
+// with the drawing step's mapping.
 template <typename Canvas>
-void DrawChunks(RenderJob& job, Canvas& canvas, const std::function<void()>& report) {
+void DrawSegments(Drawing& drawing, Canvas& canvas, const std::function<void()>& report) {
     constexpr bool shaded = std::is_same_v<Canvas, ShadeCanvas>;
+    const RenderJob& job = drawing.job;
     const GuiIFSFractal& fractal = job.fractal;
     const guiifs::PixelMapping mapping(fractal.xMin, fractal.yMin, fractal.xMax, fractal.yMax,
                                        fractal.xScale, fractal.yScale, fractal.xCentre,
@@ -47,34 +55,39 @@ void DrawChunks(RenderJob& job, Canvas& canvas, const std::function<void()>& rep
     const std::int32_t base = fractal.paletteBase;
     IFSPoint points[kBatch];
     COLORREF colours[kBatch];
-    for (;;) {
-        const std::int64_t first =
-            job.nextChunk.fetch_add(1, std::memory_order_relaxed) * kBatchesPerChunk;
-        if (first >= job.batches) return;
-        const std::int64_t end = std::min(first + kBatchesPerChunk, job.batches);
-        std::uint32_t batchState = job.order.StateOf(static_cast<std::uint64_t>(first));
-        for (std::int64_t batch = first; batch < end; ++batch) {
-            std::uint32_t state = batchState;
-            if constexpr (shaded)
-                fractal.IterateRgb(kBatch, points, colours, state);
-            else
-                fractal.Iterate(kBatch, points, nullptr, state);
-            batchState = job.order.NextAfter(batchState);
-            for (int i = 0; i < kBatch; ++i) {
-                const double u = mapping.U(points[i].x);
-                const double v = mapping.V(points[i].y);
-                if (!mapping.Inside(u, v)) continue;
-                const std::size_t pixel = static_cast<std::size_t>(mapping.Py(v)) * width +
-                                          static_cast<std::size_t>(mapping.Px(u));
-                COLORREF colour = 0;
-                if constexpr (shaded) {
-                    colour = guiifs::DeviceColour(base, colours[i]);
+    while (canvas.CanTake()) {
+        const std::size_t segment = drawing.nextSegment.fetch_add(1, std::memory_order_relaxed);
+        if (segment >= drawing.segments.Count()) return;
+        canvas.Take(segment);
+        const std::int64_t end = drawing.segments.End(segment);
+        std::int64_t batch = drawing.segments.Begin(segment);
+        std::uint32_t batchState = job.order.StateOf(static_cast<std::uint64_t>(batch));
+        while (batch < end) {
+            const std::int64_t reportAt = std::min(batch + kBatchesPerReport, end);
+            const std::int64_t first = batch;
+            for (; batch < reportAt; ++batch) {
+                std::uint32_t state = batchState;
+                if constexpr (shaded)
+                    fractal.IterateRgb(kBatch, points, colours, state);
+                else
+                    fractal.Iterate(kBatch, points, nullptr, state);
+                batchState = job.order.NextAfter(batchState);
+                for (int i = 0; i < kBatch; ++i) {
+                    const double u = mapping.U(points[i].x);
+                    const double v = mapping.V(points[i].y);
+                    if (!mapping.Inside(u, v)) continue;
+                    const std::size_t pixel = static_cast<std::size_t>(mapping.Py(v)) * width +
+                                              static_cast<std::size_t>(mapping.Px(u));
+                    COLORREF colour = 0;
+                    if constexpr (shaded) {
+                        colour = guiifs::DeviceColour(base, colours[i]);
+                    }
+                    canvas.Plot(pixel, colour);
                 }
-                canvas.Plot(pixel, static_cast<std::uint64_t>(batch), colour);
             }
+            drawing.batchesDone.fetch_add(batch - first, std::memory_order_relaxed);
+            if (report) report();
         }
-        job.batchesDone.fetch_add(end - first, std::memory_order_relaxed);
-        if (report) report();
     }
 }
 
@@ -133,39 +146,55 @@ void Combine(const std::vector<const ShadeCanvas*>& canvases, GuiIFSFractal& fra
     // The device colour's kind byte, which the canvas leaves out.
     const COLORREF kind = fractal.paletteBase < 0 ? 0 : 0x01000000u;
     for (std::size_t pixel = begin; pixel < end; ++pixel) {
-        std::uint64_t latest = 0;
-        for (const ShadeCanvas* canvas : canvases)
-            latest = std::max(latest, canvas->cells.Data()[pixel]);
-        if (latest) out.Set(pixel, kind | static_cast<COLORREF>(latest & 0xFFFFFFu));
+        std::size_t latestSegment = 0;
+        std::uint32_t latest = 0;
+        for (const ShadeCanvas* canvas : canvases) {
+            const std::uint32_t cell = canvas->cells.Data()[pixel];
+            if (!cell) continue;
+            const std::size_t segment = canvas->SegmentOf(cell);
+            if (latest && segment < latestSegment) continue;
+            latestSegment = segment;
+            latest = cell;
+        }
+        if (latest) out.Set(pixel, kind | (latest & 0xFFFFFFu));
     }
 }
 
 template <typename Canvas>
-bool Render(RenderJob& job, GuiIFSFractal& fractal, MemoryBitmap& bitmap, int threads,
+bool Render(const RenderJob& job, GuiIFSFractal& fractal, MemoryBitmap& bitmap, int threads,
             const RenderProgress& progress, std::string& error) {
     const std::size_t pixels = PixelsOf(fractal);
     const std::int64_t total = job.batches * kBatch;
+    // Each canvas is made by a thread of its own, which also touches it first.
     std::vector<std::optional<Canvas>> canvases(static_cast<std::size_t>(threads));
-    const std::function<void()> report = [&] {
-        if (progress) progress(job.batchesDone.load(std::memory_order_relaxed) * kBatch, total);
-    };
     RunOnThreads(threads, [&](int index) {
         std::optional<Canvas>& canvas = canvases[static_cast<std::size_t>(index)];
         canvas.emplace(pixels);
-        // A thread without memory leaves the chunks to the others.
-        if (!canvas->cells.Ready()) return canvas.reset();
-        DrawChunks(job, *canvas, index == 0 ? report : std::function<void()>());
+        if (!canvas->cells.Ready()) canvas.reset();
     });
-    std::vector<const Canvas*> drawn;
-    for (const std::optional<Canvas>& canvas : canvases)
+    // A canvas without memory leaves the segments to the others.
+    std::vector<Canvas*> drawn;
+    for (std::optional<Canvas>& canvas : canvases)
         if (canvas) drawn.push_back(&*canvas);
     if (drawn.empty()) {
         error = "out of memory for a " + std::to_string(fractal.width) + "x" +
                 std::to_string(fractal.height) + " render";
         return false;
     }
-    if (job.batchesDone.load() < job.batches) {
-        // Every thread that had a canvas ran until the chunks were gone.
+    // No more segments than the canvases can take between them, so they take them all.
+    const std::size_t mostSegments =
+        Canvas::kMostSegments > SIZE_MAX / drawn.size() ? SIZE_MAX
+                                                         : Canvas::kMostSegments * drawn.size();
+    Drawing drawing{job, RenderSegments(job.batches, static_cast<int>(drawn.size()), mostSegments)};
+    const std::function<void()> report = [&] {
+        if (progress)
+            progress(drawing.batchesDone.load(std::memory_order_relaxed) * kBatch, total);
+    };
+    RunOnThreads(static_cast<int>(drawn.size()), [&](int index) {
+        DrawSegments(drawing, *drawn[static_cast<std::size_t>(index)],
+                     index == 0 ? report : std::function<void()>());
+    });
+    if (drawing.batchesDone.load() < job.batches) {
         error = "the render threads stopped early";
         return false;
     }
@@ -176,7 +205,8 @@ bool Render(RenderJob& job, GuiIFSFractal& fractal, MemoryBitmap& bitmap, int th
     RunOnThreads(bands, [&](int band) {
         const std::size_t begin = pixels * static_cast<std::size_t>(band) / bands;
         const std::size_t end = pixels * static_cast<std::size_t>(band + 1) / bands;
-        Combine(drawn, fractal, begin, end, painter);
+        Combine(std::vector<const Canvas*>(drawn.begin(), drawn.end()), fractal, begin, end,
+                painter);
     });
     if (progress) progress(total, total);
     return true;
@@ -206,15 +236,15 @@ bool RenderFractalThreaded(GuiIFSFractal& fractal, MemoryBitmap& bitmap, std::in
 
     // The threads share the IFS and only read its rule table.
     fractal.PrepareRuleTable();
-    RenderJob job{fractal, BatchOrder(fractal, kBatch, ifsRandomState), batches};
+    const BatchOrder order(fractal, kBatch, ifsRandomState);
     // The engine's stream goes on after the render's last batch.
-    ifsRandomState = job.order.StateOf(static_cast<std::uint64_t>(batches));
+    ifsRandomState = order.StateOf(static_cast<std::uint64_t>(batches));
     if (fractal.width <= 0 || fractal.height <= 0 || batches == 0) return true;
-    const int workers = std::max(
-        1,
-        std::min<int>(RenderThreads(threads, fractal.colourSystem, fractal.width, fractal.height),
-                      static_cast<int>(std::min<std::int64_t>(
-                          (batches + kBatchesPerChunk - 1) / kBatchesPerChunk, 1 << 16))));
+    const RenderJob job{fractal, order, batches};
+    // No more threads than the smallest segments would keep busy.
+    const int workers = static_cast<int>(std::min<std::int64_t>(
+        RenderThreads(threads, fractal.colourSystem, fractal.width, fractal.height),
+        (batches + RenderSegments::kFewestBatches - 1) / RenderSegments::kFewestBatches));
     switch (fractal.colourSystem) {
         case Shade:
             return Render<ShadeCanvas>(job, fractal, bitmap, workers, progress, error);

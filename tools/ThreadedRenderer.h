@@ -1,7 +1,8 @@
 // Drawing a fractal on every core with the same picture for any number of threads: the render's
-// points are the batches of BatchOrder, handed out in chunks to the threads, each of which plots
-// into a canvas of its own (RenderCanvas.h); the canvases are then combined and every pixel that
-// was hit is set in the bitmap with SetPixel, as the drawing step would have left it.
+// points are the batches of BatchOrder, handed out in segments to the threads (RenderSegments),
+// each of which plots into a canvas of its own (RenderCanvas.h); the canvases are then combined
+// and every pixel that was hit is set in the bitmap with SetPixel, as the drawing step would have
+// left it.
 #ifndef NIMBOLUX_TOOLS_THREADEDRENDERER_H
 #define NIMBOLUX_TOOLS_THREADEDRENDERER_H
 

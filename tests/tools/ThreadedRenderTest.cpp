@@ -173,7 +173,7 @@ TEST(ThreadedRenderer, DrawsInTheColourCubeOnAPaletteScreenAsDrawStepDoes) {
 TEST(ThreadedRenderer, ThreadsAreLimitedByTheCanvasBudget) {
     EXPECT_EQ(tools::RenderThreads(15, Solid, 1920, 1080), 15);
     EXPECT_EQ(tools::RenderThreads(15, Shade, 1920, 1080), 15);
-    EXPECT_EQ(tools::RenderThreads(64, Shade, 3840, 2160), 16);
+    EXPECT_EQ(tools::RenderThreads(64, Shade, 3840, 2160), 32);
     EXPECT_EQ(tools::RenderThreads(8, Shade, 16384, 16384), 1);
     EXPECT_EQ(tools::RenderThreads(0, Intensity, 10, 10), 1);
 }
