@@ -78,6 +78,30 @@ void DeviceContext::Fill(const RECT& area, std::uint32_t pixel) {
                  pixel);
 }
 
+void DeviceContext::CopyFrom(const DeviceContext& source, const RECT& area, int x, int y) {
+    // In 64 bits, so that no edge can overflow: the source area within its clip, then where it
+    // lands within this clip, and back.
+    const RECT from = source.ClipBox();
+    const RECT to = ClipBox();
+    long long left = std::max<long long>(area.left, from.left);
+    long long top = std::max<long long>(area.top, from.top);
+    long long right = std::min<long long>(area.right, from.right);
+    long long bottom = std::min<long long>(area.bottom, from.bottom);
+    const long long dx = static_cast<long long>(x) - area.left;
+    const long long dy = static_cast<long long>(y) - area.top;
+    left = std::max<long long>(left, to.left - dx);
+    top = std::max<long long>(top, to.top - dy);
+    right = std::min<long long>(right, to.right - dx);
+    bottom = std::min<long long>(bottom, to.bottom - dy);
+    if (left >= right || top >= bottom) return;
+    const RECT onSource{static_cast<LONG>(left + source.originX),
+                        static_cast<LONG>(top + source.originY),
+                        static_cast<LONG>(right + source.originX),
+                        static_cast<LONG>(bottom + source.originY)};
+    target->CopyIn(*source.target, onSource, static_cast<int>(left + dx + originX),
+                   static_cast<int>(top + dy + originY));
+}
+
 void DeviceContext::SetTarget(std::shared_ptr<Surface> newSurface, POINT origin, const RECT& clip) {
     surface = std::move(newSurface);
     target = surface ? surface.get() : &NowhereSurface();

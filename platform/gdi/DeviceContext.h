@@ -59,6 +59,9 @@ public:
     bool ToPixel(COLORREF colour, std::uint32_t& pixel);
     // Fills a rectangle in device coordinates, clipped.
     void Fill(const RECT& area, std::uint32_t pixel);
+    // Copies `area` of `source` (its device coordinates) to (x, y) here, clipped by both DCs:
+    // what lies outside the source's clip is left as it is here.
+    void CopyFrom(const DeviceContext& source, const RECT& area, int x, int y);
 
     // Where the DC draws: device (0, 0) at `origin` on the surface, limited to `clip` (surface
     // coordinates). A null surface draws nowhere.

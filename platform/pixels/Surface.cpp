@@ -63,6 +63,30 @@ void Surface::CopyOut(const RECT& area, std::uint32_t* out, std::ptrdiff_t outSt
     }
 }
 
+void Surface::CopyIn(const Surface& from, const RECT& area, int x, int y) {
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    if (width <= 0 || height <= 0) return;
+    // Within one surface, rows and pixels are taken in the order that reads each before it is
+    // overwritten.
+    const bool same = &from == this;
+    const bool upwards = same && y > area.top;
+    const bool leftwards = same && y == area.top && x > area.left;
+    for (int i = 0; i < height; ++i) {
+        const int row = upwards ? height - 1 - i : i;
+        const std::uint32_t* in = from.Row(area.top + row) + area.left;
+        std::uint32_t* out = Row(y + row) + x;
+        for (int j = 0; j < width; ++j) {
+            const int column = leftwards ? width - 1 - j : j;
+            const std::uint32_t pixel =
+                std::atomic_ref<std::uint32_t>(const_cast<std::uint32_t&>(in[column]))
+                    .load(std::memory_order_relaxed);
+            std::atomic_ref<std::uint32_t>(out[column]).store(pixel, std::memory_order_relaxed);
+        }
+    }
+    MarkDirty(RECT{x, y, x + width, y + height});
+}
+
 void Surface::MarkDirty(const RECT& area) {
     RECT clipped = area;
     if (!Clip(clipped)) return;

@@ -73,6 +73,9 @@ public:
     }
     // Fills `area` (clipped) and marks it dirty.
     void Fill(const RECT& area, std::uint32_t pixel);
+    // Copies `area` of `from` to (x, y) here and marks it dirty; both must lie inside their
+    // surfaces. The result is as if all of `area` were read first, also when `from` is this one.
+    void CopyIn(const Surface& from, const RECT& area, int x, int y);
     // Copies `area` (clipped) into `out`, row by row, `outStride` pixels apart; for presenting.
     void CopyOut(const RECT& area, std::uint32_t* out, std::ptrdiff_t outStride) const;
 

@@ -244,7 +244,8 @@ typedef TEXTMETRICA TEXTMETRIC;
 #define ETO_OPAQUE 0x0002
 #define ETO_CLIPPED 0x0004
 
-// PatBlt raster operations.
+// BitBlt's copy, and PatBlt raster operations (which BitBlt also takes).
+#define SRCCOPY 0x00CC0020
 #define PATCOPY 0x00F00021
 #define PATINVERT 0x005A0049
 #define DSTINVERT 0x00550009
@@ -288,6 +289,8 @@ HBRUSH WINAPI CreateSolidBrush(COLORREF colour);
 HPEN WINAPI CreatePen(int style, int width, COLORREF colour);
 int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
+BOOL WINAPI BitBlt(HDC dc, int x, int y, int width, int height, HDC source, int sourceX,
+                   int sourceY, DWORD rop);
 
 // Lines and shapes, drawn with the selected pen (and brush, for Rectangle). A line leaves out
 // its end point; Rectangle covers left..right-1 and top..bottom-1, its border in the pen.

@@ -141,4 +141,13 @@ TEST(SurfaceRows, CopyOutCopiesAClippedArea) {
     EXPECT_EQ(out[3], 33u);
 }
 
+TEST(SurfaceCopyIn, MarksTheCoveredTilesDirty) {
+    Surface from(300, 200), to(300, 200);
+    from.Store(5, 6, 0x00ABCDEF);
+    to.CopyIn(from, RECT{0, 0, 10, 10}, 100, 60);
+    EXPECT_EQ(to.Load(105, 66), 0x00ABCDEFu);
+    EXPECT_TRUE(Same(Take(to), {{64, 0, 128, 64}, {64, 64, 128, 128}}));
+    EXPECT_TRUE(Take(from).empty()) << "the source is only read";
+}
+
 }  // namespace
