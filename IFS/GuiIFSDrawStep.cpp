@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -96,10 +97,36 @@ int GuiIFSFractal::PlotBatch(HDC dc, Plot plot) {
     if (paletteBase < 0 && lentPixels.CoverOn(dc, xOrigin, yOrigin, width, height)) {
         std::uint32_t* const corner = lentPixels.rowZero + yOrigin * lentPixels.stride + xOrigin;
         const std::ptrdiff_t stride = lentPixels.stride;
-        eachChange([corner, stride](std::uint32_t px, std::uint32_t py, COLORREF colour) {
+        auto store = [corner, stride](std::uint32_t px, std::uint32_t py, COLORREF colour) {
             corner[static_cast<std::ptrdiff_t>(py) * stride + px] =
                 guiifs::LentPixels::PixelOf(colour);
+        };
+        if (!lentPixels.touched) {
+            eachChange(store);
+            return changed;
+        }
+        std::uint32_t left = UINT32_MAX, top = UINT32_MAX, right = 0, bottom = 0;
+        eachChange([&](std::uint32_t px, std::uint32_t py, COLORREF colour) {
+            store(px, py, colour);
+            left = std::min(left, px);
+            top = std::min(top, py);
+            right = std::max(right, px);
+            bottom = std::max(bottom, py);
         });
+        if (changed) {
+            const RECT batchArea{xOrigin + static_cast<LONG>(left), yOrigin + static_cast<LONG>(top),
+                                 xOrigin + static_cast<LONG>(right) + 1,
+                                 yOrigin + static_cast<LONG>(bottom) + 1};
+            RECT& touched = *lentPixels.touched;
+            if (touched.left >= touched.right || touched.top >= touched.bottom) {
+                touched = batchArea;
+            } else {
+                touched.left = std::min(touched.left, batchArea.left);
+                touched.top = std::min(touched.top, batchArea.top);
+                touched.right = std::max(touched.right, batchArea.right);
+                touched.bottom = std::max(touched.bottom, batchArea.bottom);
+            }
+        }
         return changed;
     }
     std::uint32_t pixelX[batchSize];

@@ -60,6 +60,9 @@ struct LentPixels {
     std::ptrdiff_t stride = 0;         // pixels from a row to the one below it
     std::int32_t width = 0;
     std::int32_t height = 0;
+    // When set, grown to cover every pixel stored (device coordinates), for a caller that shows
+    // the pixels elsewhere and copies only what changed; it empties it when it has.
+    RECT* touched = nullptr;
 
     // Whether they stand for `on` and hold the whole area of `width` x `height` at (left, top).
     bool CoverOn(HDC on, std::int32_t left, std::int32_t top, std::int32_t areaWidth,

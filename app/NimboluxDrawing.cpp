@@ -43,7 +43,11 @@ NimboluxDrawing::NimboluxDrawing(HWND window, const std::atomic<int>& stopReques
 }
 
 bool NimboluxDrawing::Pass() {
-    if (Stopping()) return false;
+    if (Stopping()) {
+        // What was drawn off screen reaches the window before the loop ends.
+        buffer.End();
+        return false;
+    }
     if (first || FractalComplete()) BeginFractal();
     if (Stopping()) return true;
     if (PictureStill()) {
@@ -107,6 +111,7 @@ void NimboluxDrawing::BeginFractal() {
     if (!Stopping() && IsWindow(window)) {
         // Taken again for each fractal: a window drawn inside another program's may be resized.
         client = ClientRect(window);
+        ChooseWhereToDraw(newScreen);
         fractal.PrepareDisplay(window, client.right, client.bottom, 0, 0);
         if (history) history->Record(fractal, client.right, client.bottom);
     }
@@ -118,6 +123,8 @@ void NimboluxDrawing::BeginFractal() {
 }
 
 void NimboluxDrawing::BeginScreen() {
+    // The last screen's final frame reaches the window before the window is cleared.
+    buffer.End();
     if (!Stopping()) palette.Realise(window);
     ClearScreen();
     fractal.ClearIntensityBuffers();
@@ -146,7 +153,23 @@ void NimboluxDrawing::ChooseRuleSystems() {
     if (ruleSystemCount == 0) ruleSystems[ruleSystemCount++] = 0;  // Linear
 }
 
+void NimboluxDrawing::ChooseWhereToDraw(bool newScreen) {
+    if (newScreen && shadeOffScreen && profile == Shade && !palette.Handle())
+        buffer.Begin(window, client.right, client.bottom);
+    // A window resized in the middle of a screen (inside another program's) keeps what it
+    // shows, and the rest of the screen is drawn on it.
+    if (buffer.Active() && !buffer.Holds(client.right, client.bottom)) buffer.End();
+    fractal.lentPixels = buffer.Lend();
+}
+
 void NimboluxDrawing::DrawOneStep() {
+    if (buffer.Active()) {
+        still.BeforeStep(fractal);
+        fractal.DrawStep(buffer.Dc());
+        buffer.ShowWhenDue();
+        WatchPicture();
+        return;
+    }
     HDC dc = GetDC(window);
     if (!dc) return;
     {
@@ -169,6 +192,7 @@ void NimboluxDrawing::RestUntilDue() {
     const std::int64_t left = static_cast<std::int64_t>(minTimeMs) -
                               static_cast<DWORD>(GetTickCount() - fractalStart);
     if (left <= 0) return;
+    buffer.Show();
     ++rests;
     WaitForWake(static_cast<DWORD>(left));
 }
@@ -179,6 +203,7 @@ void NimboluxDrawing::KeepPace() {
     const std::int64_t dueMs =
         static_cast<std::int64_t>(fractal.pointsDrawn) * 1000 / pointsPerSecond;
     const std::int64_t aheadMs = dueMs - static_cast<DWORD>(GetTickCount() - drawingStart);
+    if (aheadMs > 0) buffer.Show();
     if (aheadMs > 0) WaitForWake(static_cast<DWORD>(std::min<std::int64_t>(aheadMs, INT_MAX)));
 }
 

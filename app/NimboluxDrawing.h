@@ -9,6 +9,7 @@
 #include "IFS/GuiIFS.h"
 #include "app/NimboluxHistory.h"
 #include "app/NimboluxPalette.h"
+#include "app/NimboluxScreenBuffer.h"
 #include "app/NimboluxScreenSettings.h"
 #include "app/NimboluxStillPicture.h"
 #include "settings/NimboluxINI.h"
@@ -41,6 +42,11 @@ public:
     // doing nothing, once a stop is requested.
     bool Pass();
 
+    // Whether Shade screens on a display without a palette are drawn off screen and copied to
+    // the window once a frame (NimboluxScreenBuffer); on unless turned off, from the next screen.
+    void DrawShadeOffScreen(bool on) { shadeOffScreen = on; }
+    bool DrawingOffScreen() const { return buffer.Active(); }
+
     // From now on each fractal begun is recorded in `history` (null: none are).
     void RecordTo(NimboluxHistory* recorder) { history = recorder; }
 
@@ -69,6 +75,8 @@ private:
     void ClearScreen();
     void ChooseRuleSystems();
     void DrawOneStep();
+    // Draws the screen off screen when it is to be, for as long as the window keeps its size.
+    void ChooseWhereToDraw(bool newScreen);
     void WatchPicture();
     void RestUntilDue();
     void KeepPace();
@@ -86,6 +94,8 @@ private:
     RECT client;  // taken at each fractal: the drawing area is right x bottom pixels
     GuiIFSFractal fractal;
     NimboluxPalette palette;
+    NimboluxScreenBuffer buffer;
+    bool shadeOffScreen = true;
 
     int profile = 0;
     int ruleSystem = 0;

@@ -74,6 +74,16 @@ protected:
         return lit;
     }
 
+    std::vector<COLORREF> WindowPixels() {
+        HDC dc = GetDC(window->hwnd);
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) pixels.push_back(GetPixel(dc, x, y));
+        }
+        ReleaseDC(window->hwnd, dc);
+        return pixels;
+    }
+
     std::atomic<int> stop{0};
     std::unique_ptr<qbWindow> window;
     std::unique_ptr<NimboluxDrawing> drawing;
@@ -229,6 +239,82 @@ TEST_F(DrawingTest, AStopRequestEndsTheLoopAtOnce) {
     EXPECT_EQ(drawing->Fractal().pointsDrawn, 100);
 }
 
+// Shade screens drawn off screen and copied to the window once a frame show, once the loop
+// ends, exactly what drawing on the window shows: with several fractals and screens, and with
+// the window resized in the middle of a screen (from then on the screen is drawn on the window).
+struct OffScreenCase {
+    const char* name;
+    const char* settings;
+    int passes;
+    int resizeAtPass;  // -1: never
+};
+
+void PrintTo(const OffScreenCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ShadeOffScreenTest : public DrawingTest, public ::testing::WithParamInterface<OffScreenCase> {
+protected:
+    // The window's pixels after the passes and the loop's end, and whether the first screen was
+    // drawn off screen.
+    std::vector<COLORREF> Run(bool offScreen, bool& wasOffScreen) {
+        const OffScreenCase& c = GetParam();
+        // A window that is resized grows from half its width.
+        MoveWindow(window->hwnd, 0, 0, c.resizeAtPass < 0 ? kWidth : kWidth / 2, kHeight, FALSE);
+        stop.store(0);
+        Start(std::string("Solid.Enabled=0\nIntensity.Enabled=0\n") + c.settings);
+        drawing->DrawShadeOffScreen(offScreen);
+        drawing->Pass();
+        wasOffScreen = drawing->DrawingOffScreen();
+        for (int pass = 1; pass < c.passes; ++pass) {
+            if (pass == c.resizeAtPass) MoveWindow(window->hwnd, 0, 0, kWidth, kHeight, FALSE);
+            drawing->Pass();
+        }
+        stop.store(1);
+        EXPECT_FALSE(drawing->Pass());
+        return WindowPixels();
+    }
+};
+
+TEST_P(ShadeOffScreenTest, ShowsWhatDrawingOnTheWindowShows) {
+    bool offScreen = false, onWindow = true;
+    const std::vector<COLORREF> drawnOffScreen = Run(true, offScreen);
+    const std::vector<COLORREF> drawnOnWindow = Run(false, onWindow);
+    EXPECT_TRUE(offScreen);
+    EXPECT_FALSE(onWindow);
+    int lit = 0, differing = 0;
+    for (std::size_t i = 0; i < drawnOnWindow.size(); ++i) {
+        lit += (drawnOnWindow[i] & 0xFFFFFF) != 0;
+        differing += drawnOffScreen[i] != drawnOnWindow[i];
+    }
+    EXPECT_GT(lit, 100);
+    EXPECT_EQ(differing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ShadeOffScreenTest,
+    ::testing::Values(
+        OffScreenCase{"OneFractal", "Shade.Count=1 1\nShade.MinPoints=1000000\n", 120, -1},
+        OffScreenCase{"ThreeFractalsOverTwoScreens",
+                      "Shade.Count=3 3\nShade.MinPoints=4000\nShade.MinTime=0\n", 200, -1},
+        OffScreenCase{"ResizedMidScreen",
+                      "Shade.Count=2 2\nShade.MinPoints=4000\nShade.MinTime=0\n", 70, 20}),
+    [](const ::testing::TestParamInfo<OffScreenCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST_F(DrawingTest, OffScreenFramesReachTheWindowWhileDrawing) {
+    Start("Solid.Enabled=0\nIntensity.Enabled=0\nShade.Count=1 1\nShade.MinPoints=100000000\n");
+    drawing->Pass();
+    ASSERT_TRUE(drawing->DrawingOffScreen());
+    // The first frame goes out with the first step; later ones once a frame is due.
+    EXPECT_GT(LitPixels(), 0);
+    const int first = LitPixels();
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < 3 * NimboluxScreenBuffer::kFrameMs) drawing->Pass();
+    EXPECT_GT(LitPixels(), first);
+}
+
 // The display's depth decides: only a 256-colour display gets the palette.
 class PaletteTest : public DrawingTest, public ::testing::WithParamInterface<int> {
 protected:
@@ -276,6 +362,12 @@ TEST_P(PaletteTest, ExistsExactlyOnAPaletteDisplay) {
         drawing->Pass();
         EXPECT_EQ(drawing->Fractal().paletteBase, 20);
     }
+}
+
+TEST_P(PaletteTest, ShadeIsDrawnOffScreenOnlyWithoutAPalette) {
+    Start("Solid.Enabled=0\nIntensity.Enabled=0\n");
+    drawing->Pass();
+    EXPECT_EQ(drawing->DrawingOffScreen(), GetParam() != 8);
 }
 
 TEST_P(PaletteTest, FractalsReachTheScreen) {
