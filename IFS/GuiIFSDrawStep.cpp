@@ -105,28 +105,13 @@ int GuiIFSFractal::PlotBatch(HDC dc, Plot plot) {
             eachChange(store);
             return changed;
         }
-        std::uint32_t left = UINT32_MAX, top = UINT32_MAX, right = 0, bottom = 0;
+        guiifs::TouchedBands& touched = *lentPixels.touched;
+        const std::uint32_t left = static_cast<std::uint32_t>(xOrigin);
+        const std::uint32_t top = static_cast<std::uint32_t>(yOrigin);
         eachChange([&](std::uint32_t px, std::uint32_t py, COLORREF colour) {
             store(px, py, colour);
-            left = std::min(left, px);
-            top = std::min(top, py);
-            right = std::max(right, px);
-            bottom = std::max(bottom, py);
+            touched.Mark(left + px, top + py);
         });
-        if (changed) {
-            const RECT batchArea{xOrigin + static_cast<LONG>(left), yOrigin + static_cast<LONG>(top),
-                                 xOrigin + static_cast<LONG>(right) + 1,
-                                 yOrigin + static_cast<LONG>(bottom) + 1};
-            RECT& touched = *lentPixels.touched;
-            if (touched.left >= touched.right || touched.top >= touched.bottom) {
-                touched = batchArea;
-            } else {
-                touched.left = std::min(touched.left, batchArea.left);
-                touched.top = std::min(touched.top, batchArea.top);
-                touched.right = std::max(touched.right, batchArea.right);
-                touched.bottom = std::max(touched.bottom, batchArea.bottom);
-            }
-        }
         return changed;
     }
     std::uint32_t pixelX[batchSize];

@@ -30,7 +30,7 @@ bool NimboluxScreenBuffer::Begin(HWND target, int areaWidth, int areaHeight) {
     bits = static_cast<std::uint32_t*>(dibBits);
     width = areaWidth;
     height = areaHeight;
-    touched = RECT{0, 0, 0, 0};
+    touched = guiifs::TouchedBands(areaWidth, areaHeight);
     // The first frame is due at once.
     lastShown = GetTickCount() - kFrameMs;
     return true;
@@ -57,18 +57,18 @@ guiifs::LentPixels NimboluxScreenBuffer::Lend() {
 }
 
 void NimboluxScreenBuffer::ShowWhenDue() {
-    if (touched.left >= touched.right) return;
     if (GetTickCount() - lastShown < kFrameMs) return;
     Show();
 }
 
 void NimboluxScreenBuffer::Show() {
-    if (!dc || touched.left >= touched.right || touched.top >= touched.bottom) return;
+    if (!dc) return;
     lastShown = GetTickCount();
+    const RECT area = touched.Take();
+    if (area.left >= area.right) return;
     HDC target = GetDC(window);
     if (!target) return;
-    BitBlt(target, touched.left, touched.top, touched.right - touched.left,
-           touched.bottom - touched.top, dc, touched.left, touched.top, SRCCOPY);
+    BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc,
+           area.left, area.top, SRCCOPY);
     ReleaseDC(window, target);
-    touched = RECT{0, 0, 0, 0};
 }

@@ -11,6 +11,7 @@
 #include "IFS/GuiIFSMapping.h"
 
 #include <cstdint>
+#include <memory>
 
 class NimboluxScreenBuffer {
 public:
@@ -49,7 +50,7 @@ private:
     std::uint32_t* bits = nullptr;
     int width = 0;
     int height = 0;
-    RECT touched{0, 0, 0, 0};
+    guiifs::TouchedBands touched{1, 1};
     DWORD lastShown = 0;
 };
 

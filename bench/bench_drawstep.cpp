@@ -3,8 +3,8 @@
 // plain store into an array): the ratio is what the layers and SetPixel cost.
 //   bench_drawstep [benchmark options]
 //   bench_drawstep --batches KIND N   runs only N batches of Solid, Shade, Intensity (each also
-//                                     as SolidLent and so on) or Reference (for instruction
-//                                     counts: callgrind two values of N)
+//                                     as SolidLent and so on, and ShadeOffScreen) or Reference
+//                                     (for instruction counts: callgrind two values of N)
 #include "IFS/GuiIFS.h"
 #include "IFS/GuiIFSMapping.h"
 #include "IFS/IFSRandom.h"
@@ -57,16 +57,24 @@ void DrawStep(benchmark::State& state) {
 }
 BENCHMARK(DrawStep)->ArgName("colourSystem")->Arg(Solid)->Arg(Shade)->Arg(Intensity);
 
-// With the DIB section's pixels lent, as the tool's serial render plots.
+// With the DIB section's pixels lent, as the tool's serial render plots; and also keeping the
+// box of the pixels touched, as the saver draws a Shade screen off screen.
 void DrawStepLent(benchmark::State& state) {
     GuiIFSFractal fractal;
     MakePicture(fractal, static_cast<IFSColourSystem>(state.range(0)));
     tools::MemoryBitmap canvas(kWidth, kHeight);
     fractal.lentPixels = canvas.Lend();
+    guiifs::TouchedBands touched(kWidth, kHeight);
+    if (state.range(1)) fractal.lentPixels.touched = &touched;
     for (auto _ : state) fractal.DrawStep(canvas.Dc());
     state.SetItemsProcessed(state.iterations() * GuiIFSFractal::batchSize);
 }
-BENCHMARK(DrawStepLent)->ArgName("colourSystem")->Arg(Solid)->Arg(Shade)->Arg(Intensity);
+BENCHMARK(DrawStepLent)
+    ->ArgNames({"colourSystem", "offScreen"})
+    ->Args({Solid, 0})
+    ->Args({Shade, 0})
+    ->Args({Intensity, 0})
+    ->Args({Shade, 1});
 
 // Solid with the drawing loop's bitmap of plotted pixels lent, as once a picture has its
 // MinPoints: against DrawStep/colourSystem:0 it is what watching for a still picture costs.
@@ -80,6 +88,14 @@ void DrawStepMarked(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * GuiIFSFractal::batchSize);
 }
 BENCHMARK(DrawStepMarked);
+
+// What a frame of an off-screen Shade screen costs to show at most: the whole area copied with
+// BitBlt, here into another memory DC.
+void CopyFrame(benchmark::State& state) {
+    tools::MemoryBitmap from(kWidth, kHeight), to(kWidth, kHeight);
+    for (auto _ : state) BitBlt(to.Dc(), 0, 0, kWidth, kHeight, from.Dc(), 0, 0, SRCCOPY);
+}
+BENCHMARK(CopyFrame)->Unit(benchmark::kMillisecond);
 
 void ReferenceLoop(benchmark::State& state) {
     GuiIFSFractal fractal;
@@ -101,17 +117,23 @@ int RunBatches(const std::string& kind, long batches) {
         for (long i = 0; i < batches; ++i) reference.Batch(GuiIFSFractal::batchSize);
         return reference.pixels[reference.pixels.size() / 2] == 1 ? 1 : 0;
     }
-    // A kind ending in "Lent" plots into the lent pixels of the DIB section.
-    const std::string lent = "Lent";
-    const bool lending = kind.size() > lent.size() && kind.ends_with(lent);
-    const std::string system = lending ? kind.substr(0, kind.size() - lent.size()) : kind;
+    // A kind ending in "Lent" plots into the lent pixels of the DIB section, one ending in
+    // "OffScreen" also keeps the box it touched, as the saver's Shade screens do.
+    auto ending = [&kind](const std::string& suffix) {
+        return kind.size() > suffix.size() && kind.ends_with(suffix);
+    };
+    const bool offScreen = ending("OffScreen");
+    const bool lending = offScreen || ending("Lent");
+    const std::string system = kind.substr(0, kind.find_first_of("LO", 1));
     const IFSColourSystem colourSystem = system == "Shade"       ? Shade
                                          : system == "Intensity" ? Intensity
                                                                  : Solid;
     GuiIFSFractal fractal;
     MakePicture(fractal, colourSystem);
     tools::MemoryBitmap canvas(kWidth, kHeight);
+    guiifs::TouchedBands touched(kWidth, kHeight);
     if (lending) fractal.lentPixels = canvas.Lend();
+    if (offScreen) fractal.lentPixels.touched = &touched;
     for (long i = 0; i < batches; ++i) fractal.DrawStep(canvas.Dc());
     return 0;
 }
