@@ -130,6 +130,27 @@ fractal-pixels)
     key
     expect_clean_exit "a key did not close the saver"
     ;;
+shade-pixels)
+    # A Shade screen is drawn off screen and copied to the window frame by frame: its pixels
+    # reach the X display and keep growing while it draws.
+    cat >"$work/control.ini" <<'INI'
+[Screen Saver.Nimbolux]
+Solid.Enabled=0
+Intensity.Enabled=0
+Shade.MinTime=3600
+Shade.MinPoints=2000000000
+Shade.MinIntensity=300
+Shade.Scale=1 1
+Shade.Centre=0
+INI
+    start_saver
+    wait_until "a screen full of Shade pixels" lit_pixels_above 1000
+    first=$("$probe" lit-pixels)
+    wait_until "more Shade pixels" lit_pixels_above "$first"
+    after_grace
+    key
+    expect_clean_exit "a key did not close the saver"
+    ;;
 sigterm | sigint)
     start_saver
     wait_until "fractal pixels" lit_pixels_above 0
