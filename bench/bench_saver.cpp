@@ -1,9 +1,9 @@
 // Points per second of the running saver against DrawStep alone, on the headless 1920x1080
-// screen with the default Solid profile. For each seed both draw the same fractal: the saver's
-// first one (a fixed seed makes it reproducible), drawn by the drawing thread at idle priority
-// with the message loop and the screen's presenting running, against a plain loop of DrawStep
-// on one device context. The summary prints the ratio per seed and its median.
-//   build/bench/bench_saver
+// screen with the default Solid profile (or, with --shade, the default Shade profile). For each
+// seed both draw the same fractal: the saver's first one (a fixed seed makes it reproducible),
+// drawn by the drawing thread at idle priority with the message loop and the screen's presenting
+// running, against a plain loop of DrawStep on one device context. The summary prints the ratio per seed and its median.
+//   build/bench/bench_saver [--shade] [benchmark options]
 #include <windows.h>
 
 #include "app/NimboluxDrawing.h"
@@ -185,8 +185,16 @@ int main(int argc, char** argv) {
     std::filesystem::path settings =
         std::filesystem::temp_directory_path() / ("nimbolux-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(settings);
-    // The default Solid profile, alone.
-    std::ofstream(settings / "control.ini") << "[Screen Saver.Nimbolux]\nShade.Enabled=0\n";
+    // The default Solid profile alone, or with --shade the default Shade profile alone (drawn
+    // off screen by the saver, while DrawStep alone plots on the window with SetPixel).
+    const bool shade = argc > 1 && std::string(argv[1]) == "--shade";
+    if (shade) {
+        for (int i = 1; i + 1 < argc; ++i) argv[i] = argv[i + 1];
+        --argc;
+    }
+    std::ofstream(settings / "control.ini")
+        << (shade ? "[Screen Saver.Nimbolux]\nSolid.Enabled=0\nIntensity.Enabled=0\n"
+                  : "[Screen Saver.Nimbolux]\nShade.Enabled=0\n");
     setenv("NIMBOLUX_WINDIR", settings.c_str(), 1);
     platform::ScreenInfo screen;
     screen.width = kWidth;
