@@ -56,20 +56,23 @@ private:
 // Every canvas takes on the render's segments one after another (Take, while it CanTake) and
 // plots their points in order.
 
-// One byte per pixel: 1 once hit.
+// One bit per pixel, 64 pixels a word: set once hit. A canvas of 1080p is 260 kB, small enough
+// to stay in a core's own cache while the thread plots at random all over it.
 struct SolidCanvas {
-    static constexpr std::size_t bytesPerPixel = 1;
+    static constexpr std::size_t bitsPerPixel = 1;
     static constexpr std::size_t kMostSegments = SIZE_MAX;
-    explicit SolidCanvas(std::size_t pixels) : cells(pixels) {}
+    explicit SolidCanvas(std::size_t pixels) : cells((pixels + 63) / 64, Zeroing::now) {}
     bool CanTake() const { return true; }
     void Take(std::size_t) {}
-    void Plot(std::size_t pixel, COLORREF) { cells.Data()[pixel] = 1; }
-    ZeroedCells<std::uint8_t> cells;
+    void Plot(std::size_t pixel, COLORREF) {
+        cells.Data()[pixel / 64] |= std::uint64_t{1} << (pixel % 64);
+    }
+    ZeroedCells<std::uint64_t> cells;
 };
 
 // One byte per pixel: the hits, counted up to 255 (the level is full from the 120th on).
 struct IntensityCanvas {
-    static constexpr std::size_t bytesPerPixel = 1;
+    static constexpr std::size_t bitsPerPixel = 8;
     static constexpr std::size_t kMostSegments = SIZE_MAX;
     explicit IntensityCanvas(std::size_t pixels) : cells(pixels, Zeroing::now) {}
     bool CanTake() const { return true; }
@@ -86,7 +89,7 @@ struct IntensityCanvas {
 // segments in the render's order, so within a canvas a later point is in a later or the same
 // segment, and SegmentOf tells the render's segment to compare cells of different canvases by.
 struct ShadeCanvas {
-    static constexpr std::size_t bytesPerPixel = 4;
+    static constexpr std::size_t bitsPerPixel = 32;
     static constexpr std::size_t kMostSegments = 255;
     explicit ShadeCanvas(std::size_t pixels) : cells(pixels) { taken.reserve(kMostSegments); }
     bool CanTake() const { return taken.size() < kMostSegments; }

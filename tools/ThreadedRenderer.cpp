@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <limits>
 #include <optional>
 #include <type_traits>
@@ -110,10 +111,12 @@ void Combine(const std::vector<const SolidCanvas*>& canvases, GuiIFSFractal& fra
     const COLORREF colour = guiifs::DeviceColour(
         fractal.paletteBase,
         RGB(fractal.solidColour.red, fractal.solidColour.green, fractal.solidColour.blue));
-    for (std::size_t pixel = begin; pixel < end; ++pixel) {
-        std::uint8_t hit = 0;
-        for (const SolidCanvas* canvas : canvases) hit |= canvas->cells.Data()[pixel];
-        if (hit) out.Set(pixel, colour);
+    // Bands begin at a word's first pixel, and no bit lies beyond the last pixel.
+    for (std::size_t word = begin / 64; word < (end + 63) / 64; ++word) {
+        std::uint64_t hits = 0;
+        for (const SolidCanvas* canvas : canvases) hits |= canvas->cells.Data()[word];
+        for (; hits; hits &= hits - 1)
+            out.Set(word * 64 + static_cast<std::size_t>(std::countr_zero(hits)), colour);
     }
 }
 
@@ -202,9 +205,14 @@ bool Render(const RenderJob& job, GuiIFSFractal& fractal, MemoryBitmap& bitmap, 
     const BandPainter painter{bitmap.Dc(), static_cast<std::size_t>(fractal.width), fractal.xOrigin,
                               fractal.yOrigin};
     const int bands = static_cast<int>(std::min<std::size_t>(drawn.size(), pixels));
+    // Bands of whole 64-pixel words, which a Solid canvas keeps together.
+    const auto bandStart = [&](int band) {
+        return band == bands ? pixels
+                             : pixels * static_cast<std::size_t>(band) / bands / 64 * 64;
+    };
     RunOnThreads(bands, [&](int band) {
-        const std::size_t begin = pixels * static_cast<std::size_t>(band) / bands;
-        const std::size_t end = pixels * static_cast<std::size_t>(band + 1) / bands;
+        const std::size_t begin = bandStart(band);
+        const std::size_t end = bandStart(band + 1);
         Combine(std::vector<const Canvas*>(drawn.begin(), drawn.end()), fractal, begin, end,
                 painter);
     });
@@ -215,11 +223,12 @@ bool Render(const RenderJob& job, GuiIFSFractal& fractal, MemoryBitmap& bitmap, 
 }  // namespace
 
 int RenderThreads(int threads, int colourSystem, int width, int height) {
-    const std::size_t perPixel =
-        colourSystem == Shade ? ShadeCanvas::bytesPerPixel : SolidCanvas::bytesPerPixel;
-    const std::size_t canvasBytes =
-        std::max<std::size_t>(1, static_cast<std::size_t>(std::max(width, 1)) *
-                                     static_cast<std::size_t>(std::max(height, 1)) * perPixel);
+    const std::size_t bitsPerPixel = colourSystem == Shade       ? ShadeCanvas::bitsPerPixel
+                                     : colourSystem == Intensity ? IntensityCanvas::bitsPerPixel
+                                                                 : SolidCanvas::bitsPerPixel;
+    const std::size_t canvasBytes = std::max<std::size_t>(
+        1, static_cast<std::size_t>(std::max(width, 1)) *
+               static_cast<std::size_t>(std::max(height, 1)) * bitsPerPixel / 8);
     const std::size_t fitting = std::max<std::size_t>(1, kMostCanvasBytes / canvasBytes);
     return static_cast<int>(
         std::min<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), fitting));
