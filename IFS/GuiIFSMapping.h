@@ -111,11 +111,13 @@ struct LentPixels {
     // When set, marked for every pixel stored.
     TouchedBands* touched = nullptr;
 
-    // Whether they stand for `on` and hold the whole area of `width` x `height` at (left, top).
+    // Whether they stand for `on` and hold the whole area of `width` x `height` at (left, top),
+    // and the touched bands, if any, cover all of them.
     bool CoverOn(HDC on, std::int32_t left, std::int32_t top, std::int32_t areaWidth,
                  std::int32_t areaHeight) const {
         return on != NULL && on == dc && rowZero && left >= 0 && top >= 0 &&
-               areaWidth <= width - left && areaHeight <= height - top;
+               areaWidth <= width - left && areaHeight <= height - top &&
+               (!touched || (touched->width >= width && touched->height >= height));
     }
     // 0x00BBGGRR to 0x00RRGGBB: the bytes reversed, after a shift that drops the top one.
     static std::uint32_t PixelOf(COLORREF rgb) { return __builtin_bswap32(rgb << 8); }
