@@ -32,11 +32,12 @@ class PngDeflate {
 public:
     PngDeflate(const Surface& surface, PngDeflateSettings settings);
 
-    // Deflates the next blocks, as many as there are threads; empty when all were taken. False
-    // when a block could not be deflated (out of memory).
+    // Deflates the next blocks, a few per thread; empty when all were taken. False when a block
+    // could not be deflated (out of memory).
     bool NextBlocks(std::vector<DeflatedBlock>& blocks);
 
     static constexpr int kRowsPerBlock = 32;
+    static constexpr int kBlocksPerThread = 4;
 
 private:
     bool TakeBlocks(std::vector<DeflatedBlock>& blocks);
