@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "IFS/GuiIFSMapping.h"
+#include "IFS/GuiIFSLentPixels.h"
 #include "IFS/GuiIFSShownPixels.h"
 #include "IFS/IFS.h"
 

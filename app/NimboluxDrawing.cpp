@@ -163,21 +163,19 @@ void NimboluxDrawing::ChooseWhereToDraw(bool newScreen) {
 }
 
 void NimboluxDrawing::DrawOneStep() {
-    if (buffer.Active()) {
-        still.BeforeStep(fractal);
-        fractal.DrawStep(buffer.Dc());
-        buffer.ShowWhenDue();
-        WatchPicture();
-        return;
-    }
-    HDC dc = GetDC(window);
+    // Off screen there is no palette (the buffer is made only without one).
+    const bool offScreen = buffer.Active();
+    HDC dc = offScreen ? buffer.Dc() : GetDC(window);
     if (!dc) return;
     {
         NimboluxPaletteSelection selection(dc, palette.Handle());
         still.BeforeStep(fractal);
         fractal.DrawStep(dc);
     }
-    ReleaseDC(window, dc);
+    if (offScreen)
+        buffer.ShowWhenDue();
+    else
+        ReleaseDC(window, dc);
     WatchPicture();
 }
 
@@ -192,7 +190,6 @@ void NimboluxDrawing::RestUntilDue() {
     const std::int64_t left = static_cast<std::int64_t>(minTimeMs) -
                               static_cast<DWORD>(GetTickCount() - fractalStart);
     if (left <= 0) return;
-    buffer.Show();
     ++rests;
     WaitForWake(static_cast<DWORD>(left));
 }
@@ -203,10 +200,12 @@ void NimboluxDrawing::KeepPace() {
     const std::int64_t dueMs =
         static_cast<std::int64_t>(fractal.pointsDrawn) * 1000 / pointsPerSecond;
     const std::int64_t aheadMs = dueMs - static_cast<DWORD>(GetTickCount() - drawingStart);
-    if (aheadMs > 0) buffer.Show();
     if (aheadMs > 0) WaitForWake(static_cast<DWORD>(std::min<std::int64_t>(aheadMs, INT_MAX)));
 }
 
-void NimboluxDrawing::WaitForWake(DWORD ms) const {
-    if (wake && !Stopping()) WaitForSingleObject(wake, ms);
+void NimboluxDrawing::WaitForWake(DWORD ms) {
+    if (!wake || Stopping()) return;
+    // What was drawn off screen reaches the window before the thread sleeps.
+    buffer.Show();
+    WaitForSingleObject(wake, ms);
 }

@@ -80,8 +80,8 @@ private:
     void WatchPicture();
     void RestUntilDue();
     void KeepPace();
-    // Waits on `wake` for up to `ms` milliseconds.
-    void WaitForWake(DWORD ms) const;
+    // Shows what was drawn off screen, then waits on `wake` for up to `ms` milliseconds.
+    void WaitForWake(DWORD ms);
 
     HWND window;
     const std::atomic<int>& stopRequested;

@@ -8,9 +8,9 @@
 
 #include <windows.h>
 
-#include "IFS/GuiIFSMapping.h"
+#include "IFS/GuiIFSLentPixels.h"
+#include "tools/Renderer.h"
 
-#include <cstdint>
 #include <memory>
 
 class NimboluxScreenBuffer {
@@ -23,17 +23,15 @@ public:
     NimboluxScreenBuffer& operator=(const NimboluxScreenBuffer&) = delete;
     ~NimboluxScreenBuffer();
 
-    // A black buffer of width x height, to be copied to `window`. False, with no buffer, when it
-    // cannot be made.
+    // A black buffer of width x height, to be copied to `window`; only for a display without a
+    // palette. False, with no buffer, when it cannot be made.
     bool Begin(HWND window, int width, int height);
     // Copies what is left to copy, then lets the buffer go; the window keeps what it shows.
     void End();
-    bool Active() const { return dc != NULL; }
-    bool Holds(int areaWidth, int areaHeight) const {
-        return Active() && areaWidth == width && areaHeight == height;
-    }
+    bool Active() const { return bitmap != nullptr; }
+    bool Holds(int width, int height) const;
 
-    HDC Dc() const { return dc; }
+    HDC Dc() const;
     // The pixels for a fractal to store into, with the area it touches kept here.
     guiifs::LentPixels Lend();
 
@@ -44,12 +42,7 @@ public:
 
 private:
     HWND window = NULL;
-    HDC dc = NULL;
-    HBITMAP bitmap = NULL;
-    HGDIOBJ previous = NULL;
-    std::uint32_t* bits = nullptr;
-    int width = 0;
-    int height = 0;
+    std::unique_ptr<tools::MemoryBitmap> bitmap;
     guiifs::TouchedBands touched{1, 1};
     DWORD lastShown = 0;
 };

@@ -65,7 +65,7 @@ void DrawStepLent(benchmark::State& state) {
     tools::MemoryBitmap canvas(kWidth, kHeight);
     fractal.lentPixels = canvas.Lend();
     guiifs::TouchedBands touched(kWidth, kHeight);
-    if (state.range(1)) fractal.lentPixels.touched = &touched;
+    if (state.range(1)) fractal.lentPixels.Track(&touched);
     for (auto _ : state) fractal.DrawStep(canvas.Dc());
     state.SetItemsProcessed(state.iterations() * GuiIFSFractal::batchSize);
 }
@@ -119,12 +119,14 @@ int RunBatches(const std::string& kind, long batches) {
     }
     // A kind ending in "Lent" plots into the lent pixels of the DIB section, one ending in
     // "OffScreen" also keeps the box it touched, as the saver's Shade screens do.
-    auto ending = [&kind](const std::string& suffix) {
-        return kind.size() > suffix.size() && kind.ends_with(suffix);
+    std::string system = kind;
+    auto strip = [&system](const std::string& suffix) {
+        if (system.size() <= suffix.size() || !system.ends_with(suffix)) return false;
+        system.resize(system.size() - suffix.size());
+        return true;
     };
-    const bool offScreen = ending("OffScreen");
-    const bool lending = offScreen || ending("Lent");
-    const std::string system = kind.substr(0, kind.find_first_of("LO", 1));
+    const bool offScreen = strip("OffScreen");
+    const bool lending = offScreen || strip("Lent");
     const IFSColourSystem colourSystem = system == "Shade"       ? Shade
                                          : system == "Intensity" ? Intensity
                                                                  : Solid;
@@ -133,7 +135,7 @@ int RunBatches(const std::string& kind, long batches) {
     tools::MemoryBitmap canvas(kWidth, kHeight);
     guiifs::TouchedBands touched(kWidth, kHeight);
     if (lending) fractal.lentPixels = canvas.Lend();
-    if (offScreen) fractal.lentPixels.touched = &touched;
+    if (offScreen) fractal.lentPixels.Track(&touched);
     for (long i = 0; i < batches; ++i) fractal.DrawStep(canvas.Dc());
     return 0;
 }

@@ -54,16 +54,19 @@ private:
 };
 
 // Every canvas takes on the render's segments one after another (Take, while it CanTake) and
-// plots their points in order.
+// plots their points in order. Solid and Intensity combine hits in any order, so they take any
+// number of segments and need not know which.
+struct AnySegments {
+    static constexpr std::size_t kMostSegments = SIZE_MAX;
+    bool CanTake() const { return true; }
+    void Take(std::size_t) {}
+};
 
 // One bit per pixel, 64 pixels a word: set once hit. A canvas of 1080p is 260 kB, small enough
 // to stay in a core's own cache while the thread plots at random all over it.
-struct SolidCanvas {
+struct SolidCanvas : AnySegments {
     static constexpr std::size_t bitsPerPixel = 1;
-    static constexpr std::size_t kMostSegments = SIZE_MAX;
     explicit SolidCanvas(std::size_t pixels) : cells((pixels + 63) / 64, Zeroing::now) {}
-    bool CanTake() const { return true; }
-    void Take(std::size_t) {}
     void Plot(std::size_t pixel, COLORREF) {
         cells.Data()[pixel / 64] |= std::uint64_t{1} << (pixel % 64);
     }
@@ -71,12 +74,9 @@ struct SolidCanvas {
 };
 
 // One byte per pixel: the hits, counted up to 255 (the level is full from the 120th on).
-struct IntensityCanvas {
+struct IntensityCanvas : AnySegments {
     static constexpr std::size_t bitsPerPixel = 8;
-    static constexpr std::size_t kMostSegments = SIZE_MAX;
     explicit IntensityCanvas(std::size_t pixels) : cells(pixels, Zeroing::now) {}
-    bool CanTake() const { return true; }
-    void Take(std::size_t) {}
     void Plot(std::size_t pixel, COLORREF) {
         std::uint8_t& count = cells.Data()[pixel];
         count = static_cast<std::uint8_t>(count + (count != 255));

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "IFS/GuiIFSMapping.h"
+#include "IFS/GuiIFSLentPixels.h"
 
 #include <cstdint>
 #include <functional>

@@ -56,35 +56,34 @@ void DrawSegments(Drawing& drawing, Canvas& canvas, const std::function<void()>&
     const std::int32_t base = fractal.paletteBase;
     IFSPoint points[kBatch];
     COLORREF colours[kBatch];
+    // The batch whose generator starts at `state`.
+    const auto plotBatch = [&](std::uint32_t state) {
+        if constexpr (shaded)
+            fractal.IterateRgb(kBatch, points, colours, state);
+        else
+            fractal.Iterate(kBatch, points, nullptr, state);
+        for (int i = 0; i < kBatch; ++i) {
+            const double u = mapping.U(points[i].x);
+            const double v = mapping.V(points[i].y);
+            if (!mapping.Inside(u, v)) continue;
+            const std::size_t pixel = static_cast<std::size_t>(mapping.Py(v)) * width +
+                                      static_cast<std::size_t>(mapping.Px(u));
+            canvas.Plot(pixel, shaded ? guiifs::DeviceColour(base, colours[i]) : 0);
+        }
+    };
     while (canvas.CanTake()) {
         const std::size_t segment = drawing.nextSegment.fetch_add(1, std::memory_order_relaxed);
         if (segment >= drawing.segments.Count()) return;
         canvas.Take(segment);
         const std::int64_t end = drawing.segments.End(segment);
         std::int64_t batch = drawing.segments.Begin(segment);
-        std::uint32_t batchState = job.order.StateOf(static_cast<std::uint64_t>(batch));
+        std::uint32_t state = job.order.StateOf(static_cast<std::uint64_t>(batch));
         while (batch < end) {
-            const std::int64_t reportAt = std::min(batch + kBatchesPerReport, end);
             const std::int64_t first = batch;
-            for (; batch < reportAt; ++batch) {
-                std::uint32_t state = batchState;
-                if constexpr (shaded)
-                    fractal.IterateRgb(kBatch, points, colours, state);
-                else
-                    fractal.Iterate(kBatch, points, nullptr, state);
-                batchState = job.order.NextAfter(batchState);
-                for (int i = 0; i < kBatch; ++i) {
-                    const double u = mapping.U(points[i].x);
-                    const double v = mapping.V(points[i].y);
-                    if (!mapping.Inside(u, v)) continue;
-                    const std::size_t pixel = static_cast<std::size_t>(mapping.Py(v)) * width +
-                                              static_cast<std::size_t>(mapping.Px(u));
-                    COLORREF colour = 0;
-                    if constexpr (shaded) {
-                        colour = guiifs::DeviceColour(base, colours[i]);
-                    }
-                    canvas.Plot(pixel, colour);
-                }
+            for (const std::int64_t reportAt = std::min(batch + kBatchesPerReport, end);
+                 batch < reportAt; ++batch) {
+                plotBatch(state);
+                state = job.order.NextAfter(state);
             }
             drawing.batchesDone.fetch_add(batch - first, std::memory_order_relaxed);
             if (report) report();
@@ -210,11 +209,9 @@ bool Render(const RenderJob& job, GuiIFSFractal& fractal, MemoryBitmap& bitmap, 
         return band == bands ? pixels
                              : pixels * static_cast<std::size_t>(band) / bands / 64 * 64;
     };
+    const std::vector<const Canvas*> merged(drawn.begin(), drawn.end());
     RunOnThreads(bands, [&](int band) {
-        const std::size_t begin = bandStart(band);
-        const std::size_t end = bandStart(band + 1);
-        Combine(std::vector<const Canvas*>(drawn.begin(), drawn.end()), fractal, begin, end,
-                painter);
+        Combine(merged, fractal, bandStart(band), bandStart(band + 1), painter);
     });
     if (progress) progress(total, total);
     return true;

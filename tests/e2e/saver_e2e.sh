@@ -34,15 +34,7 @@ INI
 patience_ms=20000
 grace_ms=750
 
-wait_until() {
-    local what=$1 deadline=$(($(now_ms) + patience_ms))
-    shift
-    until "$@"; do
-        [ "$(now_ms)" -lt "$deadline" ] || fail "timed out waiting for $what"
-        running || fail "the saver ended while waiting for $what"
-        sleep 0.01
-    done
-}
+wait_until() { wait_while_running "$@"; }
 lit_pixels_above() { [ "$("$probe" lit-pixels)" -gt "$1" ]; }
 
 start_saver() {
