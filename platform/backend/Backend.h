@@ -59,6 +59,10 @@ enum class InputKind {
     // Someone else changed the window's size (x11: the daemon's window that a hack draws in);
     // `width` and `height` give the new size.
     Resized,
+    // Whether anyone can see the window changed (`visible`): false while the monitor sleeps, the
+    // window is unmapped or fully covered, or (wayland) the compositor sends it no frames. Sent
+    // on changes only; a window starts out seen.
+    Visibility,
 };
 
 struct InputEvent {
@@ -79,6 +83,7 @@ struct InputEvent {
     DWORD time = 0;  // milliseconds, on the GetTickCount clock
     int width = 0;   // resized: the new size
     int height = 0;
+    bool visible = true;  // visibility: whether the window can be seen now
 };
 
 class Surface;
