@@ -63,7 +63,8 @@ bool NameCharacter(char c) {
 
 // Empty when `name` can name a topic, else why not.
 std::string NameProblem(std::string_view name) {
-    const std::string quoted = "\"" + std::string(name) + "\"";
+    // Appended, not `"text" + std::string`: GCC 12 at -O3 warns falsely (-Wrestrict) there.
+    const std::string quoted = std::string("\"").append(name).append("\"");
     for (char c : name)
         if (!NameCharacter(c))
             return "the topic name " + quoted + " may hold only letters, digits, \"_\" and \"-\"";

@@ -89,7 +89,7 @@ struct TailCase {
 std::string Joined(const std::vector<const char*>& arguments) {
     std::string joined;
     for (const char* argument : arguments)
-        joined += (joined.empty() ? "" : " ") + std::string(argument);
+        joined.append(joined.empty() ? "" : " ").append(argument);
     return joined;
 }
 
