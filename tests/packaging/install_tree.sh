@@ -25,8 +25,10 @@ rm -f "$prefix.log"
 expected=(
     bin/nimbolux
     bin/nimbolux-ifs
-    share/man/man1/nimbolux.1
-    share/man/man1/nimbolux-ifs.1
+    share/man/man1/nimbolux.1.gz
+    share/man/man1/nimbolux-ifs.1.gz
+    share/doc/nimbolux/copyright
+    share/doc/nimbolux/changelog.gz
     share/applications/nimbolux.desktop
     share/xscreensaver/config/nimbolux.xml
 )
@@ -52,15 +54,15 @@ for program in nimbolux nimbolux-ifs; do
     [ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
 done
 
-for page in "$prefix"/share/man/man1/*.1; do
+for page in "$prefix"/share/man/man1/*.1.gz; do
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "man --warnings $(basename "$page"): $warnings"
     MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q "SYNOPSIS" ||
         fail "$(basename "$page") does not format"
 done
-grep -q 'XSCREENSAVER_WINDOW' "$prefix/share/man/man1/nimbolux.1" ||
+zgrep -q 'XSCREENSAVER_WINDOW' "$prefix/share/man/man1/nimbolux.1.gz" ||
     fail "the man page does not describe hack mode"
-grep -q 'nimbolux /s' "$prefix/share/man/man1/nimbolux.1" ||
+zgrep -q 'nimbolux /s' "$prefix/share/man/man1/nimbolux.1.gz" ||
     fail "the man page does not give the programs line"
 
 desktop="$prefix/share/applications/nimbolux.desktop"
