@@ -6,7 +6,7 @@
 # compressed as Debian's policy asks.
 include(GNUInstallDirs)
 
-set(NIMBOLUX_VERSION 1.0.0)
+set(NIMBOLUX_VERSION ${PROJECT_VERSION})
 set(NIMBOLUX_MAINTAINER "Nimbolux developers <nimbolux@localhost>" CACHE STRING
     "Name and mail address of the package's maintainer, for the package and its changelog")
 set(nimbolux_data_dir ${CMAKE_INSTALL_DATADIR}/nimbolux)
