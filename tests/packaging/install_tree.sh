@@ -62,8 +62,8 @@ for page in "$prefix"/share/man/man1/*.1.gz; do
 done
 zgrep -q 'XSCREENSAVER_WINDOW' "$prefix/share/man/man1/nimbolux.1.gz" ||
     fail "the man page does not describe hack mode"
-zgrep -q 'nimbolux /s' "$prefix/share/man/man1/nimbolux.1.gz" ||
-    fail "the man page does not give the programs line"
+page_text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$prefix/share/man/man1/nimbolux.1.gz" 2>/dev/null)
+grep -q '"Nimbolux" *nimbolux -s' <<<"$page_text" || fail "the man page does not give the programs line"
 
 desktop="$prefix/share/applications/nimbolux.desktop"
 out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"
@@ -73,7 +73,7 @@ grep -q '^Categories=.*Settings;' "$desktop" || fail "the desktop entry is not i
 
 hack="$prefix/share/xscreensaver/config/nimbolux.xml"
 grep -q '<screensaver name="nimbolux"' "$hack" || fail "the hack description names no nimbolux"
-grep -q '<command arg="/s"/>' "$hack" || fail "the hack description does not run the saver"
+grep -q '<command arg="-s"/>' "$hack" || fail "the hack description does not run the saver"
 if command -v xmllint >/dev/null; then
     xmllint --noout "$hack" || fail "the hack description is not well-formed XML"
 fi
