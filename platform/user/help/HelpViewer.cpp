@@ -372,6 +372,9 @@ bool RegisterViewerClass() {
         WNDCLASSA windowClass{};
         windowClass.lpfnWndProc = ViewerProc;
         windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+        // The program's icon (icon group 100 of its resources), so the window manager shows
+        // the viewer as part of the program; none when the program has no such icon.
+        windowClass.hIcon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kProgramIcon));
         windowClass.lpszClassName = kHelpViewerClass;
         return RegisterClassA(&windowClass) != 0;
     }();

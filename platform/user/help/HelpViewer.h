@@ -12,6 +12,8 @@ namespace platform::help {
 // The viewer's window class. Its caption is the shown topic's title, so that a test finds the
 // viewer with FindWindowA(kHelpViewerClass, nullptr) and reads the topic with GetWindowTextA.
 inline constexpr const char* kHelpViewerClass = "NimboluxHelpViewer";
+// The icon group of the program's resources the viewer's window shows: the program's icon.
+inline constexpr int kProgramIcon = 100;
 
 // The file and topic the viewer shows; change it, then call ShowHelpViewer.
 HelpSession& ViewerSession();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "backend/headless/Headless.h"
+#include "resources/Icon.h"
 #include "user/dialog/dialog_fixture.h"
 #include "user/help/HelpViewer.h"
 #include "user/support.h"
@@ -160,6 +161,28 @@ TEST_F(WinHelp, ContentsAndContextsShowTheirTopicsAndQuitCloses) {
     viewer = Open(HELP_CONTEXT, 259);
     ASSERT_NE(viewer, nullptr);
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(viewer, 2))) << "a new viewer has no Back";
+}
+
+TEST_F(WinHelp, TheViewerShowsTheProgramsIcon) {
+    HWND viewer = Open();
+    ASSERT_NE(viewer, nullptr);
+    HICON programIcon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(100));
+    ASSERT_NE(programIcon, nullptr) << "the test program's resources have icon 100";
+    EXPECT_EQ(GetClassLongA(viewer, GCL_HICON), reinterpret_cast<ULONG>(programIcon));
+    const std::string caption = Caption(viewer);
+    const std::vector<platform::IconPicture>* expected =
+        platform::resources::IconPictures(programIcon);
+    ASSERT_NE(expected, nullptr);
+    bool found = false;
+    for (const platform::HeadlessWindow& window : headless::Windows()) {
+        if (window.title != caption) continue;
+        found = true;
+        ASSERT_NE(window.icon, nullptr) << "the backend shows no icon for the viewer";
+        ASSERT_EQ(window.icon->size(), expected->size());
+        for (std::size_t i = 0; i < expected->size(); ++i)
+            EXPECT_EQ((*window.icon)[i].argb, (*expected)[i].argb);
+    }
+    EXPECT_TRUE(found) << "no top-level window titled " << caption;
 }
 
 TEST_F(WinHelp, WhatCannotBeShownIsToldInAMessageBoxNamingIt) {
