@@ -64,6 +64,13 @@ zgrep -q 'XSCREENSAVER_WINDOW' "$prefix/share/man/man1/nimbolux.1.gz" ||
     fail "the man page does not describe hack mode"
 page_text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$prefix/share/man/man1/nimbolux.1.gz" 2>/dev/null)
 grep -q '"Nimbolux" *nimbolux -s' <<<"$page_text" || fail "the man page does not give the programs line"
+# The rule's formula reads the same in a UTF-8 and in an ASCII locale: no glyph that the one
+# shows and the other replaces.
+for locale in C.UTF-8 C; do
+    page_text=$(LC_ALL=$locale MANWIDTH=80 man -l "$prefix/share/man/man1/nimbolux-ifs.1.gz" 2>/dev/null)
+    grep -qF "x' = a X + b Y + c and y' = d X + e Y + f" <<<"$page_text" ||
+        fail "nimbolux-ifs(1) in $locale does not show the rule's formula plainly"
+done
 
 desktop="$prefix/share/applications/nimbolux.desktop"
 out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"
