@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include <windows.h>
@@ -166,6 +167,35 @@ TEST_F(PowerNotifyTest, AWindowGoesWithTheHolderOfAnotherProgram) {
     usertest::PumpPending();
     EXPECT_FALSE(IsWindow(top));
     EXPECT_EQ(TheRecorder().Of(WM_DESTROY).size(), 1u);
+}
+
+// As the saver does: its WM_DESTROY waits for its drawing thread, looking at its queue
+// meanwhile, then asks the message loop to end. The loop must end, though all this ran inside
+// the pump of the GetMessage that is waiting.
+TEST_F(PowerNotifyTest, AWindowGoneWithItsHolderCanEndTheMessageLoop) {
+    TheRecorder().reply = [](HWND, UINT message, WPARAM, LPARAM, LRESULT& result) {
+        if (message != WM_DESTROY) return false;
+        MSG msg;
+        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+        PostQuitMessage(3);
+        result = 0;
+        return true;
+    };
+    usertest::Watchdog watchdog(5000);
+    // While GetMessage waits for input.
+    std::thread holderGoes([this] {
+        Sleep(100);
+        headless::DestroyHolder(native);
+    });
+    MSG msg{};
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        if (msg.message == usertest::kWatchdogMessage) break;
+        DispatchMessageA(&msg);
+    }
+    holderGoes.join();
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT)) << "the loop never heard the quit";
+    EXPECT_EQ(msg.wParam, 3u);
+    EXPECT_FALSE(IsWindow(top));
 }
 
 }  // namespace
