@@ -149,6 +149,20 @@ own-covered)
     uncover
     expect_drawing_again 0
     ;;
+term-while-resting)
+    start_hack
+    "$host_tool" unmap "$host"
+    sleep 1.5
+    sent=$(now_ms)
+    kill -TERM "$pid"
+    wait_within "the saver to end after SIGTERM" 3000 eval '! running'
+    wait "$pid"
+    code=$?
+    pid=""
+    echo "SIGTERM while resting to exit: $(($(now_ms) - sent)) ms"
+    [ "$code" -eq 0 ] || fail "exit code $code after SIGTERM"
+    [ $(($(now_ms) - sent)) -le 1000 ] || fail "the rest held up the end"
+    ;;
 hack-destroyed)
     start_hack
     sent=$(now_ms)
