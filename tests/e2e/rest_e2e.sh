@@ -4,6 +4,7 @@
 # next to no processor time, and it draws again once the window is seen; the daemon's window
 # destroyed ends the saver with 0. Under with-xvfb.sh, without a window manager or under openbox:
 #     rest_e2e.sh NIMBOLUX HACK_HOST SCENARIO [none|openbox]
+# NIMBOLUX_E2E_TERM_LIMIT_MS: how soon SIGTERM must end a resting saver (default 1000).
 set -uo pipefail
 nimbolux=$1
 host_tool=$2
@@ -161,7 +162,8 @@ term-while-resting)
     pid=""
     echo "SIGTERM while resting to exit: $(($(now_ms) - sent)) ms"
     [ "$code" -eq 0 ] || fail "exit code $code after SIGTERM"
-    [ $(($(now_ms) - sent)) -le 1000 ] || fail "the rest held up the end"
+    [ $(($(now_ms) - sent)) -le "${NIMBOLUX_E2E_TERM_LIMIT_MS:-1000}" ] ||
+        fail "the rest held up the end"
     ;;
 hack-destroyed)
     start_hack
