@@ -63,7 +63,7 @@ public:
 
     // What the schedule has done so far, for those who watch it.
     int ScreensBegun() const { return screensBegun; }
-    int FractalsBegun() const { return fractalsBegun; }
+    int FractalsBegun() const { return fractalsBegun.load(); }
     int FractalsOnScreen() const { return fractalsOnScreen; }
     int Profile() const { return profile; }
     int RuleSystem() const { return ruleSystem; }
@@ -122,9 +122,10 @@ private:
     const NimboluxViewer* viewer = nullptr;
 
     int screensBegun = 0;
-    int fractalsBegun = 0;
     int fractalsOnScreen = 0;
-    std::atomic<int> rests{0};  // read by watchers on other threads
+    // Read by watchers on other threads.
+    std::atomic<int> fractalsBegun{0};
+    std::atomic<int> rests{0};
     std::atomic<int> unseenRests{0};
 };
 

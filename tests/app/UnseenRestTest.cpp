@@ -115,13 +115,15 @@ TEST_F(UnseenRestTest, NothingIsDrawnForNobodyAndTheFractalsTimeWaits) {
     const DWORD drawnMs = GetTickCount() - begun;
     const auto points = drawing->Fractal().pointsDrawn;
     ServeFor(1500);
+    // The loop is still in its rest (it is counted once it has begun): this reads what it left.
     EXPECT_EQ(drawing->Fractal().pointsDrawn, points) << "drawn for nobody";
     EXPECT_EQ(drawing->FractalsBegun(), 1);
     EXPECT_EQ(drawing->UnseenRests(), 1);
 
+    const std::vector<COLORREF> resting = Screen();
     const DWORD seenAt = GetTickCount();
     viewer.Set(true);
-    ASSERT_TRUE(ServeUntil([&] { return drawing->Fractal().pointsDrawn > points; }, 1000))
+    ASSERT_TRUE(ServeUntil([&] { return Screen() != resting; }, 1000))
         << "not drawing again within a second of being seen";
     ASSERT_TRUE(ServeUntil([&] { return drawing->FractalsBegun() == 2; }));
     // The fractal got the rest of its second after the viewer came back (the clock ticks in
@@ -137,6 +139,8 @@ TEST_F(UnseenRestTest, ThePaceGoesOnWithoutMakingUpForTheRest) {
     ServeFor(1000);
     viewer.Set(true);
     ServeFor(250);
+    // Read while the loop rests again, not while it draws.
+    GoUnseen();
     // A quarter of a second at 20000 a second is 5000 points; making up for the second of rest
     // would draw 20000 more at once.
     EXPECT_GT(drawing->Fractal().pointsDrawn, points);
@@ -219,6 +223,10 @@ TEST_F(SaverUnseenTest, RestsWhileNobodySeesItAndDrawsAgainWhenSeen) {
         << "the saver did not draw again once seen";
     DestroyWindow(saver.hwnd);
     EXPECT_FALSE(saver.drawingThreadTerminated);
+    // The quit request its end posted is this test's, not the next one's.
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
 }
 
 }  // namespace
