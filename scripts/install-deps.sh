@@ -11,6 +11,7 @@ packages=(
     xvfb xdotool x11-utils x11-apps imagemagick
     dpkg-dev file man-db desktop-file-utils lintian libxml2-utils xscreensaver xautolock
     xclip
+    openbox
 )
 
 missing=()

@@ -63,6 +63,9 @@ enum class InputKind {
     // window is unmapped or fully covered, or (wayland) the compositor sends it no frames. Sent
     // on changes only; a window starts out seen.
     Visibility,
+    // The window is gone with a window of another program that held it (x11: the daemon's
+    // window that a hack draws in was destroyed); the backend has forgotten it.
+    Destroyed,
 };
 
 struct InputEvent {

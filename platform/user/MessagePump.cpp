@@ -76,9 +76,12 @@ namespace {
 
 thread_local bool pumping = false;
 
+// A pump may run inside another (a window procedure called from it waits for a thread and
+// pumps meanwhile): the inner one must leave the outer one's flag as it found it.
 struct Pumping {
+    bool outer = pumping;
     Pumping() { pumping = true; }
-    ~Pumping() { pumping = false; }
+    ~Pumping() { pumping = outer; }
 };
 
 void Deliver(const std::vector<InputEvent>& events) {

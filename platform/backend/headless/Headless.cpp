@@ -38,6 +38,14 @@ void LoseDisplay() {
     if (HeadlessBackend* backend = Get()) backend->InjectDisplayLoss();
 }
 
+void SetSeen(NativeWindow window, bool seen) {
+    if (HeadlessBackend* backend = Get()) backend->InjectVisibility(window, seen);
+}
+
+void DestroyHolder(NativeWindow window) {
+    if (HeadlessBackend* backend = Get()) backend->InjectHolderDestroyed(window);
+}
+
 std::shared_ptr<const Surface> Screen() {
     HeadlessBackend* backend = Get();
     return backend ? backend->MemoryScreen() : nullptr;

@@ -37,6 +37,11 @@ void Wheel(int delta, bool horizontal = false);
 void RequestClose(NativeWindow window);
 // The display goes away, as when the X server ends under the program.
 void LoseDisplay();
+// Whether anyone can see a window (a real display's sleeping monitor or covered window); the
+// headless screen itself never hides one. Sent on changes only, as real backends send it.
+void SetSeen(NativeWindow window, bool seen);
+// The window goes with another program's window that held it (a hack's host destroyed).
+void DestroyHolder(NativeWindow window);
 
 std::shared_ptr<const Surface> Screen();
 bool CursorVisible();

@@ -70,6 +70,8 @@ public:
     NativeWindow OpenForeignWindow(const RECT& rect);
     // As if the display had gone: the program is told once and must stop using this backend.
     void InjectDisplayLoss();
+    void InjectVisibility(NativeWindow window, bool visible);
+    void InjectHolderDestroyed(NativeWindow window);
 
     bool CursorVisible();
     int Beeps();

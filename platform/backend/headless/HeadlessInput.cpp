@@ -148,4 +148,25 @@ void HeadlessBackend::InjectDisplayLoss() {
     Post(std::move(event));
 }
 
+void HeadlessBackend::InjectVisibility(NativeWindow window, bool visible) {
+    Lock guard(lock);
+    if (!Find(window)) return;
+    InputEvent event;
+    event.kind = InputKind::Visibility;
+    event.window = window;
+    event.visible = visible;
+    event.time = GetTickCount();
+    Post(std::move(event));
+}
+
+void HeadlessBackend::InjectHolderDestroyed(NativeWindow window) {
+    Lock guard(lock);
+    if (!Find(window)) return;
+    InputEvent event;
+    event.kind = InputKind::Destroyed;
+    event.window = window;
+    event.time = GetTickCount();
+    Post(std::move(event));
+}
+
 }  // namespace platform

@@ -6,10 +6,12 @@
 #include "backend/x11/X11Clipboard.h"
 #include "backend/x11/X11Connection.h"
 #include "backend/x11/X11Cursor.h"
+#include "backend/x11/X11DisplayPower.h"
 #include "backend/x11/X11Events.h"
 #include "backend/x11/X11HostWindow.h"
 #include "backend/x11/X11Icon.h"
 #include "backend/x11/X11Presenter.h"
+#include "backend/x11/X11Visibility.h"
 #include "backend/x11/X11Waker.h"
 #include "backend/x11/X11Windows.h"
 #include "kernel/Deadline.h"
@@ -70,6 +72,9 @@ private:
     bool Ours(NativeWindow window) const { return windows.Contains(window) || hosted.Owns(window); }
     // Once, the notice that the display has gone.
     bool ReportLoss(std::vector<InputEvent>& events);
+    // Asks whether the monitor is on, when that is due; the milliseconds until the next time
+    // (-1: never).
+    int WatchPower();
 
     std::unique_ptr<X11Connection> connection;
     Display* display;
@@ -80,6 +85,8 @@ private:
     X11EventTranslator translator;
     X11HostWindow hosted;
     X11Clipboard clipboard;
+    X11Visibility visibility;
+    X11PowerWatch power;
     bool lossReported = false;
     POINT lastCursor{};
 };
@@ -99,7 +106,8 @@ X11Backend::X11Backend(std::unique_ptr<X11Connection> opened, const X11BackendOp
       windows(*connection, options.grabPatienceMs),
       translator(*connection),
       hosted(*connection),
-      clipboard(*connection) {
+      clipboard(*connection),
+      power(options.displayPower ? options.displayPower(display) : ServerDisplayPower(display)) {
     static std::once_flag registered;
     std::call_once(registered, [] { std::atexit(RestoreAtExit); });
     liveBackend.store(this);
@@ -127,15 +135,21 @@ ScreenInfo X11Backend::Screen() {
 
 NativeWindow X11Backend::CreateTopLevel(const TopLevelStyle& style) {
     if (Lost()) return 0;
-    if (hosted.Wants(style)) return hosted.Create(style);
+    if (hosted.Wants(style)) {
+        const Window window = hosted.Create(style);
+        visibility.Track(window, hosted.HostViewable(), hosted.Host());
+        return window;
+    }
     const Window window = windows.Create(style);
     if (window != None) cursor.ApplyTo(window);
+    visibility.Track(window);
     return window;
 }
 
 void X11Backend::DestroyTopLevel(NativeWindow window) {
     if (Lost() || !Ours(window)) return;
     presenter.Forget(window);
+    visibility.Forget(window);
     if (hosted.Owns(window)) return hosted.Destroy();
     windows.Destroy(window);
 }
@@ -192,19 +206,23 @@ void X11Backend::WarpCursor(int x, int y) {
 bool X11Backend::WaitForInput(int timeoutMs, std::vector<InputEvent>& events) {
     const Deadline deadline = Deadline::ForPoll(timeoutMs);
     for (;;) {
+        const int untilPower = WatchPower();
         if (TranslatePending(events)) return true;
         if (Lost() && ReportLoss(events)) return true;
         const int remaining = PollTimeout(deadline.LeftMs());
-        // A grab another client refused is asked for again while waiting.
+        // A grab another client refused is asked for again while waiting, and the monitor's
+        // power state looked at.
         const int retry = Lost() ? -1 : windows.RetryGrab();
-        const bool untilRetry = retry >= 0 && (remaining < 0 || retry < remaining);
+        int inner = retry;
+        if (untilPower >= 0 && (inner < 0 || untilPower < inner)) inner = untilPower;
+        const bool untilInner = inner >= 0 && (remaining < 0 || inner < remaining);
         // A lost connection is not polled any more (poll skips a negative descriptor).
         const int fd = Lost() ? -1 : ConnectionNumber(display);
-        switch (waker.Wait(fd, untilRetry ? retry : remaining)) {
+        switch (waker.Wait(fd, untilInner ? inner : remaining)) {
             case X11Waker::Result::Woken:
                 return TranslatePending(events) || (Lost() && ReportLoss(events));
             case X11Waker::Result::TimedOut:
-                if (untilRetry) break;
+                if (untilInner) break;
                 return false;
             case X11Waker::Result::Readable:
                 break;
@@ -220,12 +238,28 @@ bool X11Backend::TranslatePending(std::vector<InputEvent>& events) {
         XEvent event;
         XNextEvent(display, &event);
         if (Lost()) break;
+        visibility.Observe(event);
         if (presenter.HandleEvent(event) || clipboard.HandleEvent(event)) continue;
-        if (hosted.HandleEvent(event, events) || windows.HandleEvent(event)) continue;
+        if (hosted.HandleEvent(event, events)) {
+            if (const Window gone = hosted.TakeDestroyed(); gone != None) {
+                presenter.Forget(gone);
+                visibility.Forget(gone);
+            }
+            continue;
+        }
+        if (windows.HandleEvent(event)) continue;
         if (event.type != MappingNotify && !Ours(event.xany.window)) continue;
         translator.Translate(event, events, before);
     }
+    if (!Lost()) visibility.Report(events);
     return events.size() > before;
+}
+
+int X11Backend::WatchPower() {
+    if (Lost()) return -1;
+    const DWORD now = GetTickCount();
+    if (power.PollIfDue(now)) visibility.SetMonitorOn(power.MonitorOn());
+    return power.UntilNextPollMs(now);
 }
 
 bool X11Backend::ReportLoss(std::vector<InputEvent>& events) {

@@ -4,6 +4,7 @@
 #define NIMBOLUX_PLATFORM_BACKEND_X11_X11BACKEND_H
 
 #include "backend/Backend.h"
+#include "backend/x11/X11DisplayPower.h"
 
 #include <memory>
 
@@ -14,6 +15,8 @@ struct X11BackendOptions {
     bool useSharedMemory = true;
     // How long a full-screen popup keeps trying for a keyboard another client holds.
     int grabPatienceMs = 2000;
+    // Where the monitor's power state comes from; unset: the server's DPMS extension.
+    x11::X11DisplayPowerFactory displayPower = nullptr;
 };
 
 // Null when the display cannot be opened.

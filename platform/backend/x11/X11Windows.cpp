@@ -15,7 +15,7 @@ namespace {
 
 constexpr long kEventMask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
                             PointerMotionMask | ExposureMask | FocusChangeMask |
-                            StructureNotifyMask;
+                            StructureNotifyMask | VisibilityChangeMask;
 
 // Between tries for a refused grab: short against a grab held for a key binding's moment.
 constexpr int kGrabRetryMs = 50;
