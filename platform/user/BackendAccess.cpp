@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "backend/LostDisplay.h"
-#include "user/ExitSnapshot.h"
+#include "lifecycle/ExitSnapshot.h"
 
 namespace platform::user {
 

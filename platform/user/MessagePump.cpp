@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "kernel/Deadline.h"
+#include "lifecycle/CloseSignals.h"
+#include "lifecycle/DisplayLoss.h"
 #include "user/BackendAccess.h"
-#include "user/CloseSignals.h"
-#include "user/DisplayLoss.h"
 #include "user/Input.h"
 #include "user/Present.h"
 #include "user/UserState.h"

@@ -1,6 +1,6 @@
 #include "user/controls/ControlPaint.h"
 
-#include "user/dialog/ControlColour.h"
+#include "user/controls/ControlColour.h"
 
 #include <algorithm>
 #include <array>

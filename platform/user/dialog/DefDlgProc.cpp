@@ -2,7 +2,7 @@
 // (FALSE) gets the dialog manager's default handling, then DefWindowProcA's.
 #include <windows.h>
 
-#include "user/dialog/ControlColour.h"
+#include "user/controls/ControlColour.h"
 #include "user/dialog/DialogNavigation.h"
 #include "user/dialog/DialogRecord.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <mutex>
 
-#include "user/dialog/ControlColour.h"
+#include "user/controls/ControlColour.h"
 
 namespace platform::dialog {
 

@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "backend/headless/Headless.h"
-#include "user/CloseSignals.h"
-#include "user/CommandLineTail.h"
+#include "lifecycle/CloseSignals.h"
+#include "lifecycle/CommandLineTail.h"
 
 namespace headless = platform::headless;
 

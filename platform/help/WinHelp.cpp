@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "help/HelpFile.h"
+#include "help/HelpViewer.h"
 #include "kernel/DataDirectory.h"
 #include "kernel/LastError.h"
-#include "user/help/HelpFile.h"
-#include "user/help/HelpViewer.h"
 
 using namespace platform::help;
 

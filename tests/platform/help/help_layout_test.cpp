@@ -1,7 +1,7 @@
 // Wrapping a topic on a fake font (every character 6 pixels, lines 10 high), the boxes of its
 // links, and going from topic to topic with Back.
-#include "user/help/HelpLayout.h"
-#include "user/help/HelpSession.h"
+#include "help/HelpLayout.h"
+#include "help/HelpSession.h"
 
 #include <gtest/gtest.h>
 

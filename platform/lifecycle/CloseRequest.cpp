@@ -1,4 +1,4 @@
-#include "user/CloseRequest.h"
+#include "lifecycle/CloseRequest.h"
 
 namespace platform::user {
 

@@ -1,7 +1,7 @@
 // NIMBOLUX_SNAPSHOT: the headless screen written to a PNG file when the program ends. USER wires
 // it, as it knows both the backend whose screen it is and the PNG writer of GDI.
-#ifndef NIMBOLUX_PLATFORM_USER_EXITSNAPSHOT_H
-#define NIMBOLUX_PLATFORM_USER_EXITSNAPSHOT_H
+#ifndef NIMBOLUX_PLATFORM_LIFECYCLE_EXITSNAPSHOT_H
+#define NIMBOLUX_PLATFORM_LIFECYCLE_EXITSNAPSHOT_H
 
 namespace platform::user {
 

@@ -1,4 +1,4 @@
-#include "user/help/HelpSession.h"
+#include "help/HelpSession.h"
 
 namespace platform::help {
 

@@ -1,8 +1,8 @@
 // A display that goes away ends the program in order: one line on stderr, WM_CLOSE to every shown
 // top-level window (the program's own close stops its threads), and an exit code that says so.
 // A program that has not ended shortly after is ended at once, without exit handlers.
-#ifndef NIMBOLUX_PLATFORM_USER_DISPLAYLOSS_H
-#define NIMBOLUX_PLATFORM_USER_DISPLAYLOSS_H
+#ifndef NIMBOLUX_PLATFORM_LIFECYCLE_DISPLAYLOSS_H
+#define NIMBOLUX_PLATFORM_LIFECYCLE_DISPLAYLOSS_H
 
 #include <string>
 

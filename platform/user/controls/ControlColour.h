@@ -1,8 +1,8 @@
 // The colours a control paints with: controls ask their parent with WM_CTLCOLORxxx as they
 // paint, and use the brush and the DC colours the answer leaves; a parent that does not answer
 // gets the system's colours.
-#ifndef NIMBOLUX_PLATFORM_USER_DIALOG_CONTROLCOLOUR_H
-#define NIMBOLUX_PLATFORM_USER_DIALOG_CONTROLCOLOUR_H
+#ifndef NIMBOLUX_PLATFORM_USER_CONTROLS_CONTROLCOLOUR_H
+#define NIMBOLUX_PLATFORM_USER_CONTROLS_CONTROLCOLOUR_H
 
 #include <windows.h>
 

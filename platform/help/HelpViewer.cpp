@@ -1,11 +1,11 @@
 // The viewer window: buttons "&Contents" and "&Back" above the topic's title, the topic's text
 // wrapped below them with a vertical scroll bar, links in green and underlined.
-#include "user/help/HelpViewer.h"
+#include "help/HelpViewer.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "user/help/HelpLayout.h"
+#include "help/HelpLayout.h"
 
 namespace platform::help {
 

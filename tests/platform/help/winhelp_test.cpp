@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "backend/headless/Headless.h"
+#include "help/HelpViewer.h"
 #include "user/dialog/dialog_fixture.h"
-#include "user/help/HelpViewer.h"
 #include "user/support.h"
 
 namespace headless = platform::headless;

@@ -1,7 +1,7 @@
 // A topic's paragraphs wrapped to a width: runs of text at their places, and the boxes of its
 // links for clicks. Apart from any device, so that wrapping is tested with a fake font.
-#ifndef NIMBOLUX_PLATFORM_USER_HELP_HELPLAYOUT_H
-#define NIMBOLUX_PLATFORM_USER_HELP_HELPLAYOUT_H
+#ifndef NIMBOLUX_PLATFORM_HELP_HELPLAYOUT_H
+#define NIMBOLUX_PLATFORM_HELP_HELPLAYOUT_H
 
 #include <windows.h>
 
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "user/help/HelpFile.h"
+#include "help/HelpFile.h"
 
 namespace platform::help {
 

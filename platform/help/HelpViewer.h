@@ -1,11 +1,11 @@
 // The help viewer's window: one per process, top-level and owned by no window of the program,
 // so that it keeps its input while a modal dialog disables that dialog's owner.
-#ifndef NIMBOLUX_PLATFORM_USER_HELP_HELPVIEWER_H
-#define NIMBOLUX_PLATFORM_USER_HELP_HELPVIEWER_H
+#ifndef NIMBOLUX_PLATFORM_HELP_HELPVIEWER_H
+#define NIMBOLUX_PLATFORM_HELP_HELPVIEWER_H
 
 #include <windows.h>
 
-#include "user/help/HelpSession.h"
+#include "help/HelpSession.h"
 
 namespace platform::help {
 

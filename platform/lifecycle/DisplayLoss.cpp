@@ -1,4 +1,4 @@
-#include "user/DisplayLoss.h"
+#include "lifecycle/DisplayLoss.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "user/help/HelpFile.h"
+#include "help/HelpFile.h"
 
 #include <strings.h>
 

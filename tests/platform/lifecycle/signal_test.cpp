@@ -10,8 +10,8 @@
 
 #include <windows.h>
 
-#include "user/CloseRequest.h"
-#include "user/CloseSignals.h"
+#include "lifecycle/CloseRequest.h"
+#include "lifecycle/CloseSignals.h"
 #include "user/support.h"
 
 using platform::user::CloseRequest;

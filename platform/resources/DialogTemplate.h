@@ -3,8 +3,8 @@
 // time, and DialogBoxParamA/CreateDialogParamA (through the resource lookup) and the Indirect
 // variants (directly) make dialogs from them. Everything is pointers to data that outlives the
 // dialog's creation, so generated tables need no constructors.
-#ifndef NIMBOLUX_PLATFORM_USER_DIALOG_DIALOGTEMPLATE_H
-#define NIMBOLUX_PLATFORM_USER_DIALOG_DIALOGTEMPLATE_H
+#ifndef NIMBOLUX_PLATFORM_RESOURCES_DIALOGTEMPLATE_H
+#define NIMBOLUX_PLATFORM_RESOURCES_DIALOGTEMPLATE_H
 
 #include <windows.h>
 

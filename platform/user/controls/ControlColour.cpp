@@ -1,5 +1,5 @@
 // WM_CTLCOLOR*: asking a control's parent for its colours, and the system's defaults.
-#include "user/dialog/ControlColour.h"
+#include "user/controls/ControlColour.h"
 
 #include <array>
 #include <mutex>

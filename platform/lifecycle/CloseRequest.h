@@ -2,8 +2,8 @@
 // that close runs are the same request (a shell, `timeout` or a session manager often sends one
 // to the process and another to its group). Only when the close has not finished after a grace
 // period does a further signal end the process at once. Safe to use from a signal handler.
-#ifndef NIMBOLUX_PLATFORM_USER_CLOSEREQUEST_H
-#define NIMBOLUX_PLATFORM_USER_CLOSEREQUEST_H
+#ifndef NIMBOLUX_PLATFORM_LIFECYCLE_CLOSEREQUEST_H
+#define NIMBOLUX_PLATFORM_LIFECYCLE_CLOSEREQUEST_H
 
 #include <atomic>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "user/ExitSnapshot.h"
+#include "lifecycle/ExitSnapshot.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // The help file reader: topics, paragraphs, verbatim lines and links of a good file, and a
 // malformed file refused with its name, line and what was wrong.
-#include "user/help/HelpFile.h"
+#include "help/HelpFile.h"
 
 #include <gtest/gtest.h>
 

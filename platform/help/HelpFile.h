@@ -1,8 +1,8 @@
 // A help file of our plain-text format (docs/help-format.md), read into topics of paragraphs
 // whose links point at other topics. A file that breaks a rule is refused as a whole, with its
 // name, the line and what was wrong.
-#ifndef NIMBOLUX_PLATFORM_USER_HELP_HELPFILE_H
-#define NIMBOLUX_PLATFORM_USER_HELP_HELPFILE_H
+#ifndef NIMBOLUX_PLATFORM_HELP_HELPFILE_H
+#define NIMBOLUX_PLATFORM_HELP_HELPFILE_H
 
 #include <cstdint>
 #include <optional>

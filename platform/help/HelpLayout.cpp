@@ -1,4 +1,4 @@
-#include "user/help/HelpLayout.h"
+#include "help/HelpLayout.h"
 
 #include <algorithm>
 

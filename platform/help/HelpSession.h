@@ -1,13 +1,13 @@
 // What the viewer shows of a help file: the current topic, where it is scrolled to, and the
 // topics before it for Back. No window; the viewer draws what this says.
-#ifndef NIMBOLUX_PLATFORM_USER_HELP_HELPSESSION_H
-#define NIMBOLUX_PLATFORM_USER_HELP_HELPSESSION_H
+#ifndef NIMBOLUX_PLATFORM_HELP_HELPSESSION_H
+#define NIMBOLUX_PLATFORM_HELP_HELPSESSION_H
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "user/help/HelpFile.h"
+#include "help/HelpFile.h"
 
 namespace platform::help {
 

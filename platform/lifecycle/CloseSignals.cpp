@@ -1,4 +1,4 @@
-#include "user/CloseSignals.h"
+#include "lifecycle/CloseSignals.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -9,8 +9,8 @@
 #include <windows.h>
 
 #include "kernel/Clock.h"
+#include "lifecycle/CloseRequest.h"
 #include "user/BackendAccess.h"
-#include "user/CloseRequest.h"
 #include "user/UserState.h"
 
 namespace platform {

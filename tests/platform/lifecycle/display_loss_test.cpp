@@ -14,8 +14,8 @@
 #include <windows.h>
 
 #include "backend/headless/Headless.h"
+#include "lifecycle/DisplayLoss.h"
 #include "user/BackendAccess.h"
-#include "user/DisplayLoss.h"
 #include "user/support.h"
 
 namespace {

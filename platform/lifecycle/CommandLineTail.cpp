@@ -1,4 +1,4 @@
-#include "user/CommandLineTail.h"
+#include "lifecycle/CommandLineTail.h"
 
 namespace platform {
 
