@@ -10,6 +10,7 @@
 #include "lifecycle/CommandLineTail.h"
 #include "lifecycle/DisplayLoss.h"
 #include "lifecycle/ExitSnapshot.h"
+#include "user/Cursor.h"
 
 int main(int argc, char** argv) {
     std::string tail = platform::CommandLineTail(argc, argv);

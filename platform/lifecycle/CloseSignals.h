@@ -7,8 +7,6 @@
 namespace platform {
 
 void InstallCloseSignals();
-// Shows the cursor again if the program left it hidden.
-void RestoreCursor();
 
 namespace user {
 // GUI thread: posts WM_CLOSE to the visible top-level windows once per close request.

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "lifecycle/CloseSignals.h"
 #include "resources/Icon.h"
 #include "user/BackendAccess.h"
+#include "user/Cursor.h"
 #include "user/Input.h"
 #include "user/UserState.h"
 #include "user/WindowOps.h"

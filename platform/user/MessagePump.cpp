@@ -4,10 +4,9 @@
 #include <vector>
 
 #include "kernel/Deadline.h"
-#include "lifecycle/CloseSignals.h"
-#include "lifecycle/DisplayLoss.h"
 #include "user/BackendAccess.h"
 #include "user/Input.h"
+#include "user/LifecycleHooks.h"
 #include "user/Present.h"
 #include "user/UserState.h"
 
@@ -85,7 +84,7 @@ void Deliver(const std::vector<InputEvent>& events) {
     Pumping inside;
     ProcessInputEvents(events);
     for (const InputEvent& event : events)
-        if (event.kind == InputKind::DisplayLost) CloseForLostDisplay(event.text);
+        if (event.kind == InputKind::DisplayLost) LifecycleDisplayLost(event.text);
 }
 
 }  // namespace
@@ -100,7 +99,7 @@ void PumpBackendOnce(ThreadQueue& me) {
     if (WaitForBackendInput(0, events)) Deliver(events);
     PresentIfDue();
     Pumping inside;
-    AnswerCloseSignals();
+    LifecyclePumped();
 }
 
 DWORD WaitForWork(ThreadQueue& me, const HANDLE* handles, DWORD count, BOOL waitAll,

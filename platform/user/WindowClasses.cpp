@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "kernel/LastError.h"
+#include "user/SystemClassHook.h"
 #include "user/UserState.h"
 #include "user/WindowIcon.h"
-#include "user/controls/SystemClasses.h"
 
 using namespace platform::user;
 
@@ -121,7 +121,7 @@ BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE) {
 }
 
 BOOL WINAPI GetClassInfoA(HINSTANCE, LPCSTR className, LPWNDCLASSA wndClass) {
-    platform::user::controls::EnsureSystemClasses();
+    EnsureSystemClasses();
     std::lock_guard<std::mutex> hold(State().lock);
     std::shared_ptr<WindowClass> cls = FindClass(className);
     if (!cls || !wndClass) return FALSE;
