@@ -8,6 +8,7 @@
 #include "user/KeyState.h"
 #include "user/MessagePump.h"
 #include "user/UserState.h"
+#include "user/WindowGeometry.h"
 
 namespace platform::user {
 

@@ -9,6 +9,7 @@
 #include "user/LifecycleHooks.h"
 #include "user/Present.h"
 #include "user/UserState.h"
+#include "user/WindowUnlink.h"
 
 namespace platform::user {
 

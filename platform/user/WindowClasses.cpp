@@ -1,7 +1,12 @@
 // Window classes: registered by name, looked up case-insensitively, shared by their windows.
+#include "user/WindowClasses.h"
+
+#include <strings.h>
+
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "kernel/LastError.h"
@@ -10,6 +15,33 @@
 #include "user/WindowIcon.h"
 
 using namespace platform::user;
+
+namespace platform::user {
+
+std::shared_ptr<WindowClass> FindClass(LPCSTR nameOrAtom) {
+    if (nameOrAtom == nullptr) return nullptr;
+    for (auto& cls : State().classes) {
+        if (IS_INTRESOURCE(nameOrAtom)) {
+            if (cls->atom == static_cast<ATOM>(reinterpret_cast<std::uintptr_t>(nameOrAtom)))
+                return cls;
+        } else if (strcasecmp(cls->name.c_str(), nameOrAtom) == 0) {
+            return cls;
+        }
+    }
+    return nullptr;
+}
+
+bool ExtraValue(std::vector<unsigned char>& bytes, int offset, LONG_PTR* value, bool write) {
+    if (offset < 0 || static_cast<std::size_t>(offset) + sizeof(LONG_PTR) > bytes.size())
+        return false;
+    if (write)
+        std::memcpy(bytes.data() + offset, value, sizeof(LONG_PTR));
+    else
+        std::memcpy(value, bytes.data() + offset, sizeof(LONG_PTR));
+    return true;
+}
+
+}  // namespace platform::user
 
 namespace {
 

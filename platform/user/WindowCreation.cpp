@@ -11,8 +11,11 @@
 #include "user/MessagePump.h"
 #include "user/SystemClassHook.h"
 #include "user/UserState.h"
+#include "user/WindowClasses.h"
+#include "user/WindowGeometry.h"
 #include "user/WindowIcon.h"
 #include "user/WindowOps.h"
+#include "user/WindowUnlink.h"
 
 using namespace platform::user;
 
