@@ -4,7 +4,7 @@
 #include <array>
 #include <mutex>
 
-namespace platform::dialog {
+namespace platform::user::controls {
 
 namespace {
 
@@ -45,4 +45,4 @@ HBRUSH ControlColours(HWND control, HDC dc, int kind) {
     return fallback;
 }
 
-}  // namespace platform::dialog
+}  // namespace platform::user::controls

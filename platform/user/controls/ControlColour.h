@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-namespace platform::dialog {
+namespace platform::user::controls {
 
 // Sends WM_CTLCOLORMSGBOX + kind (kind is CTLCOLOR_EDIT, CTLCOLOR_STATIC, ...) to the control's
 // parent with `dc`, and returns the brush to paint the control's background with. The DC's text
@@ -17,6 +17,6 @@ HBRUSH ControlColours(HWND control, HDC dc, int kind);
 // background brush (a system brush, never to be deleted).
 HBRUSH DefaultControlColours(HDC dc, int kind);
 
-}  // namespace platform::dialog
+}  // namespace platform::user::controls
 
 #endif

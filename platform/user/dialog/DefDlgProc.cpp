@@ -7,6 +7,7 @@
 #include "user/dialog/DialogRecord.h"
 
 using namespace platform::dialog;
+using platform::user::controls::DefaultControlColours;
 
 namespace {
 
