@@ -63,7 +63,8 @@ foreach(name IN LISTS layers)
             continue()
         endif()
         list(APPEND seen "${symbol}")
-        list(APPEND refusals "${name} calls ${symbol} of layer ${owner} (${name} uses only ${allowed})")
+        list(APPEND refusals
+             "${name} calls ${symbol} of layer ${owner} (${name} uses only ${allowed})")
     endforeach()
 endforeach()
 

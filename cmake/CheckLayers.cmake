@@ -5,8 +5,9 @@
 # it, and may include its own layer's headers and those of the layers named. Every quoted include
 # is resolved to the file it names, as the compiler would find it (beside the including file, then
 # under ROOT, then under ROOT's parent, the repository root on every include path), so a relative
-# or "platform/..." spelling is judged like any other. An include outside ROOT that exists is refused too: the layers use
-# nothing above them. Every refusal is printed, then the script fails; else STAMP is touched.
+# or "platform/..." spelling is judged like any other. An include outside ROOT that exists is
+# refused too: the layers use nothing above them. Every refusal is printed, then the script
+# fails; else STAMP is touched.
 cmake_minimum_required(VERSION 3.25)
 
 file(STRINGS "${TABLE}" table_lines)
@@ -77,16 +78,16 @@ foreach(name IN LISTS layers)
                 endif()
                 file(RELATIVE_PATH target "${root}" "${found}")
                 if(target MATCHES "^\\.\\./")
-                    list(APPEND refusals
-                         "${relative}: \"${named}\" lies outside the layers (${name} uses only ${allowed})")
+                    list(APPEND refusals "${relative}: \"${named}\" lies outside the layers \
+(${name} uses only ${allowed})")
                     continue()
                 endif()
                 layer_of("${target}" used)
-                if(used STREQUAL "" OR used IN_LIST uses_${name})
+                if("${used}" STREQUAL "" OR used IN_LIST uses_${name})
                     continue()
                 endif()
-                list(APPEND refusals
-                     "${relative}: \"${named}\" is in layer ${used}, above ${name} (${name} uses only ${allowed})")
+                list(APPEND refusals "${relative}: \"${named}\" is in layer ${used}, above ${name} \
+(${name} uses only ${allowed})")
             endforeach()
         endforeach()
     endforeach()
