@@ -6,10 +6,11 @@
 
 #include <string>
 
-#include "user/CloseSignals.h"
-#include "user/CommandLineTail.h"
-#include "user/DisplayLoss.h"
-#include "user/ExitSnapshot.h"
+#include "lifecycle/CloseSignals.h"
+#include "lifecycle/CommandLineTail.h"
+#include "lifecycle/DisplayLoss.h"
+#include "lifecycle/ExitSnapshot.h"
+#include "user/Cursor.h"
 
 int main(int argc, char** argv) {
     std::string tail = platform::CommandLineTail(argc, argv);

@@ -9,6 +9,7 @@
 #include "user/MessagePump.h"
 #include "user/PowerNotify.h"
 #include "user/UserState.h"
+#include "user/WindowGeometry.h"
 
 namespace platform::user {
 

@@ -5,11 +5,11 @@
 
 #include "kernel/Deadline.h"
 #include "user/BackendAccess.h"
-#include "user/CloseSignals.h"
-#include "user/DisplayLoss.h"
 #include "user/Input.h"
+#include "user/LifecycleHooks.h"
 #include "user/Present.h"
 #include "user/UserState.h"
+#include "user/WindowUnlink.h"
 
 namespace platform::user {
 
@@ -88,7 +88,7 @@ void Deliver(const std::vector<InputEvent>& events) {
     Pumping inside;
     ProcessInputEvents(events);
     for (const InputEvent& event : events)
-        if (event.kind == InputKind::DisplayLost) CloseForLostDisplay(event.text);
+        if (event.kind == InputKind::DisplayLost) LifecycleDisplayLost(event.text);
 }
 
 }  // namespace
@@ -103,7 +103,7 @@ void PumpBackendOnce(ThreadQueue& me) {
     if (WaitForBackendInput(0, events)) Deliver(events);
     PresentIfDue();
     Pumping inside;
-    AnswerCloseSignals();
+    LifecyclePumped();
 }
 
 DWORD WaitForWork(ThreadQueue& me, const HANDLE* handles, DWORD count, BOOL waitAll,

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "kernel/LastError.h"
+#include "resources/DialogTemplate.h"
 #include "user/dialog/DialogRecord.h"
-#include "user/dialog/DialogTemplate.h"
 #include "user/dialog/MessageBoxIcon.h"
 #include "user/dialog/MessageBoxLayout.h"
 #include "user/dialog/MessageText.h"
