@@ -10,6 +10,7 @@
 #include "backend/IconPicture.h"
 #include "backend/PixelView.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -136,6 +137,16 @@ public:
         (void)title;
     }
 
+    // A palette screen's (bitsPerPixel 8) system palette as GDI keeps it: the colours of its 256
+    // entries, 0x00RRGGBB. The pixels presented are colours of it; a display that shows indices
+    // (x11: a PseudoColor visual) holds these in its colour map. Any thread, at any time (GDI
+    // calls it while it realises a palette); the display follows at the backend's next turn.
+    virtual void SetSystemPalette(const std::array<std::uint32_t, 256>& colours) { (void)colours; }
+
+    // Makes one of our shown top-level windows the one the keyboard goes to, as activating it
+    // does in USER (x11: the input focus, through the window manager when one runs).
+    virtual void ActivateTopLevel(NativeWindow window) { (void)window; }
+
     // The display's active top-level window, ours or another program's; 0 when there is none.
     virtual NativeWindow ActiveWindow() { return 0; }
     // A top-level window's place on the screen (its client area), ours or another program's;
@@ -162,8 +173,8 @@ private:
 };
 
 // The process's backend, created on first use from NIMBOLUX_BACKEND / DISPLAY. When the X
-// display cannot be opened (DISPLAY unset or unreachable) the process says so on stderr and
-// ends at once with kNoDisplayExitCode.
+// display cannot be opened (DISPLAY unset or unreachable), or none of its visuals can be drawn
+// on, the process says so on stderr and ends at once with kNoDisplayExitCode.
 Backend& CurrentBackend();
 constexpr int kNoDisplayExitCode = 1;
 

@@ -6,6 +6,7 @@
 #include "backend/Backend.h"
 
 #include <memory>
+#include <string>
 
 namespace platform {
 
@@ -16,9 +17,11 @@ struct X11BackendOptions {
     int grabPatienceMs = 2000;
 };
 
-// Null when the display cannot be opened.
+// Null when the display cannot be opened, or when none of its visuals can be drawn on; then
+// `why`, when given, says which (the display's name, and its visual's class and depth).
 std::unique_ptr<Backend> CreateX11Backend();
-std::unique_ptr<Backend> CreateX11Backend(const X11BackendOptions& options);
+std::unique_ptr<Backend> CreateX11Backend(const X11BackendOptions& options,
+                                          std::string* why = nullptr);
 
 }  // namespace platform
 

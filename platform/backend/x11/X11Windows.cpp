@@ -133,6 +133,13 @@ bool X11Windows::HandleEvent(const XEvent& event) {
     return true;
 }
 
+void X11Windows::Activate(Window id) {
+    TopLevel* window = Find(id);
+    if (window == nullptr || window->popup || !window->mapped || window->focusWhenMapped) return;
+    roles.TakeFocus(id);
+    XFlush(display);
+}
+
 std::vector<Window> X11Windows::All() const {
     std::vector<Window> ids;
     for (const TopLevel& window : windows) ids.push_back(window.id);
@@ -192,6 +199,13 @@ void X11Windows::SetManagedProperties(const TopLevel& window, const TopLevelStyl
     char className[] = "Nimbolux";
     XClassHint classHint{name, className};
     XSetClassHint(display, window.id, &classHint);
+
+    // Our colours are in the colour map of our window's own, which the window manager installs
+    // when the window has the colour-map focus.
+    if (connection.Indexed()) {
+        Window self = window.id;
+        XSetWMColormapWindows(display, window.id, &self, 1);
+    }
 
     roles.SetDialog(window.id, style.dialog);
     if (style.owner != 0) roles.SetOwner(window.id, static_cast<Window>(style.owner));

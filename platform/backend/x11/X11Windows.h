@@ -39,6 +39,14 @@ public:
     bool HandleEvent(const XEvent& event);
 
     bool Contains(Window window) const { return Find(window) != nullptr; }
+    bool IsPopup(Window window) const {
+        const TopLevel* found = Find(window);
+        return found != nullptr && found->popup;
+    }
+    bool WindowManagerRuns() { return roles.WindowManagerRuns(); }
+    // Gives a shown managed window the keyboard focus again (after a window of ours that had it,
+    // a message box, went away); one that is still to be mapped takes it once it is.
+    void Activate(Window window);
     std::vector<Window> All() const;
     // Lets go of the keyboard and pointer (on the way out of the process).
     void ReleaseGrab();
