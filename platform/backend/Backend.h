@@ -143,6 +143,15 @@ public:
     // calls it while it realises a palette); the display follows at the backend's next turn.
     virtual void SetSystemPalette(const std::array<std::uint32_t, 256>& colours) { (void)colours; }
 
+    // The frame a window manager draws around one of our managed top-level windows: the widths
+    // of its left, top, right and bottom sides, in those fields; all 0 when nothing frames it
+    // (popups, no window manager). May wait briefly for the window manager to tell (x11: a
+    // window not yet shown).
+    virtual RECT FrameExtents(NativeWindow window) {
+        (void)window;
+        return RECT{};
+    }
+
     // Makes one of our shown top-level windows the one the keyboard goes to, as activating it
     // does in USER (x11: the input focus, through the window manager when one runs).
     virtual void ActivateTopLevel(NativeWindow window) { (void)window; }

@@ -2,10 +2,10 @@
 #include <windows.h>
 
 #include "kernel/LastError.h"
+#include "user/Activation.h"
 #include "user/Input.h"
 #include "user/KeyState.h"
 #include "user/UserState.h"
-#include "user/WindowOps.h"
 
 using namespace platform::user;
 

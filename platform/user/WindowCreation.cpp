@@ -5,8 +5,9 @@
 
 #include <algorithm>
 
-#include "pixels/Surface.h"
 #include "kernel/LastError.h"
+#include "pixels/Surface.h"
+#include "user/Activation.h"
 #include "user/BackendAccess.h"
 #include "user/MessagePump.h"
 #include "user/UserState.h"

@@ -34,6 +34,10 @@ void RequestClose(NativeWindow window) {
     if (HeadlessBackend* backend = Get()) backend->InjectCloseRequest(window);
 }
 
+void SetWindowManager(const HeadlessWindowManager& manager) {
+    if (HeadlessBackend* backend = Get()) backend->SetWindowManager(manager);
+}
+
 void LoseDisplay() {
     if (HeadlessBackend* backend = Get()) backend->InjectDisplayLoss();
 }

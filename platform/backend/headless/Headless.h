@@ -44,6 +44,10 @@ POINT Cursor();
 int Beeps();
 std::vector<HeadlessWindow> Windows();  // bottom to top
 
+// How a window manager would frame windows and move the focus; HeadlessWindowManager{} (the
+// start: one that frames nothing) restores the first state.
+void SetWindowManager(const HeadlessWindowManager& manager);
+
 // A fresh black screen of another size or depth; GDI's display follows (8 bits: a palette device
 // whose system palette starts again with only the static colours).
 void Reconfigure(const ScreenInfo& screen);

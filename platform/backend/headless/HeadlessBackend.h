@@ -34,6 +34,14 @@ struct HeadlessWindow {
     bool foreign = false;  // another program's (OpenForeignWindow)
 };
 
+// What a window manager does on the headless screen: frame managed windows (`frame`: the widths
+// of the frame's sides), and give the focus to the top visible window when the focused one goes.
+// Without one (`present` false) nothing is framed, and the focus goes with its window.
+struct HeadlessWindowManager {
+    bool present = true;
+    RECT frame{};
+};
+
 class HeadlessBackend final : public Backend {
 public:
     explicit HeadlessBackend(const ScreenInfo& screen);
@@ -58,6 +66,10 @@ public:
     void SetTopLevelTitle(NativeWindow window, const std::string& title) override;
     NativeWindow ActiveWindow() override;
     bool WindowRect(NativeWindow window, RECT& rect) override;
+    RECT FrameExtents(NativeWindow window) override;
+    void ActivateTopLevel(NativeWindow window) override;
+
+    void SetWindowManager(const HeadlessWindowManager& manager);
 
     // Input, as a person at the screen would give it; safe from any thread.
     void InjectKey(UINT virtualKey, bool down, std::optional<std::string> text);
@@ -90,6 +102,8 @@ private:
     void ExposeUnder(const RECT& area, NativeWindow except);
     void MoveFocusTo(NativeWindow window);
     void FocusTopVisible();
+    // Where the focus goes when its window leaves: a window manager's choice, or nowhere.
+    void FocusAfterLoss();
     void PresentArea(const HeadlessWindow& window, std::size_t index, const PixelView& pixels,
                      const RECT& area);
     UINT Modifiers() const;
@@ -107,6 +121,7 @@ private:
     std::bitset<256> keysDown;
     UINT buttonsDown = 0;  // MK_LBUTTON, MK_RBUTTON, MK_MBUTTON
     int beeps = 0;
+    HeadlessWindowManager windowManager;
     std::deque<InputEvent> pending;
     WakeChannel wakeChannel;
 };

@@ -59,6 +59,9 @@ public:
 
     void SetSystemPalette(const std::array<std::uint32_t, 256>& colours) override;
     void ActivateTopLevel(NativeWindow window) override;
+    RECT FrameExtents(NativeWindow window) override {
+        return Lost() ? RECT{} : windows.FrameExtents(static_cast<Window>(window));
+    }
 
     NativeWindow ActiveWindow() override;
     bool WindowRect(NativeWindow window, RECT& rect) override;

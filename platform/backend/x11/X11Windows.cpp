@@ -5,6 +5,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -15,7 +17,10 @@ namespace {
 
 constexpr long kEventMask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
                             PointerMotionMask | ExposureMask | FocusChangeMask |
-                            StructureNotifyMask;
+                            StructureNotifyMask | PropertyChangeMask;
+
+// How long a window not yet mapped waits for the window manager to say how it will frame it.
+constexpr int kFrameAnswerMs = 300;
 
 // Between tries for a refused grab: short against a grab held for a key binding's moment.
 constexpr int kGrabRetryMs = 50;
@@ -59,6 +64,7 @@ Window X11Windows::Create(const TopLevelStyle& style) {
     if (!style.popup) {
         SetManagedProperties(window, style);
         SetSizeHints(window.id, style.x, style.y, style.width, style.height);
+        window.frameAsked = roles.RequestFrameExtents(window.id);
     }
     windows.push_back(window);
     XFlush(display);
@@ -119,6 +125,15 @@ void X11Windows::Raise(Window id, bool topmost) {
 }
 
 bool X11Windows::HandleEvent(const XEvent& event) {
+    if (event.type == PropertyNotify) {
+        TopLevel* window = Find(event.xproperty.window);
+        if (window == nullptr) return false;
+        if (event.xproperty.atom == roles.FrameExtentsAtom()) {
+            window->frameKnown = roles.ReadFrameExtents(window->id, window->frame);
+            if (!window->frameKnown) window->frame = RECT{};
+        }
+        return true;
+    }
     if (event.type != MapNotify && event.type != UnmapNotify && event.type != ConfigureNotify &&
         event.type != ReparentNotify && event.type != DestroyNotify && event.type != GravityNotify)
         return false;
@@ -131,6 +146,23 @@ bool X11Windows::HandleEvent(const XEvent& event) {
         }
     }
     return true;
+}
+
+RECT X11Windows::FrameExtents(Window id) {
+    TopLevel* window = Find(id);
+    if (window == nullptr || window->popup) return RECT{};
+    if (window->frameKnown) return window->frame;
+    window->frameKnown = roles.ReadFrameExtents(id, window->frame);
+    // The answer comes as a property of the window, which a round trip per try reads.
+    const DWORD start = GetTickCount();
+    while (!window->frameKnown && window->frameAsked &&
+           GetTickCount() - start < static_cast<DWORD>(kFrameAnswerMs)) {
+        usleep(5000);
+        window->frameKnown = roles.ReadFrameExtents(id, window->frame);
+    }
+    window->frameAsked = false;
+    if (!window->frameKnown) window->frame = RECT{};
+    return window->frame;
 }
 
 void X11Windows::Activate(Window id) {
@@ -217,7 +249,9 @@ void X11Windows::SetManagedProperties(const TopLevel& window, const TopLevelStyl
 // window manager to keep both.
 void X11Windows::SetSizeHints(Window id, int x, int y, int width, int height) {
     XSizeHints hints{};
-    hints.flags = USPosition | PPosition | PSize | PMinSize | PMaxSize;
+    // Static gravity: the position is the client area's, wherever the frame goes around it.
+    hints.flags = USPosition | PPosition | PSize | PMinSize | PMaxSize | PWinGravity;
+    hints.win_gravity = StaticGravity;
     hints.x = x;
     hints.y = y;
     hints.width = hints.min_width = hints.max_width = static_cast<int>(Extent(width));

@@ -44,6 +44,9 @@ public:
         return found != nullptr && found->popup;
     }
     bool WindowManagerRuns() { return roles.WindowManagerRuns(); }
+    // The window manager's frame around a managed window (Backend::FrameExtents); asked for
+    // before the window is first mapped, it waits a moment for the window manager's answer.
+    RECT FrameExtents(Window window);
     // Gives a shown managed window the keyboard focus again (after a window of ours that had it,
     // a message box, went away); one that is still to be mapped takes it once it is.
     void Activate(Window window);
@@ -61,6 +64,9 @@ private:
         bool topmost = false;
         bool mapped = false;
         bool focusWhenMapped = false;
+        bool frameAsked = false;  // of the window manager, which is to answer
+        bool frameKnown = false;
+        RECT frame{};
     };
 
     TopLevel* Find(Window window);
