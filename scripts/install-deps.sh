@@ -10,7 +10,7 @@ packages=(
     clang libclang-rt-14-dev
     xvfb xdotool x11-utils x11-apps imagemagick
     dpkg-dev file man-db desktop-file-utils xscreensaver xautolock
-    xclip
+    xclip openbox
 )
 
 missing=()
