@@ -192,6 +192,40 @@ defaults-keys)
     expect_exit_0 "Enter after the question did not press OK"
     expect_value Solid.MinPoints 12345
     ;;
+palette-display)
+    # On an 8-bit PseudoColor display (run with --screen WxHx8) the dialog and its message box
+    # keep their colours, the system colours taken into the colour map: grey faces, black text,
+    # white fields, the blue of the selected list item.
+    [ "$(xdpyinfo | awk '/depth of root window/ {print $5}')" = 8 ] ||
+        fail "the display is not 8 bits deep"
+    # How many of a window's pixels have the colour "R G B", as a screenshot shows them.
+    pixels_of() {
+        xwd -silent -id "$1" | convert xwd:- -format '%c' histogram:info: |
+            sed -n "s/^ *\([0-9]*\): ($2).*/\1/p"
+    }
+    expect_colours() {
+        local window=$1 what=$2 colour count
+        shift 2
+        for colour in "$@"; do
+            count=$(pixels_of "$window" "$colour")
+            [ "${count:-0}" -gt 50 ] || fail "$what has ${count:-no} pixels of ($colour)"
+        done
+    }
+    open_dialog
+    expect_colours "$dialog" "the dialog" "192,192,192" "0,0,0" "255,255,255" "0,0,128"
+    face=$(pixels_of "$dialog" "192,192,192")
+    [ "$face" -gt $((dialog_w * dialog_h / 2)) ] || fail "the dialog's face is not grey"
+    keys alt+r
+    type_text 1
+    keys alt+c Down
+    wait_until "the error box" shown Error
+    sleep 0.3
+    expect_colours "$(window_named Error)" "the error box" "192,192,192" "0,0,0"
+    keys Return
+    wait_until "the error box to close" gone Error
+    keys Escape
+    expect_exit_0 "Esc did not close the dialog"
+    ;;
 frame-centred)
     # Under a window manager the dialog's frame, not its client area, is centred on the screen.
     [ -n "$manager" ] || fail "frame-centred needs a window manager"
