@@ -212,6 +212,8 @@ palette-display)
         done
     }
     open_dialog
+    installed() { "$probe" colormap-installed "$1"; }
+    wait_until "the dialog's colour map to be installed" installed "$dialog"
     expect_colours "$dialog" "the dialog" "192,192,192" "0,0,0" "255,255,255" "0,0,128"
     face=$(pixels_of "$dialog" "192,192,192")
     [ "$face" -gt $((dialog_w * dialog_h / 2)) ] || fail "the dialog's face is not grey"
@@ -219,7 +221,7 @@ palette-display)
     type_text 1
     keys alt+c Down
     wait_until "the error box" shown Error
-    sleep 0.3
+    wait_until "the error box's colour map to be installed" installed "$(window_named Error)"
     expect_colours "$(window_named Error)" "the error box" "192,192,192" "0,0,0"
     keys Return
     wait_until "the error box to close" gone Error
