@@ -144,6 +144,16 @@ void HeadlessBackend::ActivateTopLevel(NativeWindow window) {
     if (found && found->visible && !found->popup && !found->foreign) MoveFocusTo(window);
 }
 
+void HeadlessBackend::SetSystemPalette(const std::array<std::uint32_t, 256>& colours) {
+    Lock guard(lock);
+    systemPalette = colours;
+}
+
+std::array<std::uint32_t, 256> HeadlessBackend::SystemPalette() {
+    Lock guard(lock);
+    return systemPalette;
+}
+
 void HeadlessBackend::SetWindowManager(const HeadlessWindowManager& manager) {
     Lock guard(lock);
     windowManager = manager;

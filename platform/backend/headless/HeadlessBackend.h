@@ -9,6 +9,7 @@
 #include "backend/Backend.h"
 #include "backend/WakeChannel.h"
 
+#include <array>
 #include <atomic>
 #include <bitset>
 #include <deque>
@@ -70,6 +71,9 @@ public:
     void ActivateTopLevel(NativeWindow window) override;
 
     void SetWindowManager(const HeadlessWindowManager& manager);
+    // The memory screen stores colours, so a palette needs no map here; it is kept to be read.
+    void SetSystemPalette(const std::array<std::uint32_t, 256>& colours) override;
+    std::array<std::uint32_t, 256> SystemPalette();
 
     // Input, as a person at the screen would give it; safe from any thread.
     void InjectKey(UINT virtualKey, bool down, std::optional<std::string> text);
@@ -122,6 +126,7 @@ private:
     UINT buttonsDown = 0;  // MK_LBUTTON, MK_RBUTTON, MK_MBUTTON
     int beeps = 0;
     HeadlessWindowManager windowManager;
+    std::array<std::uint32_t, 256> systemPalette{};
     std::deque<InputEvent> pending;
     WakeChannel wakeChannel;
 };
