@@ -17,8 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// From the build's absolute source folder: __FILE__ is relative under ccache's CCACHE_BASEDIR,
+// and the tests run in another folder.
 fs::path ReferenceDirectory() {
-    return fs::path(__FILE__).parent_path() / "reference";
+    return fs::path(NIMBOLUX_TEST_DATA_DIR) / "user" / "controls" / "reference";
 }
 
 struct Picture {
