@@ -39,6 +39,8 @@ public:
     Visual* WindowVisual() const { return visual; }
     int Depth() const { return depth; }
     Colormap WindowColormap() const { return colormap; }
+    // Black in our windows' colour map: BlackPixel names it only in the default one.
+    unsigned long BlackPixelValue() const { return format.Convert(0); }
     const X11PixelFormat& Format() const { return format; }
     // Our windows' visual is 8-bit PseudoColor: they show GDI's system palette, which lives in
     // our colour map (StoreColours), and their pixels are its indices.

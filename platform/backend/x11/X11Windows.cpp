@@ -46,7 +46,7 @@ X11Windows::~X11Windows() {
 
 Window X11Windows::Create(const TopLevelStyle& style) {
     XSetWindowAttributes attributes{};
-    attributes.background_pixel = BlackPixel(display, connection.ScreenNumber());
+    attributes.background_pixel = connection.BlackPixelValue();
     attributes.border_pixel = 0;
     attributes.colormap = connection.WindowColormap();
     attributes.override_redirect = style.popup ? True : False;
