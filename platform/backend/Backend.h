@@ -64,6 +64,10 @@ enum class InputKind {
     // window is unmapped or fully covered, or (wayland) the compositor sends it no frames. Sent
     // on changes only; a window starts out seen.
     Visibility,
+    // A window manager framed a shown managed window only now, with no word of it before
+    // (FrameExtents answered none while the window was placed): USER moves the window so that
+    // the frame's centre is where the window's was.
+    Framed,
 };
 
 struct InputEvent {

@@ -8,6 +8,7 @@
 #include "user/KeyState.h"
 #include "user/MessagePump.h"
 #include "user/UserState.h"
+#include "user/WindowFrame.h"
 
 namespace platform::user {
 
@@ -247,6 +248,7 @@ void ProcessInputEvent(const InputEvent& event) {
     if (IsPointer(event.kind) && event.kind != InputKind::Wheel) hit = HitTest(event);
     std::shared_ptr<Surface> exposed;
     HWND resized = nullptr;
+    HWND framed = nullptr;
     {
         std::lock_guard<std::mutex> hold(State().lock);
         if (IsPointer(event.kind)) cursor = POINT{event.screenX, event.screenY};
@@ -277,6 +279,9 @@ void ProcessInputEvent(const InputEvent& event) {
             case InputKind::Resized:
                 resized = top->handle;
                 break;
+            case InputKind::Framed:
+                framed = top->handle;
+                break;
             default:
                 break;
         }
@@ -286,6 +291,7 @@ void ProcessInputEvent(const InputEvent& event) {
     if (resized)
         SetWindowPos(resized, nullptr, 0, 0, event.width, event.height,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (framed) KeepCentreInNewFrame(framed);
 }
 
 }  // namespace

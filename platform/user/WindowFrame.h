@@ -14,6 +14,11 @@ namespace platform::user {
 // USER lock held: the backend is asked.
 RECT FrameOf(HWND hwnd);
 
+// The window was placed before anything framed it, and now a frame is there: it moves so that
+// the frame's centre is where the window's was (a dialog centred stays centred). Not with the
+// USER lock held.
+void KeepCentreInNewFrame(HWND hwnd);
+
 }  // namespace platform::user
 
 #endif

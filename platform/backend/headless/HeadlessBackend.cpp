@@ -135,6 +135,7 @@ RECT HeadlessBackend::FrameExtents(NativeWindow window) {
     Lock guard(lock);
     const HeadlessWindow* found = Find(window);
     if (!found || found->popup || found->foreign || !windowManager.present) return RECT{};
+    if (windowManager.framesLate && !found->framed) return RECT{};
     return windowManager.frame;
 }
 
@@ -222,6 +223,13 @@ void HeadlessBackend::ShowTopLevel(NativeWindow window, bool visible) {
     found->visible = visible;
     const RECT area = found->rect;
     if (visible) {
+        if (windowManager.present && windowManager.framesLate && !found->popup && !found->framed) {
+            found->framed = true;
+            InputEvent framed;
+            framed.kind = InputKind::Framed;
+            framed.window = window;
+            Post(std::move(framed));
+        }
         Restack(window, found->topmost);
         Expose(window);
         MoveFocusTo(window);

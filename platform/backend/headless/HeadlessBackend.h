@@ -33,14 +33,17 @@ struct HeadlessWindow {
     bool dialog = false;
     NativeWindow owner = 0;
     bool foreign = false;  // another program's (OpenForeignWindow)
+    bool framed = false;   // a window manager that frames late has framed it
 };
 
 // What a window manager does on the headless screen: frame managed windows (`frame`: the widths
 // of the frame's sides), and give the focus to the top visible window when the focused one goes.
-// Without one (`present` false) nothing is framed, and the focus goes with its window.
+// Without one (`present` false) nothing is framed, and the focus goes with its window. One that
+// `framesLate` tells of a window's frame only once the window is shown (InputKind::Framed).
 struct HeadlessWindowManager {
     bool present = true;
     RECT frame{};
+    bool framesLate = false;
 };
 
 class HeadlessBackend final : public Backend {

@@ -292,7 +292,7 @@ bool X11Backend::TranslatePending(std::vector<InputEvent>& events) {
         if (Lost()) break;
         if (connection->Indexed()) FollowColormapFocus(event);
         if (presenter.HandleEvent(event) || clipboard.HandleEvent(event)) continue;
-        if (hosted.HandleEvent(event, events) || windows.HandleEvent(event)) continue;
+        if (hosted.HandleEvent(event, events) || windows.HandleEvent(event, events)) continue;
         if (event.type != MappingNotify && !Ours(event.xany.window)) continue;
         translator.Translate(event, events, before);
     }

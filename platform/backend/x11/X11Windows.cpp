@@ -86,6 +86,7 @@ void X11Windows::Show(Window id, bool visible) {
     if (window == nullptr || window->mapped == visible) return;
     window->mapped = visible;
     window->focusWhenMapped = visible && !window->popup;
+    if (visible && !window->popup && !window->frameKnown) window->shownUnframed = true;
     if (visible) {
         if (window->topmost) {
             XMapRaised(display, id);
@@ -124,13 +125,23 @@ void X11Windows::Raise(Window id, bool topmost) {
     XFlush(display);
 }
 
-bool X11Windows::HandleEvent(const XEvent& event) {
+bool X11Windows::HandleEvent(const XEvent& event, std::vector<InputEvent>& out) {
     if (event.type == PropertyNotify) {
         TopLevel* window = Find(event.xproperty.window);
         if (window == nullptr) return false;
         if (event.xproperty.atom == roles.FrameExtentsAtom()) {
             window->frameKnown = roles.ReadFrameExtents(window->id, window->frame);
             if (!window->frameKnown) window->frame = RECT{};
+            const RECT& frame = window->frame;
+            const bool framed = frame.left || frame.top || frame.right || frame.bottom;
+            if (window->shownUnframed && framed) {
+                window->shownUnframed = false;
+                InputEvent news;
+                news.kind = InputKind::Framed;
+                news.window = window->id;
+                news.time = GetTickCount();
+                out.push_back(news);
+            }
         }
         return true;
     }

@@ -34,9 +34,10 @@ public:
     // A managed window's title; popups have none.
     void SetTitle(Window window, const std::string& title);
 
-    // Structure events of our windows (a managed window takes the focus once it is mapped);
+    // Structure and property events of our windows (a managed window takes the focus once it
+    // is mapped; a frame that comes only after the window was shown is reported as Framed);
     // whether the event was one.
-    bool HandleEvent(const XEvent& event);
+    bool HandleEvent(const XEvent& event, std::vector<InputEvent>& out);
 
     bool Contains(Window window) const { return Find(window) != nullptr; }
     bool IsPopup(Window window) const {
@@ -66,6 +67,7 @@ private:
         bool focusWhenMapped = false;
         bool frameAsked = false;  // of the window manager, which is to answer
         bool frameKnown = false;
+        bool shownUnframed = false;  // mapped while the frame was not known
         RECT frame{};
     };
 

@@ -146,3 +146,19 @@ TEST_F(WindowFrame, AMessageBoxIsCentredOnItsOwnerByBothFramesAndKeepsItsClientS
     again.join();
     ExpectRect(plainClient, boxClient);
 }
+
+TEST_F(WindowFrame, AFrameThatComesOnlyOnceTheWindowIsShownKeepsTheWindowsCentre) {
+    headless::SetWindowManager(platform::HeadlessWindowManager{true, kFrame, true});
+    HWND window = Make(WS_OVERLAPPEDWINDOW, 100, 50, 200, 120);
+    ExpectRect(Rect(window), RECT{100, 50, 300, 170});  // nothing frames it yet
+    ShowWindow(window, SW_SHOW);
+    usertest::PumpPending();
+    const RECT frame = Rect(window);
+    EXPECT_EQ(frame.right - frame.left, 200 + kFrame.left + kFrame.right);
+    EXPECT_EQ(frame.bottom - frame.top, 120 + kFrame.top + kFrame.bottom);
+    EXPECT_NEAR((frame.left + frame.right) / 2, 200, 1);
+    EXPECT_NEAR((frame.top + frame.bottom) / 2, 110, 1);
+    const RECT native = headless::Windows().back().rect;  // the client area, where it is shown
+    EXPECT_EQ(native.left, frame.left + kFrame.left);
+    EXPECT_EQ(native.top, frame.top + kFrame.top);
+}

@@ -321,6 +321,25 @@ TEST_F(X11DialogWindow, AsksAWindowManagerThatTakesTheRequestForTheFrameBeforeMa
     backend->DestroyTopLevel(dialog);
 }
 
+TEST_F(X11DialogWindow, AFrameThatComesOnlyAfterTheWindowIsShownIsReported) {
+    const NativeWindow late = OpenDialog(0);
+    SetFrameExtents(probe, late, 1, 1, 20, 1);
+    const InputEvent framed = ReadFirst(InputKind::Framed);
+    EXPECT_EQ(framed.window, late);
+    EXPECT_EQ(backend->FrameExtents(late).top, 20);
+    // Told before it was shown, the frame is no news after.
+    TopLevelStyle style;
+    style.width = 50;
+    style.height = 40;
+    const NativeWindow early = backend->CreateTopLevel(style);
+    SetFrameExtents(probe, early, 1, 1, 20, 1);
+    ASSERT_EQ(backend->FrameExtents(early).top, 20);
+    backend->ShowTopLevel(early, true);
+    SetFrameExtents(probe, early, 2, 2, 21, 2);
+    EXPECT_TRUE(OfKind(ReadFor(100), InputKind::Framed).empty());
+    backend->DestroyTopLevel(early);
+}
+
 TEST_F(X11DialogWindow, NoActiveWindowWhenTheFocusFollowsThePointer) {
     XSetInputFocus(probe, PointerRoot, RevertToPointerRoot, CurrentTime);
     XSync(probe, False);
