@@ -84,6 +84,9 @@ void X11Windows::Destroy(Window id) {
 void X11Windows::Show(Window id, bool visible) {
     TopLevel* window = Find(id);
     if (window == nullptr || window->mapped == visible) return;
+    // A window manager asked for the frame answers before the window is shown, so that only
+    // one that takes no such request frames a window the program placed unframed.
+    if (visible && !window->popup && !window->frameKnown && window->frameAsked) FrameExtents(id);
     window->mapped = visible;
     window->focusWhenMapped = visible && !window->popup;
     if (visible && !window->popup && !window->frameKnown) window->shownUnframed = true;
