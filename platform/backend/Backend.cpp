@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -38,8 +39,10 @@ std::unique_ptr<Backend> ChooseBackend() {
                      "on an invisible screen)\n");
         EndWithoutDisplay();
     }
-    if (std::unique_ptr<Backend> x11 = CreateX11Backend()) return x11;
-    std::fprintf(stderr, "nimbolux: cannot open the X display \"%s\"\n", display);
+    std::string why;
+    if (std::unique_ptr<Backend> x11 = CreateX11Backend(X11BackendOptions{}, &why)) return x11;
+    if (why.empty()) why = "cannot open the X display \"" + std::string(display) + "\"";
+    std::fprintf(stderr, "nimbolux: %s\n", why.c_str());
     EndWithoutDisplay();
 }
 

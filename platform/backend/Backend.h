@@ -10,6 +10,7 @@
 #include "backend/IconPicture.h"
 #include "backend/PixelView.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -66,6 +67,10 @@ enum class InputKind {
     // The window is gone with a window of another program that held it (x11: the daemon's
     // window that a hack draws in was destroyed); the backend has forgotten it.
     Destroyed,
+    // A window manager framed a shown managed window only now, with no word of it before
+    // (FrameExtents answered none while the window was placed): USER moves the window so that
+    // the frame's centre is where the window's was.
+    Framed,
 };
 
 struct InputEvent {
@@ -139,6 +144,25 @@ public:
         (void)title;
     }
 
+    // A palette screen's (bitsPerPixel 8) system palette as GDI keeps it: the colours of its 256
+    // entries, 0x00RRGGBB. The pixels presented are colours of it; a display that shows indices
+    // (x11: a PseudoColor visual) holds these in its colour map. Any thread, at any time (GDI
+    // calls it while it realises a palette); the display follows at the backend's next turn.
+    virtual void SetSystemPalette(const std::array<std::uint32_t, 256>& colours) { (void)colours; }
+
+    // The frame a window manager draws around one of our managed top-level windows: the widths
+    // of its left, top, right and bottom sides, in those fields; all 0 when nothing frames it
+    // (popups, no window manager). May wait briefly for the window manager to tell (x11: a
+    // window not yet shown).
+    virtual RECT FrameExtents(NativeWindow window) {
+        (void)window;
+        return RECT{};
+    }
+
+    // Makes one of our shown top-level windows the one the keyboard goes to, as activating it
+    // does in USER (x11: the input focus, through the window manager when one runs).
+    virtual void ActivateTopLevel(NativeWindow window) { (void)window; }
+
     // The display's active top-level window, ours or another program's; 0 when there is none.
     virtual NativeWindow ActiveWindow() { return 0; }
     // A top-level window's place on the screen (its client area), ours or another program's;
@@ -165,8 +189,8 @@ private:
 };
 
 // The process's backend, created on first use from NIMBOLUX_BACKEND / DISPLAY. When the X
-// display cannot be opened (DISPLAY unset or unreachable) the process says so on stderr and
-// ends at once with kNoDisplayExitCode.
+// display cannot be opened (DISPLAY unset or unreachable), or none of its visuals can be drawn
+// on, the process says so on stderr and ends at once with kNoDisplayExitCode.
 Backend& CurrentBackend();
 constexpr int kNoDisplayExitCode = 1;
 

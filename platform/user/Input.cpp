@@ -10,6 +10,7 @@
 #include "user/PowerNotify.h"
 #include "user/UserState.h"
 #include "user/WindowGeometry.h"
+#include "user/WindowFrame.h"
 
 namespace platform::user {
 
@@ -251,6 +252,7 @@ void ProcessInputEvent(const InputEvent& event) {
     HWND resized = nullptr;
     HWND seenChanged = nullptr;
     HWND destroyed = nullptr;
+    HWND framed = nullptr;
     {
         std::lock_guard<std::mutex> hold(State().lock);
         if (IsPointer(event.kind)) cursor = POINT{event.screenX, event.screenY};
@@ -287,6 +289,9 @@ void ProcessInputEvent(const InputEvent& event) {
             case InputKind::Destroyed:
                 destroyed = top->handle;
                 break;
+            case InputKind::Framed:
+                framed = top->handle;
+                break;
             default:
                 break;
         }
@@ -298,6 +303,7 @@ void ProcessInputEvent(const InputEvent& event) {
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (seenChanged) NoteTopLevelSeen(seenChanged, event.visible);
     if (destroyed) DestroyWithForeignHolder(destroyed);
+    if (framed) KeepCentreInNewFrame(framed);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "kernel/LastError.h"
 #include "user/UserState.h"
+#include "user/WindowGeometry.h"
 
 namespace platform::user {
 

@@ -59,10 +59,4 @@ private:
 
 }  // namespace platform::user
 
-// FIXME: focus, placement and the window queries (Focus.cpp, WindowPlacement.cpp,
-// WindowQueries.cpp) still take the geometry and class helpers through this header; they are to
-// include what they use, and these two lines to go.
-#include "user/WindowClasses.h"
-#include "user/WindowGeometry.h"
-
 #endif

@@ -7,6 +7,7 @@
 
 #include "kernel/LastError.h"
 #include "pixels/Surface.h"
+#include "user/Activation.h"
 #include "user/BackendAccess.h"
 #include "user/MessagePump.h"
 #include "user/SystemClassHook.h"

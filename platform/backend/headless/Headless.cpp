@@ -34,6 +34,15 @@ void RequestClose(NativeWindow window) {
     if (HeadlessBackend* backend = Get()) backend->InjectCloseRequest(window);
 }
 
+void SetWindowManager(const HeadlessWindowManager& manager) {
+    if (HeadlessBackend* backend = Get()) backend->SetWindowManager(manager);
+}
+
+std::array<std::uint32_t, 256> SystemPalette() {
+    HeadlessBackend* backend = Get();
+    return backend ? backend->SystemPalette() : std::array<std::uint32_t, 256>{};
+}
+
 void LoseDisplay() {
     if (HeadlessBackend* backend = Get()) backend->InjectDisplayLoss();
 }

@@ -8,6 +8,8 @@
 #include "backend/Backend.h"
 #include "backend/headless/HeadlessBackend.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +50,13 @@ bool CursorVisible();
 POINT Cursor();
 int Beeps();
 std::vector<HeadlessWindow> Windows();  // bottom to top
+
+// How a window manager would frame windows and move the focus; HeadlessWindowManager{} (the
+// start: one that frames nothing) restores the first state.
+void SetWindowManager(const HeadlessWindowManager& manager);
+
+// The system palette as GDI last gave it to the display (Backend::SetSystemPalette), 0x00RRGGBB.
+std::array<std::uint32_t, 256> SystemPalette();
 
 // A fresh black screen of another size or depth; GDI's display follows (8 bits: a palette device
 // whose system palette starts again with only the static colours).

@@ -19,6 +19,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 
 namespace platform {
 
@@ -58,6 +59,12 @@ public:
         if (!Lost()) windows.SetTitle(window, title);
     }
 
+    void SetSystemPalette(const std::array<std::uint32_t, 256>& colours) override;
+    void ActivateTopLevel(NativeWindow window) override;
+    RECT FrameExtents(NativeWindow window) override {
+        return Lost() ? RECT{} : windows.FrameExtents(static_cast<Window>(window));
+    }
+
     NativeWindow ActiveWindow() override;
     bool WindowRect(NativeWindow window, RECT& rect) override;
     bool PutClipboardText(const std::string& text) override;
@@ -75,6 +82,12 @@ private:
     // Asks whether the monitor is on, when that is due; the milliseconds until the next time
     // (-1: never).
     int WatchPower();
+    // Takes the system palette GDI last gave into our colour map.
+    void ApplyPalette();
+    // After the colour map changed, every window of ours is presented again, its pixels mapped
+    // to the new entries.
+    void ExposeAfterPaletteChange(std::vector<InputEvent>& events);
+    void FollowColormapFocus(const XEvent& event);
 
     std::unique_ptr<X11Connection> connection;
     Display* display;
@@ -89,6 +102,11 @@ private:
     X11PowerWatch power;
     bool lossReported = false;
     POINT lastCursor{};
+    // The system palette as GDI gave it, from any thread, until the GUI thread takes it.
+    std::mutex paletteLock;
+    std::optional<X11PaletteMap::Colours> pendingPalette;
+    bool exposeOwed = false;
+    Window hostedWindow = None;
 };
 
 // The backend whose cursor and grabs the exit handler restores. Only the GUI thread sets it.
@@ -137,6 +155,7 @@ NativeWindow X11Backend::CreateTopLevel(const TopLevelStyle& style) {
     if (Lost()) return 0;
     if (hosted.Wants(style)) {
         const Window window = hosted.Create(style);
+        hostedWindow = window;
         visibility.Track(window, hosted.HostViewable(), hosted.Host());
         return window;
     }
@@ -156,6 +175,12 @@ void X11Backend::DestroyTopLevel(NativeWindow window) {
 
 void X11Backend::ShowTopLevel(NativeWindow window, bool visible) {
     if (Lost()) return;
+    // Our popups and the hack's window hold the screen with no window manager to install their
+    // colours: they install them themselves.
+    if (visible && (hosted.Owns(window) || windows.IsPopup(window))) {
+        ApplyPalette();
+        connection->InstallColormap();
+    }
     if (hosted.Owns(window)) return hosted.Show(visible);
     windows.Show(window, visible);
 }
@@ -173,7 +198,52 @@ void X11Backend::RaiseTopLevel(NativeWindow window, bool topmost) {
 
 void X11Backend::Present(NativeWindow window, const PixelView& pixels,
                          const std::vector<RECT>& areas) {
-    if (!Lost() && Ours(window)) presenter.Present(window, pixels, areas);
+    if (Lost() || !Ours(window)) return;
+    ApplyPalette();
+    presenter.Present(window, pixels, areas);
+}
+
+void X11Backend::SetSystemPalette(const std::array<std::uint32_t, 256>& colours) {
+    if (!connection->Indexed()) return;
+    {
+        std::lock_guard<std::mutex> hold(paletteLock);
+        pendingPalette = colours;
+    }
+    waker.Wake();
+}
+
+void X11Backend::ApplyPalette() {
+    std::optional<X11PaletteMap::Colours> colours;
+    {
+        std::lock_guard<std::mutex> hold(paletteLock);
+        colours.swap(pendingPalette);
+    }
+    if (colours && connection->StoreColours(*colours)) exposeOwed = true;
+}
+
+void X11Backend::ExposeAfterPaletteChange(std::vector<InputEvent>& events) {
+    ApplyPalette();
+    if (!exposeOwed) return;
+    exposeOwed = false;
+    std::vector<Window> all = windows.All();
+    if (hosted.Owns(hostedWindow)) all.push_back(hostedWindow);
+    for (Window window : all) {
+        InputEvent exposed;
+        exposed.kind = InputKind::Exposed;
+        exposed.window = window;
+        exposed.time = GetTickCount();
+        events.push_back(exposed);
+    }
+}
+
+// With no window manager, nobody installs a managed window's colours when it takes the focus.
+void X11Backend::FollowColormapFocus(const XEvent& event) {
+    if (event.type != FocusIn || !windows.Contains(event.xfocus.window)) return;
+    if (!windows.WindowManagerRuns()) connection->InstallColormap();
+}
+
+void X11Backend::ActivateTopLevel(NativeWindow window) {
+    if (!Lost()) windows.Activate(window);
 }
 
 void X11Backend::SetCursorVisible(bool visible) {
@@ -234,20 +304,23 @@ bool X11Backend::WaitForInput(int timeoutMs, std::vector<InputEvent>& events) {
 bool X11Backend::TranslatePending(std::vector<InputEvent>& events) {
     const std::size_t before = events.size();
     hosted.TakeOwedResize(events);
+    if (!Lost()) ExposeAfterPaletteChange(events);
     while (!Lost() && XPending(display) > 0) {
         XEvent event;
         XNextEvent(display, &event);
         if (Lost()) break;
         visibility.Observe(event);
+        if (connection->Indexed()) FollowColormapFocus(event);
         if (presenter.HandleEvent(event) || clipboard.HandleEvent(event)) continue;
         if (hosted.HandleEvent(event, events)) {
             if (const Window gone = hosted.TakeDestroyed(); gone != None) {
                 presenter.Forget(gone);
                 visibility.Forget(gone);
+                if (gone == hostedWindow) hostedWindow = None;
             }
             continue;
         }
-        if (windows.HandleEvent(event)) continue;
+        if (windows.HandleEvent(event, events)) continue;
         if (event.type != MappingNotify && !Ours(event.xany.window)) continue;
         translator.Translate(event, events, before);
     }
@@ -302,9 +375,17 @@ std::unique_ptr<Backend> CreateX11Backend() {
     return CreateX11Backend(X11BackendOptions{});
 }
 
-std::unique_ptr<Backend> CreateX11Backend(const X11BackendOptions& options) {
+std::unique_ptr<Backend> CreateX11Backend(const X11BackendOptions& options, std::string* why) {
     auto connection = X11Connection::Open();
     if (connection == nullptr) return nullptr;
+    if (const std::optional<std::string>& visual = connection->UnsupportedVisual()) {
+        // Drawing would go on unseen: every pixel would come out as one colour, or none.
+        if (why != nullptr) {
+            *why = "cannot draw on the X display \"" + connection->Name() + "\": its visual is " +
+                   *visual + " (nimbolux draws on TrueColor visuals and on PseudoColor of depth 8)";
+        }
+        return nullptr;
+    }
     return std::make_unique<X11Backend>(std::move(connection), options);
 }
 

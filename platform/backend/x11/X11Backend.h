@@ -7,6 +7,7 @@
 #include "backend/x11/X11DisplayPower.h"
 
 #include <memory>
+#include <string>
 
 namespace platform {
 
@@ -19,9 +20,11 @@ struct X11BackendOptions {
     x11::X11DisplayPowerFactory displayPower = nullptr;
 };
 
-// Null when the display cannot be opened.
+// Null when the display cannot be opened, or when none of its visuals can be drawn on; then
+// `why`, when given, says which (the display's name, and its visual's class and depth).
 std::unique_ptr<Backend> CreateX11Backend();
-std::unique_ptr<Backend> CreateX11Backend(const X11BackendOptions& options);
+std::unique_ptr<Backend> CreateX11Backend(const X11BackendOptions& options,
+                                          std::string* why = nullptr);
 
 }  // namespace platform
 

@@ -97,7 +97,7 @@ Window X11HostWindow::Create(const TopLevelStyle& style) {
     if (host == None) return None;
     resizeOwed = style.width != width || style.height != height;
     XSetWindowAttributes attributes{};
-    attributes.background_pixel = BlackPixel(display, connection.ScreenNumber());
+    attributes.background_pixel = connection.BlackPixelValue();
     attributes.border_pixel = 0;
     attributes.colormap = connection.WindowColormap();
     // Whether it can be seen is ours to know: each client selects on a window for itself.
