@@ -11,7 +11,7 @@ packages=(
     xvfb xdotool x11-utils x11-apps imagemagick
     dpkg-dev file man-db desktop-file-utils xscreensaver xautolock
     xclip
-    libwayland-dev wayland-protocols libxkbcommon-dev sway grim wtype wev
+    libwayland-dev wayland-protocols libxkbcommon-dev xkb-data sway grim wtype wev
 )
 
 missing=()

@@ -33,6 +33,31 @@ Keysym SymAtLevel(xkb_keymap* keymap, xkb_keycode_t code, xkb_layout_index_t lay
 
 }  // namespace
 
+KeyMeaning ReadKey(xkb_state* state, std::uint32_t key) {
+    KeyMeaning meaning;
+    meaning.virtualKey = NIMBOLUX_VK_UNMAPPED;
+    if (state == nullptr) return meaning;
+    xkb_keymap* keymap = xkb_state_get_keymap(state);
+    const xkb_keycode_t code = key + kXkbOffset;
+    const auto typed = static_cast<Keysym>(xkb_state_key_get_one_sym(state, code));
+    const xkb_layout_index_t layout = xkb_state_key_get_layout(state, code);
+    const Keysym unshifted = SymAtLevel(keymap, code, layout, 0);
+    if (IsKeypadKeysym(unshifted) && typed != keysym::kNone) {
+        meaning.virtualKey = VirtualKeyFromKeysym(typed);
+    } else {
+        meaning.virtualKey = VirtualKeyFromKeysym(unshifted != keysym::kNone ? unshifted : typed);
+        if (meaning.virtualKey == NIMBOLUX_VK_UNMAPPED)
+            meaning.virtualKey = VirtualKeyFromKeysym(SymAtLevel(keymap, code, layout, 1));
+    }
+    char text[64];
+    const int length = xkb_state_key_get_utf8(state, code, text, sizeof text);
+    // Delete types DEL to xkb but no character in Windows.
+    if (length > 0 && static_cast<std::size_t>(length) < sizeof text &&
+        meaning.virtualKey != VK_DELETE)
+        meaning.text.assign(text, static_cast<std::size_t>(length));
+    return meaning;
+}
+
 const wl_keyboard_listener WaylandKeyboard::kListener = {
     &WaylandKeyboard::OnKeymap, &WaylandKeyboard::OnEnter,     &WaylandKeyboard::OnLeave,
     &WaylandKeyboard::OnKey,    &WaylandKeyboard::OnModifiers, &WaylandKeyboard::OnRepeatInfo,
@@ -69,36 +94,9 @@ bool WaylandKeyboard::AltDown() const {
            xkb_state_mod_name_is_active(state, XKB_MOD_NAME_ALT, XKB_STATE_MODS_EFFECTIVE) > 0;
 }
 
-// As on X11: the unshifted keysym names the key; keypad keys follow Num Lock (digits or
-// movement), and a key whose unshifted symbol has no code tries its shifted one (digits on
-// AZERTY keyboards).
-WaylandKeyboard::Meaning WaylandKeyboard::Read(std::uint32_t key) const {
-    Meaning meaning;
-    meaning.virtualKey = NIMBOLUX_VK_UNMAPPED;
-    if (state == nullptr) return meaning;
-    const xkb_keycode_t code = key + kXkbOffset;
-    const auto typed = static_cast<Keysym>(xkb_state_key_get_one_sym(state, code));
-    const xkb_layout_index_t layout = xkb_state_key_get_layout(state, code);
-    const Keysym unshifted = SymAtLevel(keymap, code, layout, 0);
-    if (IsKeypadKeysym(unshifted) && typed != keysym::kNone) {
-        meaning.virtualKey = VirtualKeyFromKeysym(typed);
-    } else {
-        meaning.virtualKey = VirtualKeyFromKeysym(unshifted != keysym::kNone ? unshifted : typed);
-        if (meaning.virtualKey == NIMBOLUX_VK_UNMAPPED)
-            meaning.virtualKey = VirtualKeyFromKeysym(SymAtLevel(keymap, code, layout, 1));
-    }
-    char text[64];
-    const int length = xkb_state_key_get_utf8(state, code, text, sizeof text);
-    // Delete types DEL to xkb but no character in Windows.
-    if (length > 0 && static_cast<std::size_t>(length) < sizeof text &&
-        meaning.virtualKey != VK_DELETE)
-        meaning.text.assign(text, static_cast<std::size_t>(length));
-    return meaning;
-}
-
 void WaylandKeyboard::Emit(std::uint32_t key, bool press, bool repeated) {
     if (focus == 0) return;
-    const Meaning meaning = Read(key);
+    const KeyMeaning meaning = ReadKey(state, key);
     InputEvent event = KeyEventFor(press ? InputKind::KeyDown : InputKind::KeyUp, focus);
     event.virtualKey = meaning.virtualKey;
     event.repeat = repeated;

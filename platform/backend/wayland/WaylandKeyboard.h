@@ -12,6 +12,7 @@
 #include <bitset>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 struct xkb_context;
@@ -19,6 +20,16 @@ struct xkb_keymap;
 struct xkb_state;
 
 namespace platform::wayland {
+
+// What a key means in an xkb state: its virtual key and the text it types (UTF-8). As on X11,
+// the unshifted keysym names the key; keypad keys follow Num Lock (digits or movement), and a key
+// whose unshifted symbol has no code tries its shifted one (digits on AZERTY keyboards).
+struct KeyMeaning {
+    UINT virtualKey = 0;
+    std::string text;
+};
+// `key`: the evdev code wl_keyboard.key sends.
+KeyMeaning ReadKey(xkb_state* state, std::uint32_t key);
 
 class WaylandKeyboard {
 public:
@@ -40,11 +51,6 @@ public:
     void Forget(NativeWindow window);
 
 private:
-    struct Meaning {
-        UINT virtualKey = 0;
-        std::string text;
-    };
-    Meaning Read(std::uint32_t keycode) const;
     void Emit(std::uint32_t key, bool press, bool repeated);
 
     static void OnKeymap(void* data, wl_keyboard* keyboard, std::uint32_t format, std::int32_t fd,
