@@ -13,6 +13,7 @@
 #include "kernel/Deadline.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 
@@ -33,7 +34,7 @@ public:
     ~WaylandBackend() override;
 
     ScreenInfo Screen() override;
-    unsigned ScreenChanges() override { return screenChanges; }
+    unsigned ScreenChanges() override { return screenChanges.load(std::memory_order_relaxed); }
 
     NativeWindow CreateTopLevel(const TopLevelStyle& style) override;
     void DestroyTopLevel(NativeWindow window) override;
@@ -89,8 +90,8 @@ private:
     NativeWindow nextId = 1;
     bool cursorVisible = true;
     unsigned layoutSeen = 0;
-    RECT screenBox{};  // the outputs' bounding box, in the compositor's space
-    unsigned screenChanges = 0;
+    RECT screenBox{};                        // the outputs' bounding box, in the compositor's space
+    std::atomic<unsigned> screenChanges{0};  // read without a turn: GDI asks often
     bool fallbackNoted = false;
     bool lossReported = false;
 };
