@@ -99,6 +99,7 @@ private:
 WaylandBackend::WaylandBackend(std::unique_ptr<WaylandConnection> opened)
     : connection(std::move(opened)) {
     outputs.SetManager(connection->OutputManager());
+    outputs.SetPowerManager(connection->PowerManager());
     outputs.onReady = [this](const WaylandOutput& output) { OutputReady(output); };
     outputs.onRemoved = [this](const WaylandOutput& output) { OutputRemoved(output); };
     WaylandConnection::GlobalHandlers handlers;
@@ -372,9 +373,15 @@ void WaylandBackend::Tend(DWORD now) {
             for (auto& seat : seats) seat->SetCursorHidden(!cursorVisible);
             pending.push_back(WindowEvent(InputKind::Exposed, top->id));
         }
-        // Seen while any of its surfaces gets frames (or waits for none).
-        bool seen = top->surfaces.empty();
-        for (const auto& surface : top->surfaces) seen = seen || !surface->Clock().Unseen(now);
+        // Seen while any of its surfaces gets frames (or waits for none) on an output that is on.
+        std::vector<SurfaceSight> sights;
+        for (const auto& surface : top->surfaces) {
+            const WaylandOutput* output =
+                surface->Output() ? outputs.Find(surface->Output()) : nullptr;
+            sights.push_back(SurfaceSight{surface->Clock().Unseen(now),
+                                          output != nullptr && output->poweredOff});
+        }
+        const bool seen = AnyoneLooking(sights);
         if (seen != top->seen) {
             top->seen = seen;
             InputEvent event = WindowEvent(InputKind::Visibility, top->id);

@@ -16,6 +16,19 @@ const zxdg_output_v1_listener WaylandOutputs::kXdgListener = {
     &WaylandOutputs::OnLogicalPosition, &WaylandOutputs::OnLogicalSize, &WaylandOutputs::OnXdgDone,
     &WaylandOutputs::OnXdgName, &WaylandOutputs::OnXdgDescription};
 
+const zwlr_output_power_v1_listener WaylandOutputs::kPowerListener = {
+    &WaylandOutputs::OnPowerMode, &WaylandOutputs::OnPowerFailed, &WaylandOutputs::OnBrightness};
+
+namespace {
+
+void Release(WaylandOutput& output) {
+    if (output.power != nullptr) zwlr_output_power_v1_destroy(output.power);
+    if (output.xdgOutput != nullptr) zxdg_output_v1_destroy(output.xdgOutput);
+    wl_output_destroy(output.output);
+}
+
+}  // namespace
+
 RECT WaylandOutput::Logical() const {
     if (logicalWidth > 0 && logicalHeight > 0)
         return RECT{x, y, x + logicalWidth, y + logicalHeight};
@@ -30,10 +43,7 @@ RECT WaylandOutput::Logical() const {
 }
 
 WaylandOutputs::~WaylandOutputs() {
-    for (auto& entry : entries) {
-        if (entry->output.xdgOutput != nullptr) zxdg_output_v1_destroy(entry->output.xdgOutput);
-        wl_output_destroy(entry->output.output);
-    }
+    for (auto& entry : entries) Release(entry->output);
 }
 
 void WaylandOutputs::Add(std::uint32_t name, wl_output* output) {
@@ -46,6 +56,12 @@ void WaylandOutputs::Add(std::uint32_t name, wl_output* output) {
         entry->output.xdgOutput = zxdg_output_manager_v1_get_xdg_output(manager, output);
         zxdg_output_v1_add_listener(entry->output.xdgOutput, &kXdgListener, entry.get());
     }
+    // The power state is only watched: we never set it. The compositor answers with the
+    // current mode at once.
+    if (powerManager != nullptr) {
+        entry->output.power = zwlr_output_power_manager_v1_get_output_power(powerManager, output);
+        zwlr_output_power_v1_add_listener(entry->output.power, &kPowerListener, entry.get());
+    }
     entries.push_back(std::move(entry));
 }
 
@@ -54,8 +70,7 @@ bool WaylandOutputs::Remove(std::uint32_t name) {
                               [&](const auto& entry) { return entry->output.name == name; });
     if (found == entries.end()) return false;
     if ((*found)->output.ready && onRemoved) onRemoved((*found)->output);
-    if ((*found)->output.xdgOutput != nullptr) zxdg_output_v1_destroy((*found)->output.xdgOutput);
-    wl_output_destroy((*found)->output.output);
+    Release((*found)->output);
     entries.erase(found);
     ++changes;
     return true;
@@ -144,5 +159,23 @@ void WaylandOutputs::OnScale(void* data, wl_output*, std::int32_t factor) {
 void WaylandOutputs::OnName(void*, wl_output*, const char*) {}
 
 void WaylandOutputs::OnDescription(void*, wl_output*, const char*) {}
+
+}  // namespace platform::wayland
+
+namespace platform::wayland {
+
+void WaylandOutputs::OnPowerMode(void* data, zwlr_output_power_v1*, std::uint32_t mode) {
+    static_cast<Entry*>(data)->output.poweredOff = mode == ZWLR_OUTPUT_POWER_V1_MODE_OFF;
+}
+
+// The output cannot say (or another client watches it): frame callbacks alone tell.
+void WaylandOutputs::OnPowerFailed(void* data, zwlr_output_power_v1* power) {
+    WaylandOutput& output = static_cast<Entry*>(data)->output;
+    zwlr_output_power_v1_destroy(power);
+    output.power = nullptr;
+    output.poweredOff = false;
+}
+
+void WaylandOutputs::OnBrightness(void*, zwlr_output_power_v1*, std::uint32_t) {}
 
 }  // namespace platform::wayland
