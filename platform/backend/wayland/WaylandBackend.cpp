@@ -359,6 +359,7 @@ bool WaylandBackend::WindowRect(NativeWindow window, RECT& rect) {
 
 void WaylandBackend::Tend(DWORD now) {
     if (outputs.Changes() != layoutSeen) LayoutChanged();
+    outputs.SamplePower(now);
     for (auto& top : windows) {
         bool exposed = false;
         std::erase_if(top->surfaces, [](const auto& surface) { return surface->Closed(); });
@@ -396,6 +397,8 @@ void WaylandBackend::Tend(DWORD now) {
 DWORD WaylandBackend::UntilNextTend(DWORD now) const {
     DWORD until = INFINITE;
     for (const auto& seat : seats) until = std::min(until, seat->UntilRepeat(now));
+    if (connection->PowerManager() != nullptr)
+        until = std::min(until, WaylandOutputs::kPowerSampleMs);
     for (const auto& top : windows)
         for (const auto& surface : top->surfaces)
             until = std::min(until, surface->Clock().UntilUnseen(now));

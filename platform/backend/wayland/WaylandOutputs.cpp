@@ -56,13 +56,20 @@ void WaylandOutputs::Add(std::uint32_t name, wl_output* output) {
         entry->output.xdgOutput = zxdg_output_manager_v1_get_xdg_output(manager, output);
         zxdg_output_v1_add_listener(entry->output.xdgOutput, &kXdgListener, entry.get());
     }
-    // The power state is only watched: we never set it. The compositor answers with the
-    // current mode at once.
-    if (powerManager != nullptr) {
-        entry->output.power = zwlr_output_power_manager_v1_get_output_power(powerManager, output);
-        zwlr_output_power_v1_add_listener(entry->output.power, &kPowerListener, entry.get());
-    }
     entries.push_back(std::move(entry));
+}
+
+// The power state is only read, never set; the compositor answers with the mode at once.
+void WaylandOutputs::SamplePower(DWORD now) {
+    if (powerManager == nullptr) return;
+    for (auto& entry : entries) {
+        WaylandOutput& output = entry->output;
+        if (!output.ready || output.power != nullptr) continue;
+        if (output.powerSampledAt != 0 && now - output.powerSampledAt < kPowerSampleMs) continue;
+        output.powerSampledAt = now == 0 ? 1 : now;
+        output.power = zwlr_output_power_manager_v1_get_output_power(powerManager, output.output);
+        zwlr_output_power_v1_add_listener(output.power, &kPowerListener, entry.get());
+    }
 }
 
 bool WaylandOutputs::Remove(std::uint32_t name) {
@@ -164,16 +171,19 @@ void WaylandOutputs::OnDescription(void*, wl_output*, const char*) {}
 
 namespace platform::wayland {
 
-void WaylandOutputs::OnPowerMode(void* data, zwlr_output_power_v1*, std::uint32_t mode) {
-    static_cast<Entry*>(data)->output.poweredOff = mode == ZWLR_OUTPUT_POWER_V1_MODE_OFF;
+void WaylandOutputs::OnPowerMode(void* data, zwlr_output_power_v1* power, std::uint32_t mode) {
+    WaylandOutput& output = static_cast<Entry*>(data)->output;
+    output.poweredOff = mode == ZWLR_OUTPUT_POWER_V1_MODE_OFF;
+    zwlr_output_power_v1_destroy(power);
+    output.power = nullptr;
 }
 
-// The output cannot say (or another client watches it): frame callbacks alone tell.
+// The output cannot say, or another client holds its control just now: the last answer stands
+// until the next sample, and frame callbacks tell meanwhile.
 void WaylandOutputs::OnPowerFailed(void* data, zwlr_output_power_v1* power) {
     WaylandOutput& output = static_cast<Entry*>(data)->output;
     zwlr_output_power_v1_destroy(power);
     output.power = nullptr;
-    output.poweredOff = false;
 }
 
 void WaylandOutputs::OnBrightness(void*, zwlr_output_power_v1*, std::uint32_t) {}
