@@ -12,6 +12,7 @@ packages=(
     dpkg-dev file man-db desktop-file-utils lintian libxml2-utils xscreensaver xautolock
     xclip
     openbox
+    libwayland-dev wayland-protocols libxkbcommon-dev xkb-data sway grim wtype wev
 )
 
 missing=()

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "backend/BackendChoice.h"
 #include "lifecycle/CloseSignals.h"
 #include "lifecycle/CommandLineTail.h"
 #include "lifecycle/DisplayLoss.h"
@@ -14,6 +15,8 @@
 
 int main(int argc, char** argv) {
     std::string tail = platform::CommandLineTail(argc, argv);
+    // The saver and the settings may want different backends.
+    platform::NoteCommandLine(tail);
     platform::InstallCloseSignals();
     int exitCode = WinMain(GetModuleHandleA(nullptr), nullptr, tail.data(), SW_SHOWNORMAL);
     platform::RestoreCursor();
