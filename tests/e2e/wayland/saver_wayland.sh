@@ -1,0 +1,341 @@
+#!/usr/bin/env bash
+# End-to-end tests of the real `nimbolux /s` on a Wayland compositor (headless sway) with real
+# input, one scenario per run, under with-sway.sh:
+#     saver_wayland.sh NIMBOLUX WAYLAND_PROBE SCENARIO [SIGTERM_LIMIT_MS]
+# Pixels come from grim's screenshots of each output, keys from wtype (a new virtual keyboard for
+# each call), the pointer from wayland_probe's virtual pointer, plugged in before the saver starts
+# as a mouse is. The compositor's background is #FF00FF, which no fractal pixel is: a screenshot
+# without it is an output the saver covers. The "harness" scenario runs no saver: it shows that
+# the tools and the compositor do what the other scenarios rely on.
+# Waits are generous for loaded machines; what is checked is exact. A run that cannot tell
+# whether its input came inside the grace period is repeated, and reported as skipped (77) if
+# that never happens.
+set -uo pipefail
+nimbolux=$1
+probe=$2
+scenario=$3
+term_limit_ms=${4:-250}
+
+work=$(mktemp -d)
+source "$(dirname "$0")/../saver_process.sh"
+pid=""
+wev_pid=""
+cleanup() {
+    if [ -n "$pid" ] && running; then kill -KILL "$pid" 2>/dev/null; fi
+    [ -n "$wev_pid" ] && kill "$wev_pid" 2>/dev/null
+    [ -n "${POINTER_PID:-}" ] && kill "$POINTER_PID" 2>/dev/null
+    [ -n "${KEEP_WORK:-}" ] && cp -r "$work" /tmp/kept-work; rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Failures show the compositor's last words beside the saver's.
+fail() {
+    echo "FAIL ($scenario): $*" >&2
+    if [ -s "$work/stderr" ]; then
+        echo "the saver's standard error:" >&2
+        cat "$work/stderr" >&2
+    fi
+    if [ -n "${SWAY_LOG:-}" ] && [ -s "$SWAY_LOG" ]; then
+        echo "the compositor's log, its end:" >&2
+        tail -n 20 "$SWAY_LOG" >&2
+    fi
+    exit 1
+}
+[ -n "${WAYLAND_DISPLAY:-}" ] && [ -n "${SWAYSOCK:-}" ] || fail "not run under with-sway.sh"
+[ -z "${DISPLAY:-}" ] || fail "an X display is set: the saver must do without one"
+for tool in grim wtype wev swaymsg stdbuf; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh)"
+done
+
+# The backend is the default one on a Wayland session with no X display.
+unset NIMBOLUX_BACKEND
+export NIMBOLUX_WINDIR=$work NIMBOLUX_SEED=7
+# One long fractal over the whole window per run.
+cat >"$work/control.ini" <<'INI'
+[Screen Saver.Nimbolux]
+Solid.MinTime=3600
+Solid.MinPoints=2000000000
+Solid.MinIntensity=300
+Solid.Scale=1 1
+Solid.Centre=0
+Shade.Enabled=0
+INI
+
+patience_ms=20000
+grace_ms=750
+
+# ---- the compositor's outputs and their pixels
+
+# The outputs switched on, by name.
+output_names() {
+    swaymsg -t get_outputs -r |
+        awk -F'"' '/^    "name": / { name = $4 } /^    "active": true/ { print name }'
+}
+# screenshot OUTPUT NAME: the output's pixels in $work/NAME.ppm.
+screenshot() { grim -t ppm -o "$1" "$work/$2.ppm" 2>>"$work/grim.log"; }
+# count NAME background|black|lit [X Y WIDTH HEIGHT]: pixels of the screenshot NAME of that kind.
+count() { "$probe" count "$work/$1.ppm" "${@:2}"; }
+# The compositor draws the pointer's image into the output's pixels, so grim's screenshots show
+# it: an output shows only the background, but for at most a cursor's worth of other pixels.
+cursor_pixels=1024
+background_on() {
+    screenshot "$1" bg && [ $(($(count bg black) + $(count bg lit))) -le "$cursor_pixels" ]
+}
+covered() { screenshot "$1" cover && [ "$(count cover background)" -eq 0 ]; }
+lit_on() { screenshot "$1" lit && [ "$(count lit lit)" -gt "$2" ]; }
+# More lit pixels than a cursor has: the saver draws there.
+draws_on() { lit_on "$1" "$cursor_pixels"; }
+all_covered() {
+    local output
+    for output in $(output_names); do covered "$output" || return 1; done
+}
+wait_until() { wait_while_running "$@"; }
+
+# Every output shows the background before a scenario begins.
+for output in $(output_names); do
+    wait_within "the background on $output" 10000 background_on "$output"
+done
+
+# ---- input
+
+# The virtual pointer, at 500,380 on the first output from here on (it starts in the layout's
+# top left corner: the compositor stops the pointer at the layout's edges).
+start_pointer() {
+    local reply=""
+    coproc POINTER { exec "$probe" pointer 2>"$work/pointer.log"; }
+    read -r -t 10 -u "${POINTER[0]}" reply
+    [ "$reply" = ready ] || fail "the virtual pointer did not start: $(cat "$work/pointer.log")"
+    pointer move -100000 -100000
+    pointer move 500 380
+}
+# pointer COMMAND...: one command to the virtual pointer, done once it answers.
+pointer() {
+    local reply=""
+    echo "$*" >&"${POINTER[1]}"
+    read -r -t 10 -u "${POINTER[0]}" reply
+    [ "$reply" = ok ] || fail "the virtual pointer did not do \"$*\": $(cat "$work/pointer.log")"
+}
+key() { wtype -k space; }
+click() { pointer click; }
+press() { pointer press; }
+release_and_wheel() {
+    pointer release
+    expect_running "releasing a button closed the saver"
+    pointer wheel 1
+    pointer wheel -1
+    expect_running "turning the wheel closed the saver"
+    wtype -k Escape
+}
+
+# wev as the window that has the keyboard focus, recording every key it gets: a key it was
+# sent shows as a "sym:" line, whether pressed while it had the focus or held as it got it.
+start_focused_window() {
+    stdbuf -oL wev -f wl_keyboard "$@" >"$work/wev.log" 2>&1 &
+    wev_pid=$!
+    wait_within "the focused window" 10000 eval 'swaymsg -t get_tree | grep -q "\"app_id\": \"wev\""'
+    # A window being shown may not have the keyboard yet: the first key is tried until it comes.
+    local tries
+    for tries in $(seq 20); do
+        wtype a
+        for _ in $(seq 25); do
+            window_received a && return 0
+            sleep 0.02
+        done
+    done
+    fail "the focused window did not receive a key"
+}
+window_received() { grep -q "sym: $1 " "$work/wev.log"; }
+
+# ---- the saver
+
+start_saver() {
+    launched=$(now_ms)
+    "$nimbolux" /s 2>"$work/stderr" &
+    pid=$!
+    wait_until "the saver over every output" all_covered
+    shown=$(now_ms)
+}
+# Whether input sent now is surely inside the grace period (the saver began after launch).
+inside_grace() { [ $(($(now_ms) - launched)) -lt $((grace_ms - 250)) ]; }
+after_grace() {
+    local until=$((shown + grace_ms + 250))
+    while [ "$(now_ms)" -lt "$until" ]; do sleep 0.01; done
+}
+expect_clean_exit() {
+    local deadline=$(($(now_ms) + patience_ms)) code
+    while running && [ "$(now_ms)" -lt "$deadline" ]; do sleep 0.01; done
+    running && fail "$1"
+    wait "$pid"
+    code=$?
+    pid=""
+    [ "$code" -eq 0 ] || fail "exit code $code instead of 0"
+}
+# Once the saver has ended, every output shows the background again: nothing of it is left.
+expect_gone() {
+    local output
+    for output in $(output_names); do
+        wait_within "the background on $output again" 10000 background_on "$output"
+    done
+}
+
+# Input inside the grace period is ignored, the same input after it closes the saver.
+grace_scenario() {
+    local early=$1 late=$2 attempt conclusive
+    start_pointer
+    for attempt in 1 2 3 4 5; do
+        start_saver
+        $early
+        inside_grace && conclusive=1 || conclusive=0
+        expect_running "input inside the grace period closed the saver"
+        after_grace
+        expect_running "the saver closed by itself"
+        $late
+        expect_clean_exit "input after the grace period did not close the saver"
+        expect_gone
+        [ "$conclusive" -eq 1 ] && return 0
+        echo "attempt $attempt: the input came too late to test the grace period" >&2
+    done
+    exit 77
+}
+
+# Relative movements from where the pointer stands; every one but the last must leave the saver
+# open. The first movement after the grace period sets the place the others are measured from.
+mouse_path_scenario() {
+    start_pointer
+    start_saver
+    wait_until "fractal pixels" draws_on HEADLESS-1
+    after_grace
+    pointer move 10 10
+    expect_running "the first movement after the grace period closed the saver"
+    while [ $# -gt 1 ]; do
+        pointer move $1
+        expect_running "moving by $1 closed the saver"
+        shift
+    done
+    pointer move $1
+    expect_clean_exit "moving by $1 did not close the saver"
+}
+
+case $scenario in
+harness)
+    # The tools on their own: wev takes the focus and records keys; a window hides the
+    # background, which shows again when it goes; the virtual pointer reaches a window.
+    start_pointer
+    screenshot HEADLESS-1 pointer
+    [ "$(count pointer background 500 380 32 32)" -lt $((32 * 32)) ] ||
+        fail "the pointer's image is not seen in a screenshot"
+    start_focused_window -f wl_pointer
+    wait_within "the window over the background" 10000 covered HEADLESS-1
+    pointer move 7 3
+    pointer click
+    wait_within "the window to see the pointer move" 10000 grep -q 'motion' "$work/wev.log"
+    wait_within "the window to see the click" 10000 grep -q 'button: 272.*pressed' "$work/wev.log"
+    kill "$wev_pid"
+    wait "$wev_pid" 2>/dev/null
+    wev_pid=""
+    expect_gone
+    ;;
+covers-and-draws)
+    start_saver
+    wait_until "fractal pixels" draws_on HEADLESS-1
+    first=$(count lit lit)
+    cp "$work/lit.ppm" "$work/first.ppm"
+    wait_until "more fractal pixels" lit_on HEADLESS-1 "$first"
+    [ "$("$probe" differ "$work/first.ppm" "$work/lit.ppm")" -gt 0 ] || fail "no pixel changed"
+    covered HEADLESS-1 || fail "the background shows through the saver while it draws"
+    after_grace
+    key
+    expect_clean_exit "a key did not close the saver"
+    expect_gone
+    ;;
+cursor-hidden)
+    # A small fractal in the middle of the output; over the black around it, no pointer.
+    sed -i 's/^Solid.Scale=.*/Solid.Scale=0.25 0.25/' "$work/control.ini"
+    start_pointer
+    pointer move -440 -320
+    screenshot HEADLESS-1 before
+    [ "$(count before background 60 60 32 32)" -lt $((32 * 32)) ] ||
+        fail "the pointer's image is not seen in a screenshot"
+    start_saver
+    wait_until "fractal pixels" draws_on HEADLESS-1
+    [ "$(count lit lit 0 0 200 200)" -eq 0 ] || fail "the pointer is seen over the saver"
+    after_grace
+    key
+    expect_clean_exit "a key did not close the saver"
+    ;;
+key-kept)
+    # The window that had the focus gets no key while the saver runs, and keys again after it.
+    start_focused_window
+    start_saver
+    wait_until "fractal pixels" draws_on HEADLESS-1
+    after_grace
+    wtype q
+    expect_clean_exit "a key did not close the saver"
+    window_received q && fail "the key that closed the saver reached the window that had the focus"
+    wtype b
+    wait_within "the focused window to receive keys again" 10000 window_received b
+    window_received q && fail "the key that closed the saver reached the window that had the focus"
+    ;;
+grace-key) grace_scenario key key ;;
+grace-click) grace_scenario click click ;;
+release-and-wheel) grace_scenario press release_and_wheel ;;
+path-3-1-then-3-2) mouse_path_scenario "3 1" "0 1" ;;
+path-small-steps) mouse_path_scenario "1 0" "1 1" "1 0" "0 1" ;;
+sigterm)
+    # SIGTERM ends the saver in order, with 0, within the limit; here the backend is asked for.
+    export NIMBOLUX_BACKEND=wayland
+    start_saver
+    wait_until "fractal pixels" draws_on HEADLESS-1
+    kill -TERM "$pid"
+    sent=$(now_ms)
+    wait "$pid"
+    code=$?
+    ended=$(now_ms)
+    pid=""
+    echo "SIGTERM to exit: $((ended - sent)) ms"
+    [ "$code" -eq 0 ] || fail "exit code $code after SIGTERM"
+    [ $((ended - sent)) -le "$term_limit_ms" ] ||
+        fail "the saver took $((ended - sent)) ms to end after SIGTERM (limit $term_limit_ms)"
+    expect_gone
+    ;;
+two-outputs)
+    # Under with-sway.sh with two outputs: one window over both, fractal pixels on each.
+    [ "$(output_names | wc -l)" -eq 2 ] || fail "not two outputs"
+    start_saver
+    wait_until "fractal pixels on HEADLESS-1" draws_on HEADLESS-1
+    wait_until "fractal pixels on HEADLESS-2" draws_on HEADLESS-2
+    all_covered || fail "the background shows through the saver while it draws"
+    after_grace
+    key
+    expect_clean_exit "a key did not close the saver"
+    expect_gone
+    ;;
+output-added)
+    # An output plugged in while the saver runs is covered too.
+    start_saver
+    wait_until "fractal pixels" draws_on HEADLESS-1
+    swaymsg output HEADLESS-2 resolution 800x600 position 1024 0 >/dev/null
+    swaymsg create_output >/dev/null || fail "swaymsg create_output failed"
+    wait_until "the new output" eval '[ "$(output_names | wc -l)" -eq 2 ]'
+    wait_until "the saver over the new output" covered HEADLESS-2
+    covered HEADLESS-1 || fail "the first output is no longer covered"
+    after_grace
+    key
+    expect_clean_exit "a key did not close the saver"
+    expect_gone
+    ;;
+output-removed)
+    # Under with-sway.sh with two outputs: one of them switched off while the saver runs.
+    start_saver
+    wait_until "fractal pixels" draws_on HEADLESS-1
+    swaymsg output HEADLESS-2 disable >/dev/null || fail "the output cannot be switched off"
+    expect_running "switching an output off ended the saver"
+    covered HEADLESS-1 || fail "the remaining output is no longer covered"
+    after_grace
+    key
+    expect_clean_exit "a key did not close the saver"
+    expect_gone
+    ;;
+*) fail "unknown scenario" ;;
+esac
+echo "PASS ($scenario)"
