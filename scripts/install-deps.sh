@@ -11,6 +11,7 @@ packages=(
     xvfb xdotool x11-utils x11-apps imagemagick
     dpkg-dev file man-db desktop-file-utils xscreensaver xautolock
     xclip
+    sway swaybg grim wtype wev libwayland-dev libwayland-bin wayland-protocols libxkbcommon-dev
 )
 
 missing=()
