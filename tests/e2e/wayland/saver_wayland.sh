@@ -134,8 +134,7 @@ start_focused_window() {
     wev_pid=$!
     wait_within "the focused window" 10000 eval 'swaymsg -t get_tree | grep -q "\"app_id\": \"wev\""'
     # A window being shown may not have the keyboard yet: the first key is tried until it comes.
-    local tries
-    for tries in $(seq 20); do
+    for _ in $(seq 20); do
         wtype a
         for _ in $(seq 25); do
             window_received a && return 0
