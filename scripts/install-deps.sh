@@ -11,7 +11,8 @@ packages=(
     xvfb xdotool x11-utils x11-apps imagemagick
     dpkg-dev file man-db desktop-file-utils xscreensaver xautolock
     xclip
-    sway swaybg grim wtype wev libwayland-dev libwayland-bin wayland-protocols libxkbcommon-dev
+    libwayland-dev wayland-protocols libxkbcommon-dev xkb-data sway grim wtype wev
+    swaybg libwayland-bin
 )
 
 missing=()

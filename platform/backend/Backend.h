@@ -1,6 +1,7 @@
 // The few primitives a display must offer; everything else (windows, messages, drawing, dialogs)
-// is written once over memory surfaces. x11/ and headless/ implement this interface, and
-// NIMBOLUX_BACKEND=x11|headless chooses (default: x11; headless only when asked for).
+// is written once over memory surfaces. x11/, wayland/ and headless/ implement this interface,
+// and NIMBOLUX_BACKEND=x11|wayland|headless chooses (by default: wayland for the saver on a
+// Wayland desktop, else x11; headless only when asked for; see BackendChoice.h).
 // Only the GUI thread calls a backend, except Wake(), which any thread may call.
 #ifndef NIMBOLUX_PLATFORM_BACKEND_BACKEND_H
 #define NIMBOLUX_PLATFORM_BACKEND_BACKEND_H
@@ -161,9 +162,9 @@ private:
     std::optional<std::string> clipboard;
 };
 
-// The process's backend, created on first use from NIMBOLUX_BACKEND / DISPLAY. When the X
-// display cannot be opened (DISPLAY unset or unreachable) the process says so on stderr and
-// ends at once with kNoDisplayExitCode.
+// The process's backend, created on first use from NIMBOLUX_BACKEND, WAYLAND_DISPLAY, DISPLAY
+// and the noted command line. When the chosen display cannot be reached (unset or unreachable)
+// the process says so on stderr and ends at once with kNoDisplayExitCode.
 Backend& CurrentBackend();
 constexpr int kNoDisplayExitCode = 1;
 

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "backend/BackendChoice.h"
 #include "user/CloseSignals.h"
 #include "user/CommandLineTail.h"
 #include "user/DisplayLoss.h"
@@ -13,6 +14,8 @@
 
 int main(int argc, char** argv) {
     std::string tail = platform::CommandLineTail(argc, argv);
+    // The saver and the settings may want different backends.
+    platform::NoteCommandLine(tail);
     platform::InstallCloseSignals();
     int exitCode = WinMain(GetModuleHandleA(nullptr), nullptr, tail.data(), SW_SHOWNORMAL);
     platform::RestoreCursor();

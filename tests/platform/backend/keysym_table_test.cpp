@@ -1,19 +1,19 @@
-// The keysym to virtual-key table, without an X server.
+// The keysym to virtual-key table both backends share, checked against X's own keysym names (so
+// that the table's plain numbers are X's), without an X server.
 // GoogleTest first: X defines None, which gtest also uses as a name.
 #include <gtest/gtest.h>
 
-#include "backend/x11/X11Keyboard.h"
-#include "backend/x11/X11WinConstants.h"
+#include "backend/KeysymTable.h"
 
 #include <X11/XF86keysym.h>
 #include <X11/keysym.h>
 
-namespace platform::x11 {
+namespace platform {
 namespace {
 
-TEST(X11KeyboardMap, KeysymsMapToVirtualKeys) {
+TEST(KeysymTable, KeysymsMapToVirtualKeys) {
     const struct {
-        KeySym keysym;
+        unsigned long keysym;
         UINT virtualKey;
     } cases[] = {
         {XK_a, 'A'},
@@ -50,14 +50,36 @@ TEST(X11KeyboardMap, KeysymsMapToVirtualKeys) {
         {XK_Pause, VK_PAUSE},
         {XK_Print, VK_SNAPSHOT},
         {XK_less, VK_OEM_102},
+        {XK_semicolon, VK_OEM_1},
+        {XK_apostrophe, VK_OEM_7},
+        {XK_grave, VK_OEM_3},
+        {XK_space, VK_SPACE},
+        {XK_BackSpace, VK_BACK},
+        {XK_Escape, VK_ESCAPE},
+        {XK_Delete, VK_DELETE},
+        {XK_Return, VK_RETURN},
+        {XK_Next, VK_NEXT},
+        {XK_Down, VK_DOWN},
+        {XK_KP_Space, VK_SPACE},
+        {XK_KP_Multiply, VK_MULTIPLY},
+        {XK_KP_Equal, NIMBOLUX_VK_UNMAPPED},
         {XK_udiaeresis, NIMBOLUX_VK_UNMAPPED},
         {XF86XK_AudioMute, NIMBOLUX_VK_UNMAPPED},
-        {NoSymbol, NIMBOLUX_VK_UNMAPPED},
+        {0, NIMBOLUX_VK_UNMAPPED},
     };
     for (const auto& key : cases) {
-        EXPECT_EQ(VirtualKeyFromKeysym(key.keysym), key.virtualKey) << std::hex << key.keysym;
+        EXPECT_EQ(VirtualKeyFromKeysym(static_cast<Keysym>(key.keysym)), key.virtualKey)
+            << std::hex << key.keysym;
     }
 }
 
+TEST(KeysymTable, KeypadRangeIsXs) {
+    EXPECT_TRUE(IsKeypadKeysym(XK_KP_Space));
+    EXPECT_TRUE(IsKeypadKeysym(XK_KP_Equal));
+    EXPECT_TRUE(IsKeypadKeysym(XK_KP_5));
+    EXPECT_FALSE(IsKeypadKeysym(XK_Num_Lock));
+    EXPECT_FALSE(IsKeypadKeysym(XK_F1));
+}
+
 }  // namespace
-}  // namespace platform::x11
+}  // namespace platform

@@ -1,0 +1,102 @@
+#include "backend/wayland/WaylandOutputs.h"
+
+#include "backend/wayland/OutputLayout.h"
+
+#include <algorithm>
+
+namespace platform::wayland {
+
+const wl_output_listener WaylandOutputs::kListener = {
+    &WaylandOutputs::OnGeometry, &WaylandOutputs::OnMode, &WaylandOutputs::OnDone,
+    &WaylandOutputs::OnScale,    &WaylandOutputs::OnName, &WaylandOutputs::OnDescription,
+};
+
+RECT WaylandOutput::Logical() const {
+    int width = modeWidth;
+    int height = modeHeight;
+    // Turned a quarter either way, the output is as wide as its mode is high.
+    if (transform == WL_OUTPUT_TRANSFORM_90 || transform == WL_OUTPUT_TRANSFORM_270 ||
+        transform == WL_OUTPUT_TRANSFORM_FLIPPED_90 || transform == WL_OUTPUT_TRANSFORM_FLIPPED_270)
+        std::swap(width, height);
+    const int factor = std::max(scale, 1);
+    return RECT{x, y, x + width / factor, y + height / factor};
+}
+
+WaylandOutputs::~WaylandOutputs() {
+    for (auto& entry : entries) wl_output_destroy(entry->output.output);
+}
+
+void WaylandOutputs::Add(std::uint32_t name, wl_output* output) {
+    auto entry = std::make_unique<Entry>();
+    entry->owner = this;
+    entry->output.name = name;
+    entry->output.output = output;
+    wl_output_add_listener(output, &kListener, entry.get());
+    entries.push_back(std::move(entry));
+}
+
+bool WaylandOutputs::Remove(std::uint32_t name) {
+    auto found = std::find_if(entries.begin(), entries.end(),
+                              [&](const auto& entry) { return entry->output.name == name; });
+    if (found == entries.end()) return false;
+    if ((*found)->output.ready && onRemoved) onRemoved((*found)->output);
+    wl_output_destroy((*found)->output.output);
+    entries.erase(found);
+    ++changes;
+    return true;
+}
+
+std::vector<const WaylandOutput*> WaylandOutputs::Ready() const {
+    std::vector<const WaylandOutput*> ready;
+    for (const auto& entry : entries)
+        if (entry->output.ready) ready.push_back(&entry->output);
+    return ready;
+}
+
+const WaylandOutput* WaylandOutputs::Find(wl_output* output) const {
+    for (const auto& entry : entries)
+        if (entry->output.output == output) return &entry->output;
+    return nullptr;
+}
+
+std::vector<RECT> WaylandOutputs::ScreenRects() const {
+    std::vector<RECT> logical;
+    for (const WaylandOutput* output : Ready()) logical.push_back(output->Logical());
+    return wayland::ScreenRects(logical);
+}
+
+void WaylandOutputs::OnGeometry(void* data, wl_output*, std::int32_t x, std::int32_t y,
+                                std::int32_t widthMm, std::int32_t heightMm, std::int32_t,
+                                const char*, const char*, std::int32_t transform) {
+    WaylandOutput& output = static_cast<Entry*>(data)->output;
+    output.x = x;
+    output.y = y;
+    output.millimetresWide = widthMm;
+    output.millimetresHigh = heightMm;
+    output.transform = transform;
+}
+
+void WaylandOutputs::OnMode(void* data, wl_output*, std::uint32_t flags, std::int32_t width,
+                            std::int32_t height, std::int32_t) {
+    if (!(flags & WL_OUTPUT_MODE_CURRENT)) return;
+    WaylandOutput& output = static_cast<Entry*>(data)->output;
+    output.modeWidth = width;
+    output.modeHeight = height;
+}
+
+void WaylandOutputs::OnDone(void* data, wl_output*) {
+    auto* entry = static_cast<Entry*>(data);
+    entry->output.ready = true;
+    ++entry->owner->changes;
+    if (entry->owner->onReady) entry->owner->onReady(entry->output);
+}
+
+void WaylandOutputs::OnScale(void* data, wl_output*, std::int32_t factor) {
+    static_cast<Entry*>(data)->output.scale = factor;
+}
+
+void WaylandOutputs::OnName(void*, wl_output*, const char*) {}
+
+void WaylandOutputs::OnDescription(void*, wl_output*, const char*) {}
+
+}  // namespace platform::wayland

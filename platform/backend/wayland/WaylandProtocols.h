@@ -1,0 +1,13 @@
+// The client side of the protocols beyond the core one, as wayland-scanner makes it at build
+// time. The layer shell's C names an argument "namespace", a keyword in C++, so it is renamed
+// while its header is read.
+#ifndef NIMBOLUX_PLATFORM_BACKEND_WAYLAND_WAYLANDPROTOCOLS_H
+#define NIMBOLUX_PLATFORM_BACKEND_WAYLAND_WAYLANDPROTOCOLS_H
+
+#include "xdg-shell-client-protocol.h"
+
+#define namespace namespace_
+#include "wlr-layer-shell-unstable-v1-client-protocol.h"
+#undef namespace
+
+#endif
