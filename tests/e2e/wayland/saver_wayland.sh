@@ -147,12 +147,17 @@ window_received() { grep -q "sym: $1 " "$work/wev.log"; }
 
 # ---- the saver
 
+# The compositor's windows (its tree of views) that belong to the saver: none, for a saver is
+# above every window, on a layer of its own, not one more window among them.
+saver_windows() { swaymsg -t get_tree -r | grep -c "^ *\"pid\": $pid,\?\$"; }
 start_saver() {
     launched=$(now_ms)
     "$nimbolux" /s 2>"$work/stderr" &
     pid=$!
     wait_until "the saver over every output" all_covered
     shown=$(now_ms)
+    [ "$(saver_windows)" -eq 0 ] ||
+        fail "the saver shows as a window among the others, not above them on every output"
 }
 # Whether input sent now is surely inside the grace period (the saver began after launch).
 inside_grace() { [ $(($(now_ms) - launched)) -lt $((grace_ms - 250)) ]; }
@@ -263,14 +268,17 @@ cursor-hidden)
     expect_clean_exit "a key did not close the saver"
     ;;
 key-kept)
-    # The window that had the focus gets no key while the saver runs, and keys again after it.
+    # The window that had the focus gets no key while the saver runs, not even when asked to
+    # take the focus, and keys again after it.
     start_focused_window
     start_saver
     wait_until "fractal pixels" draws_on HEADLESS-1
+    swaymsg '[app_id="wev"] focus' >/dev/null
     after_grace
     wtype q
+    wait_within "the saver to end" "$patience_ms" eval '! running || window_received q'
+    window_received q && fail "the key meant for the saver reached the window that had the focus"
     expect_clean_exit "a key did not close the saver"
-    window_received q && fail "the key that closed the saver reached the window that had the focus"
     wtype b
     wait_within "the focused window to receive keys again" 10000 window_received b
     window_received q && fail "the key that closed the saver reached the window that had the focus"
