@@ -43,7 +43,7 @@ fail() {
 }
 [ -n "${WAYLAND_DISPLAY:-}" ] && [ -n "${SWAYSOCK:-}" ] || fail "not run under with-sway.sh"
 [ -z "${DISPLAY:-}" ] || fail "an X display is set: the saver must do without one"
-for tool in grim wtype wev swaymsg stdbuf; do
+for tool in grim wtype wev swaymsg stdbuf convert; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh)"
 done
 
@@ -304,6 +304,29 @@ sigterm)
     [ $((ended - sent)) -le "$term_limit_ms" ] ||
         fail "the saver took $((ended - sent)) ms to end after SIGTERM (limit $term_limit_ms)"
     expect_gone
+    ;;
+same-pixels)
+    # The same seed, size and profile give the headless backend's pixels: every pixel the saver
+    # shows is in the headless screen drawn as long or longer, at the same place, in the same
+    # colour (both draw the same points in the same order; the later picture only has more).
+    started=$(now_ms)
+    start_saver
+    wait_until "fractal pixels" draws_on HEADLESS-1
+    sleep 1
+    screenshot HEADLESS-1 shown
+    ran_ms=$(($(now_ms) - started))
+    kill -TERM "$pid"
+    expect_clean_exit "SIGTERM did not end the saver"
+    size=$(head -c 64 "$work/shown.ppm" | sed -n 2p | tr ' ' x)
+    NIMBOLUX_BACKEND=headless NIMBOLUX_SCREEN=${size}x32 NIMBOLUX_SNAPSHOT=$work/headless.png \
+        timeout --preserve-status -s TERM $((2 * ran_ms / 1000 + 3)) "$nimbolux" /s 2>"$work/stderr"
+    [ $? -eq 0 ] || fail "the headless saver did not end with 0"
+    convert "$work/headless.png" "$work/headless.ppm" || fail "the headless snapshot is unreadable"
+    shown_lit=$(count shown lit)
+    missing=$("$probe" within "$work/shown.ppm" "$work/headless.ppm")
+    echo "$shown_lit pixels lit on the output; $missing of them not so on the headless screen"
+    [ "$shown_lit" -gt "$cursor_pixels" ] || fail "too few pixels lit to compare"
+    [ "$missing" -eq 0 ] || fail "$missing pixels differ from the headless backend's"
     ;;
 two-outputs)
     # Under with-sway.sh with two outputs: one window over both, fractal pixels on each.

@@ -11,6 +11,9 @@
 //                                     in the part of it given
 //     wayland_probe differ A.ppm B.ppm
 //                                     pixels that differ between two screenshots of one size
+//     wayland_probe within A.ppm B.ppm
+//                                     pixels lit in A (neither black nor background) that B
+//                                     does not show in the same colour: 0 when B shows all of A
 // One pointer lives as long as the command, as a mouse stays plugged in: the compositor's seat
 // has a pointer all along, and the saver sees it from its start.
 #include <wayland-client.h>
@@ -36,7 +39,8 @@ constexpr std::uint32_t kLeftButton = 272;  // BTN_LEFT
 int Usage() {
     std::cerr << "usage: wayland_probe pointer\n"
                  "       wayland_probe count FILE.ppm background|black|lit [X Y WIDTH HEIGHT]\n"
-                 "       wayland_probe differ A.ppm B.ppm\n";
+                 "       wayland_probe differ A.ppm B.ppm\n"
+                 "       wayland_probe within A.ppm B.ppm\n";
     return 2;
 }
 
@@ -202,6 +206,13 @@ bool ReadPpm(const char* path, Picture& picture) {
     return static_cast<std::size_t>(in.gcount()) == size;
 }
 
+// Whether a pixel is one a fractal lit: neither black nor the background.
+bool Lit(const unsigned char* rgb) {
+    const bool background = rgb[0] == 0xff && rgb[1] == 0x00 && rgb[2] == 0xff;
+    const bool black = rgb[0] == 0 && rgb[1] == 0 && rgb[2] == 0;
+    return !background && !black;
+}
+
 // The part of a picture to look at: left, top, right and bottom, the last two excluded.
 struct Region {
     int left = 0, top = 0, right = 0, bottom = 0;
@@ -249,7 +260,7 @@ int Count(const char* path, const std::string& kind, const std::vector<std::stri
             const bool background = r == 0xff && g == 0x00 && b == 0xff;
             const bool black = r == 0 && g == 0 && b == 0;
             if ((kind == "background" && background) || (kind == "black" && black) ||
-                (kind == "lit" && !background && !black)) {
+                (kind == "lit" && Lit(&picture.rgb[at]))) {
                 ++count;
             }
         }
@@ -258,7 +269,9 @@ int Count(const char* path, const std::string& kind, const std::vector<std::stri
     return 0;
 }
 
-int Differ(const char* first, const char* second) {
+// Pixels that differ between two pictures of one size; with `litInFirst`, only those lit in the
+// first.
+int Differ(const char* first, const char* second, bool litInFirst) {
     Picture a, b;
     if (!ReadPpm(first, a) || !ReadPpm(second, b)) {
         std::cerr << "wayland_probe: not two PPM pictures of 8-bit samples\n";
@@ -270,6 +283,7 @@ int Differ(const char* first, const char* second) {
     }
     long count = 0;
     for (std::size_t i = 0; i < a.rgb.size(); i += 3) {
+        if (litInFirst && !Lit(&a.rgb[i])) continue;
         if (std::memcmp(&a.rgb[i], &b.rgb[i], 3) != 0) ++count;
     }
     std::cout << count << "\n";
@@ -284,6 +298,7 @@ int main(int argc, char** argv) {
     if (args.size() >= 3 && args[0] == "count") {
         return Count(argv[2], args[2], {args.begin() + 3, args.end()});
     }
-    if (args.size() == 3 && args[0] == "differ") return Differ(argv[2], argv[3]);
+    if (args.size() == 3 && args[0] == "differ") return Differ(argv[2], argv[3], false);
+    if (args.size() == 3 && args[0] == "within") return Differ(argv[2], argv[3], true);
     return Usage();
 }
