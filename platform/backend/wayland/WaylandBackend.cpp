@@ -39,7 +39,7 @@ public:
     void DestroyTopLevel(NativeWindow window) override;
     void ShowTopLevel(NativeWindow window, bool visible) override;
     void MoveTopLevel(NativeWindow window, int x, int y, int width, int height) override;
-    void RaiseTopLevel(NativeWindow, bool) override {}
+    void RaiseTopLevel(NativeWindow window, bool topmost) override;
 
     void Present(NativeWindow window, const PixelView& pixels,
                  const std::vector<RECT>& areas) override;
@@ -97,6 +97,7 @@ private:
 
 WaylandBackend::WaylandBackend(std::unique_ptr<WaylandConnection> opened)
     : connection(std::move(opened)) {
+    outputs.SetManager(connection->OutputManager());
     outputs.onReady = [this](const WaylandOutput& output) { OutputReady(output); };
     outputs.onRemoved = [this](const WaylandOutput& output) { OutputRemoved(output); };
     WaylandConnection::GlobalHandlers handlers;
@@ -175,6 +176,21 @@ void WaylandBackend::ShowTopLevel(NativeWindow window, bool visible) {
         top->surfaces.clear();
         top->seen = true;
     }
+    connection->Flush();
+}
+
+// A popup made topmost becomes the saver's kind of window, on every output, and back: its
+// surfaces start again in their new roles.
+void WaylandBackend::RaiseTopLevel(NativeWindow window, bool topmost) {
+    TopLevel* top = Find(window);
+    if (top == nullptr || top->style.topmost == topmost) return;
+    const bool covered = CoversOutputs(top->style);
+    top->style.topmost = topmost;
+    if (!top->shown || covered == CoversOutputs(top->style)) return;
+    for (auto& seat : seats) seat->Forget(window);
+    top->surfaces.clear();
+    AddSurfaces(*top);
+    PlaceSurfaces(*top);
     connection->Flush();
 }
 

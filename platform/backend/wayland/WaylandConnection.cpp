@@ -24,6 +24,7 @@ constexpr std::uint32_t kSeatVersion = 5;
 constexpr std::uint32_t kOutputVersion = 2;
 constexpr std::uint32_t kLayerShellVersion = 3;
 constexpr std::uint32_t kWmBaseVersion = 2;
+constexpr std::uint32_t kOutputManagerVersion = 2;
 
 template <typename T>
 T* Bind(wl_registry* registry, std::uint32_t name, const wl_interface* interface,
@@ -60,6 +61,7 @@ WaylandConnection::WaylandConnection(wl_display* display, std::string name)
     : display(display), name(std::move(name)) {}
 
 WaylandConnection::~WaylandConnection() {
+    if (outputManager != nullptr) zxdg_output_manager_v1_destroy(outputManager);
     if (wmBase != nullptr) xdg_wm_base_destroy(wmBase);
     if (layerShell != nullptr) zwlr_layer_shell_v1_destroy(layerShell);
     if (shm != nullptr) wl_shm_destroy(shm);
@@ -103,6 +105,9 @@ void WaylandConnection::OnGlobal(void* data, wl_registry* registry, std::uint32_
         self->wmBase =
             Bind<xdg_wm_base>(registry, name, &xdg_wm_base_interface, version, kWmBaseVersion);
         xdg_wm_base_add_listener(self->wmBase, &kWmBaseListener, self);
+    } else if (kind == zxdg_output_manager_v1_interface.name) {
+        self->outputManager = Bind<zxdg_output_manager_v1>(
+            registry, name, &zxdg_output_manager_v1_interface, version, kOutputManagerVersion);
     } else if (kind == wl_output_interface.name || kind == wl_seat_interface.name) {
         const bool output = kind == wl_output_interface.name;
         if (!self->handlers.outputAdded) {

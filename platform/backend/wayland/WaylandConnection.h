@@ -14,6 +14,7 @@
 
 struct xdg_wm_base;
 struct zwlr_layer_shell_v1;
+struct zxdg_output_manager_v1;
 
 namespace platform {
 class WakeChannel;
@@ -46,6 +47,9 @@ public:
     // Null when the compositor has no layer shell (GNOME's): then the xdg-shell fallback.
     zwlr_layer_shell_v1* LayerShell() const { return layerShell; }
     xdg_wm_base* WmBase() const { return wmBase; }
+    // Where outputs lie in the compositor's space (wl_output's own position is 0, 0 on wlroots);
+    // null when the compositor does not say.
+    zxdg_output_manager_v1* OutputManager() const { return outputManager; }
     const std::string& Name() const { return name; }
 
     // The connection failed (the compositor went away or ended it); no more requests reach it.
@@ -77,6 +81,7 @@ private:
     wl_shm* shm = nullptr;
     zwlr_layer_shell_v1* layerShell = nullptr;
     xdg_wm_base* wmBase = nullptr;
+    zxdg_output_manager_v1* outputManager = nullptr;
     struct Pending {
         std::uint32_t name;
         std::uint32_t version;

@@ -1,6 +1,7 @@
 #include "backend/wayland/WaylandOutputs.h"
 
 #include "backend/wayland/OutputLayout.h"
+#include "backend/wayland/WaylandProtocols.h"
 
 #include <algorithm>
 
@@ -11,7 +12,13 @@ const wl_output_listener WaylandOutputs::kListener = {
     &WaylandOutputs::OnScale,    &WaylandOutputs::OnName, &WaylandOutputs::OnDescription,
 };
 
+const zxdg_output_v1_listener WaylandOutputs::kXdgListener = {
+    &WaylandOutputs::OnLogicalPosition, &WaylandOutputs::OnLogicalSize, &WaylandOutputs::OnXdgDone,
+    &WaylandOutputs::OnXdgName, &WaylandOutputs::OnXdgDescription};
+
 RECT WaylandOutput::Logical() const {
+    if (logicalWidth > 0 && logicalHeight > 0)
+        return RECT{x, y, x + logicalWidth, y + logicalHeight};
     int width = modeWidth;
     int height = modeHeight;
     // Turned a quarter either way, the output is as wide as its mode is high.
@@ -23,7 +30,10 @@ RECT WaylandOutput::Logical() const {
 }
 
 WaylandOutputs::~WaylandOutputs() {
-    for (auto& entry : entries) wl_output_destroy(entry->output.output);
+    for (auto& entry : entries) {
+        if (entry->output.xdgOutput != nullptr) zxdg_output_v1_destroy(entry->output.xdgOutput);
+        wl_output_destroy(entry->output.output);
+    }
 }
 
 void WaylandOutputs::Add(std::uint32_t name, wl_output* output) {
@@ -32,6 +42,10 @@ void WaylandOutputs::Add(std::uint32_t name, wl_output* output) {
     entry->output.name = name;
     entry->output.output = output;
     wl_output_add_listener(output, &kListener, entry.get());
+    if (manager != nullptr) {
+        entry->output.xdgOutput = zxdg_output_manager_v1_get_xdg_output(manager, output);
+        zxdg_output_v1_add_listener(entry->output.xdgOutput, &kXdgListener, entry.get());
+    }
     entries.push_back(std::move(entry));
 }
 
@@ -40,6 +54,7 @@ bool WaylandOutputs::Remove(std::uint32_t name) {
                               [&](const auto& entry) { return entry->output.name == name; });
     if (found == entries.end()) return false;
     if ((*found)->output.ready && onRemoved) onRemoved((*found)->output);
+    if ((*found)->output.xdgOutput != nullptr) zxdg_output_v1_destroy((*found)->output.xdgOutput);
     wl_output_destroy((*found)->output.output);
     entries.erase(found);
     ++changes;
@@ -69,8 +84,11 @@ void WaylandOutputs::OnGeometry(void* data, wl_output*, std::int32_t x, std::int
                                 std::int32_t widthMm, std::int32_t heightMm, std::int32_t,
                                 const char*, const char*, std::int32_t transform) {
     WaylandOutput& output = static_cast<Entry*>(data)->output;
-    output.x = x;
-    output.y = y;
+    // xdg-output's position, where there is one, is the one to believe.
+    if (output.xdgOutput == nullptr) {
+        output.x = x;
+        output.y = y;
+    }
     output.millimetresWide = widthMm;
     output.millimetresHigh = heightMm;
     output.transform = transform;
@@ -84,12 +102,40 @@ void WaylandOutputs::OnMode(void* data, wl_output*, std::uint32_t flags, std::in
     output.modeHeight = height;
 }
 
+void WaylandOutputs::Ready(Entry& entry) {
+    entry.output.ready = true;
+    ++changes;
+    if (onReady) onReady(entry.output);
+}
+
 void WaylandOutputs::OnDone(void* data, wl_output*) {
     auto* entry = static_cast<Entry*>(data);
-    entry->output.ready = true;
-    ++entry->owner->changes;
-    if (entry->owner->onReady) entry->owner->onReady(entry->output);
+    // With xdg-output the place is complete only at its own "done".
+    if (entry->output.xdgOutput == nullptr) entry->owner->Ready(*entry);
 }
+
+void WaylandOutputs::OnLogicalPosition(void* data, zxdg_output_v1*, std::int32_t x,
+                                       std::int32_t y) {
+    WaylandOutput& output = static_cast<Entry*>(data)->output;
+    output.x = x;
+    output.y = y;
+}
+
+void WaylandOutputs::OnLogicalSize(void* data, zxdg_output_v1*, std::int32_t width,
+                                   std::int32_t height) {
+    WaylandOutput& output = static_cast<Entry*>(data)->output;
+    output.logicalWidth = width;
+    output.logicalHeight = height;
+}
+
+void WaylandOutputs::OnXdgDone(void* data, zxdg_output_v1*) {
+    auto* entry = static_cast<Entry*>(data);
+    entry->owner->Ready(*entry);
+}
+
+void WaylandOutputs::OnXdgName(void*, zxdg_output_v1*, const char*) {}
+
+void WaylandOutputs::OnXdgDescription(void*, zxdg_output_v1*, const char*) {}
 
 void WaylandOutputs::OnScale(void* data, wl_output*, std::int32_t factor) {
     static_cast<Entry*>(data)->output.scale = factor;

@@ -13,20 +13,27 @@
 #include <memory>
 #include <vector>
 
+struct zxdg_output_manager_v1;
+struct zxdg_output_v1;
+struct zxdg_output_v1_listener;
+
 namespace platform::wayland {
 
 struct WaylandOutput {
     std::uint32_t name = 0;  // the registry's
     wl_output* output = nullptr;
+    zxdg_output_v1* xdgOutput = nullptr;
     int x = 0;  // logical position
     int y = 0;
+    int logicalWidth = 0;  // from xdg-output; 0: worked out from the mode
+    int logicalHeight = 0;
     int modeWidth = 0;  // pixels of the current mode
     int modeHeight = 0;
     int scale = 1;
     int transform = WL_OUTPUT_TRANSFORM_NORMAL;
     int millimetresWide = 0;
     int millimetresHigh = 0;
-    bool ready = false;  // a "done" has come
+    bool ready = false;  // a "done" has come (xdg-output's, where there is one)
     // Its rectangle in the compositor's logical space.
     RECT Logical() const;
 };
@@ -43,6 +50,8 @@ public:
     // Called before an output goes.
     std::function<void(const WaylandOutput&)> onRemoved;
 
+    // xdg-output, when the compositor has it, for every output added after.
+    void SetManager(zxdg_output_manager_v1* manager) { this->manager = manager; }
     void Add(std::uint32_t name, wl_output* output);
     // Whether `name` was an output of ours.
     bool Remove(std::uint32_t name);
@@ -65,13 +74,24 @@ private:
     static void OnScale(void* data, wl_output* output, std::int32_t factor);
     static void OnName(void* data, wl_output* output, const char* name);
     static void OnDescription(void* data, wl_output* output, const char* description);
+    static void OnLogicalPosition(void* data, zxdg_output_v1* output, std::int32_t x,
+                                  std::int32_t y);
+    static void OnLogicalSize(void* data, zxdg_output_v1* output, std::int32_t width,
+                              std::int32_t height);
+    static void OnXdgDone(void* data, zxdg_output_v1* output);
+    static void OnXdgName(void* data, zxdg_output_v1* output, const char* name);
+    static void OnXdgDescription(void* data, zxdg_output_v1* output, const char* description);
     static const wl_output_listener kListener;
+    static const ::zxdg_output_v1_listener kXdgListener;
 
     struct Entry {
         WaylandOutputs* owner;
         WaylandOutput output;
     };
+    void Ready(Entry& entry);
+
     std::vector<std::unique_ptr<Entry>> entries;
+    zxdg_output_manager_v1* manager = nullptr;
     unsigned changes = 0;
 };
 

@@ -4,6 +4,7 @@
 #ifndef NIMBOLUX_PLATFORM_BACKEND_WAYLAND_WAYLANDPROTOCOLS_H
 #define NIMBOLUX_PLATFORM_BACKEND_WAYLAND_WAYLANDPROTOCOLS_H
 
+#include "xdg-output-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
 #define namespace namespace_
