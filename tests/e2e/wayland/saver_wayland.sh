@@ -115,7 +115,10 @@ pointer() {
     read -r -t 10 -u "${POINTER[0]}" reply
     [ "$reply" = ok ] || fail "the virtual pointer did not do \"$*\": $(cat "$work/pointer.log")"
 }
-key() { wtype -k space; }
+# keys KEY...: wtype's arguments. Each call adds a keyboard; the pause lets the focused window
+# see it come before its keys, which then reach it as presses rather than as held at its arrival.
+keys() { wtype -s 100 "$@"; }
+key() { keys -k space; }
 click() { pointer click; }
 press() { pointer press; }
 release_and_wheel() {
@@ -124,26 +127,33 @@ release_and_wheel() {
     pointer wheel 1
     pointer wheel -1
     expect_running "turning the wheel closed the saver"
-    wtype -k Escape
+    keys -k Escape
 }
 
 # wev as the window that has the keyboard focus, recording every key it gets: a key it was
 # sent shows as a "sym:" line, whether pressed while it had the focus or held as it got it.
+# A key that ends the saver may still be held when the saver's surfaces go: the window then
+# gets it as held in its keyboard's "enter" and then its release, as an X client gets the
+# release of a key that ended a grab; neither types anything, a press would.
 start_focused_window() {
     stdbuf -oL wev -f wl_keyboard "$@" >"$work/wev.log" 2>&1 &
     wev_pid=$!
     wait_within "the focused window" 10000 eval 'swaymsg -t get_tree | grep -q "\"app_id\": \"wev\""'
     # A window being shown may not have the keyboard yet: the first key is tried until it comes.
     for _ in $(seq 20); do
-        wtype a
+        keys a
         for _ in $(seq 25); do
-            window_received a && return 0
+            window_pressed a && return 0
             sleep 0.02
         done
     done
     fail "the focused window did not receive a key"
 }
 window_received() { grep -q "sym: $1 " "$work/wev.log"; }
+window_pressed() {
+    awk -v key="sym: $1 " 'pressed && index($0, key) { found = 1 } { pressed = /state: 1 \(pressed\)/ }
+        END { exit !found }' "$work/wev.log"
+}
 
 # ---- the saver
 
@@ -275,13 +285,14 @@ key-kept)
     wait_until "fractal pixels" draws_on HEADLESS-1
     swaymsg '[app_id="wev"] focus' >/dev/null
     after_grace
-    wtype q
-    wait_within "the saver to end" "$patience_ms" eval '! running || window_received q'
-    window_received q && fail "the key meant for the saver reached the window that had the focus"
+    keys q
+    wait_within "the saver to end" "$patience_ms" eval '! running || window_pressed q'
+    window_pressed q && fail "the key meant for the saver reached the window that had the focus"
     expect_clean_exit "a key did not close the saver"
-    wtype b
-    wait_within "the focused window to receive keys again" 10000 window_received b
-    window_received q && fail "the key that closed the saver reached the window that had the focus"
+    keys b
+    wait_within "the focused window to receive keys again" 10000 window_pressed b
+    window_pressed q && fail "the key that closed the saver reached the window that had the focus"
+    window_received q && echo "the window got the key that closed the saver as held, then its release"
     ;;
 grace-key) grace_scenario key key ;;
 grace-click) grace_scenario click click ;;
