@@ -192,22 +192,31 @@ expect_gone() {
     done
 }
 
-# Input inside the grace period is ignored, the same input after it closes the saver.
+# Input inside the grace period is ignored, the same input after it closes the saver. Input
+# sent too late to be surely inside the grace period (a slow start, a loaded machine) tells
+# nothing: that saver is ended and the attempt made again; UNDO takes the input back.
 grace_scenario() {
-    local early=$1 late=$2 attempt conclusive
+    local early=$1 late=$2 undo=${3:-true} attempt
     start_pointer
     for attempt in 1 2 3 4 5; do
         start_saver
         $early
-        inside_grace && conclusive=1 || conclusive=0
-        expect_running "input inside the grace period closed the saver"
-        after_grace
-        expect_running "the saver closed by itself"
-        $late
-        expect_clean_exit "input after the grace period did not close the saver"
+        if inside_grace; then
+            expect_running "input inside the grace period closed the saver"
+            after_grace
+            expect_running "the saver closed by itself"
+            $late
+            expect_clean_exit "input after the grace period did not close the saver"
+            expect_gone
+            return 0
+        fi
+        echo "attempt $attempt: the input came too late to test the grace period (the saver" \
+            "showed $((shown - launched)) ms after its start)" >&2
+        kill -TERM "$pid"
+        wait "$pid"
+        pid=""
+        $undo
         expect_gone
-        [ "$conclusive" -eq 1 ] && return 0
-        echo "attempt $attempt: the input came too late to test the grace period" >&2
     done
     exit 77
 }
@@ -296,7 +305,7 @@ key-kept)
     ;;
 grace-key) grace_scenario key key ;;
 grace-click) grace_scenario click click ;;
-release-and-wheel) grace_scenario press release_and_wheel ;;
+release-and-wheel) grace_scenario press release_and_wheel "pointer release" ;;
 path-3-1-then-3-2) mouse_path_scenario "3 1" "0 1" ;;
 path-small-steps) mouse_path_scenario "1 0" "1 1" "1 0" "0 1" ;;
 sigterm)
