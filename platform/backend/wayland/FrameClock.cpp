@@ -21,4 +21,11 @@ DWORD FrameClock::UntilUnseen(DWORD now) const {
     return kUnseenAfterMs - (now - requestedAt);
 }
 
+bool AnyoneLooking(const std::vector<SurfaceSight>& surfaces) {
+    if (surfaces.empty()) return true;
+    for (const SurfaceSight& surface : surfaces)
+        if (!surface.framesUnanswered && !surface.outputOff) return true;
+    return false;
+}
+
 }  // namespace platform::wayland

@@ -3,10 +3,14 @@
 // means the output sleeps or the surface is hidden. One request is in flight at a time; a
 // surface with none in flight is taken as seen (nothing was asked of the compositor). Times
 // are GetTickCount values, passed in, so that the decision is tested with a clock of the test's.
+// Where the compositor reports outputs' power (wlr-output-power-management), an output turned
+// off counts as unseen at once.
 #ifndef NIMBOLUX_PLATFORM_BACKEND_WAYLAND_FRAMECLOCK_H
 #define NIMBOLUX_PLATFORM_BACKEND_WAYLAND_FRAMECLOCK_H
 
 #include <windows.h>
+
+#include <vector>
 
 namespace platform::wayland {
 
@@ -32,6 +36,16 @@ private:
     bool inFlight = false;
     DWORD requestedAt = 0;
 };
+
+// What is known of one of a window's surfaces: whether its frame request has gone unanswered for
+// kUnseenAfterMs, and whether the compositor reports its output powered off.
+struct SurfaceSight {
+    bool framesUnanswered = false;
+    bool outputOff = false;
+};
+// A window is seen while any of its surfaces is (a window without surfaces counts as seen: it
+// has asked nothing of the compositor).
+bool AnyoneLooking(const std::vector<SurfaceSight>& surfaces);
 
 }  // namespace platform::wayland
 

@@ -13,6 +13,7 @@
 #include "kernel/Deadline.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 
@@ -33,7 +34,7 @@ public:
     ~WaylandBackend() override;
 
     ScreenInfo Screen() override;
-    unsigned ScreenChanges() override { return screenChanges; }
+    unsigned ScreenChanges() override { return screenChanges.load(std::memory_order_relaxed); }
 
     NativeWindow CreateTopLevel(const TopLevelStyle& style) override;
     void DestroyTopLevel(NativeWindow window) override;
@@ -89,8 +90,8 @@ private:
     NativeWindow nextId = 1;
     bool cursorVisible = true;
     unsigned layoutSeen = 0;
-    RECT screenBox{};  // the outputs' bounding box, in the compositor's space
-    unsigned screenChanges = 0;
+    RECT screenBox{};                        // the outputs' bounding box, in the compositor's space
+    std::atomic<unsigned> screenChanges{0};  // read without a turn: GDI asks often
     bool fallbackNoted = false;
     bool lossReported = false;
 };
@@ -98,6 +99,7 @@ private:
 WaylandBackend::WaylandBackend(std::unique_ptr<WaylandConnection> opened)
     : connection(std::move(opened)) {
     outputs.SetManager(connection->OutputManager());
+    outputs.SetPowerManager(connection->PowerManager());
     outputs.onReady = [this](const WaylandOutput& output) { OutputReady(output); };
     outputs.onRemoved = [this](const WaylandOutput& output) { OutputRemoved(output); };
     WaylandConnection::GlobalHandlers handlers;
@@ -357,6 +359,7 @@ bool WaylandBackend::WindowRect(NativeWindow window, RECT& rect) {
 
 void WaylandBackend::Tend(DWORD now) {
     if (outputs.Changes() != layoutSeen) LayoutChanged();
+    outputs.SamplePower(now);
     for (auto& top : windows) {
         bool exposed = false;
         std::erase_if(top->surfaces, [](const auto& surface) { return surface->Closed(); });
@@ -371,9 +374,15 @@ void WaylandBackend::Tend(DWORD now) {
             for (auto& seat : seats) seat->SetCursorHidden(!cursorVisible);
             pending.push_back(WindowEvent(InputKind::Exposed, top->id));
         }
-        // Seen while any of its surfaces gets frames (or waits for none).
-        bool seen = top->surfaces.empty();
-        for (const auto& surface : top->surfaces) seen = seen || !surface->Clock().Unseen(now);
+        // Seen while any of its surfaces gets frames (or waits for none) on an output that is on.
+        std::vector<SurfaceSight> sights;
+        for (const auto& surface : top->surfaces) {
+            const WaylandOutput* output =
+                surface->Output() ? outputs.Find(surface->Output()) : nullptr;
+            sights.push_back(SurfaceSight{surface->Clock().Unseen(now),
+                                          output != nullptr && output->poweredOff});
+        }
+        const bool seen = AnyoneLooking(sights);
         if (seen != top->seen) {
             top->seen = seen;
             InputEvent event = WindowEvent(InputKind::Visibility, top->id);
@@ -388,6 +397,8 @@ void WaylandBackend::Tend(DWORD now) {
 DWORD WaylandBackend::UntilNextTend(DWORD now) const {
     DWORD until = INFINITE;
     for (const auto& seat : seats) until = std::min(until, seat->UntilRepeat(now));
+    if (connection->PowerManager() != nullptr)
+        until = std::min(until, WaylandOutputs::kPowerSampleMs);
     for (const auto& top : windows)
         for (const auto& surface : top->surfaces)
             until = std::min(until, surface->Clock().UntilUnseen(now));

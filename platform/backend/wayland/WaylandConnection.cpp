@@ -25,6 +25,7 @@ constexpr std::uint32_t kOutputVersion = 2;
 constexpr std::uint32_t kLayerShellVersion = 3;
 constexpr std::uint32_t kWmBaseVersion = 2;
 constexpr std::uint32_t kOutputManagerVersion = 2;
+constexpr std::uint32_t kPowerManagerVersion = 1;
 
 template <typename T>
 T* Bind(wl_registry* registry, std::uint32_t name, const wl_interface* interface,
@@ -61,6 +62,7 @@ WaylandConnection::WaylandConnection(wl_display* display, std::string name)
     : display(display), name(std::move(name)) {}
 
 WaylandConnection::~WaylandConnection() {
+    if (powerManager != nullptr) zwlr_output_power_manager_v1_destroy(powerManager);
     if (outputManager != nullptr) zxdg_output_manager_v1_destroy(outputManager);
     if (wmBase != nullptr) xdg_wm_base_destroy(wmBase);
     if (layerShell != nullptr) zwlr_layer_shell_v1_destroy(layerShell);
@@ -108,6 +110,9 @@ void WaylandConnection::OnGlobal(void* data, wl_registry* registry, std::uint32_
     } else if (kind == zxdg_output_manager_v1_interface.name) {
         self->outputManager = Bind<zxdg_output_manager_v1>(
             registry, name, &zxdg_output_manager_v1_interface, version, kOutputManagerVersion);
+    } else if (kind == zwlr_output_power_manager_v1_interface.name) {
+        self->powerManager = Bind<zwlr_output_power_manager_v1>(
+            registry, name, &zwlr_output_power_manager_v1_interface, version, kPowerManagerVersion);
     } else if (kind == wl_output_interface.name || kind == wl_seat_interface.name) {
         const bool output = kind == wl_output_interface.name;
         if (!self->handlers.outputAdded) {

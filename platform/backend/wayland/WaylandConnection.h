@@ -15,6 +15,7 @@
 struct xdg_wm_base;
 struct zwlr_layer_shell_v1;
 struct zxdg_output_manager_v1;
+struct zwlr_output_power_manager_v1;
 
 namespace platform {
 class WakeChannel;
@@ -50,6 +51,8 @@ public:
     // Where outputs lie in the compositor's space (wl_output's own position is 0, 0 on wlroots);
     // null when the compositor does not say.
     zxdg_output_manager_v1* OutputManager() const { return outputManager; }
+    // Whether outputs are powered; null when the compositor does not say.
+    zwlr_output_power_manager_v1* PowerManager() const { return powerManager; }
     const std::string& Name() const { return name; }
 
     // The connection failed (the compositor went away or ended it); no more requests reach it.
@@ -82,6 +85,7 @@ private:
     zwlr_layer_shell_v1* layerShell = nullptr;
     xdg_wm_base* wmBase = nullptr;
     zxdg_output_manager_v1* outputManager = nullptr;
+    zwlr_output_power_manager_v1* powerManager = nullptr;
     struct Pending {
         std::uint32_t name;
         std::uint32_t version;

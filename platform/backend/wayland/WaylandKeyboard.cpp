@@ -76,7 +76,11 @@ WaylandKeyboard::~WaylandKeyboard() {
     if (state != nullptr) xkb_state_unref(state);
     if (keymap != nullptr) xkb_keymap_unref(keymap);
     if (context != nullptr) xkb_context_unref(context);
-    wl_keyboard_release(keyboard);
+    // Release is a request from version 3 on; before, the proxy is only destroyed.
+    if (wl_keyboard_get_version(keyboard) >= WL_KEYBOARD_RELEASE_SINCE_VERSION)
+        wl_keyboard_release(keyboard);
+    else
+        wl_keyboard_destroy(keyboard);
 }
 
 UINT WaylandKeyboard::Modifiers() const {

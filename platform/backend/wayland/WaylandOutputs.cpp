@@ -16,6 +16,19 @@ const zxdg_output_v1_listener WaylandOutputs::kXdgListener = {
     &WaylandOutputs::OnLogicalPosition, &WaylandOutputs::OnLogicalSize, &WaylandOutputs::OnXdgDone,
     &WaylandOutputs::OnXdgName, &WaylandOutputs::OnXdgDescription};
 
+const zwlr_output_power_v1_listener WaylandOutputs::kPowerListener = {
+    &WaylandOutputs::OnPowerMode, &WaylandOutputs::OnPowerFailed, &WaylandOutputs::OnBrightness};
+
+namespace {
+
+void Release(WaylandOutput& output) {
+    if (output.power != nullptr) zwlr_output_power_v1_destroy(output.power);
+    if (output.xdgOutput != nullptr) zxdg_output_v1_destroy(output.xdgOutput);
+    wl_output_destroy(output.output);
+}
+
+}  // namespace
+
 RECT WaylandOutput::Logical() const {
     if (logicalWidth > 0 && logicalHeight > 0)
         return RECT{x, y, x + logicalWidth, y + logicalHeight};
@@ -30,10 +43,7 @@ RECT WaylandOutput::Logical() const {
 }
 
 WaylandOutputs::~WaylandOutputs() {
-    for (auto& entry : entries) {
-        if (entry->output.xdgOutput != nullptr) zxdg_output_v1_destroy(entry->output.xdgOutput);
-        wl_output_destroy(entry->output.output);
-    }
+    for (auto& entry : entries) Release(entry->output);
 }
 
 void WaylandOutputs::Add(std::uint32_t name, wl_output* output) {
@@ -49,13 +59,25 @@ void WaylandOutputs::Add(std::uint32_t name, wl_output* output) {
     entries.push_back(std::move(entry));
 }
 
+// The power state is only read, never set; the compositor answers with the mode at once.
+void WaylandOutputs::SamplePower(DWORD now) {
+    if (powerManager == nullptr) return;
+    for (auto& entry : entries) {
+        WaylandOutput& output = entry->output;
+        if (!output.ready || output.power != nullptr) continue;
+        if (output.powerSampledAt != 0 && now - output.powerSampledAt < kPowerSampleMs) continue;
+        output.powerSampledAt = now == 0 ? 1 : now;
+        output.power = zwlr_output_power_manager_v1_get_output_power(powerManager, output.output);
+        zwlr_output_power_v1_add_listener(output.power, &kPowerListener, entry.get());
+    }
+}
+
 bool WaylandOutputs::Remove(std::uint32_t name) {
     auto found = std::find_if(entries.begin(), entries.end(),
                               [&](const auto& entry) { return entry->output.name == name; });
     if (found == entries.end()) return false;
     if ((*found)->output.ready && onRemoved) onRemoved((*found)->output);
-    if ((*found)->output.xdgOutput != nullptr) zxdg_output_v1_destroy((*found)->output.xdgOutput);
-    wl_output_destroy((*found)->output.output);
+    Release((*found)->output);
     entries.erase(found);
     ++changes;
     return true;
@@ -144,5 +166,26 @@ void WaylandOutputs::OnScale(void* data, wl_output*, std::int32_t factor) {
 void WaylandOutputs::OnName(void*, wl_output*, const char*) {}
 
 void WaylandOutputs::OnDescription(void*, wl_output*, const char*) {}
+
+}  // namespace platform::wayland
+
+namespace platform::wayland {
+
+void WaylandOutputs::OnPowerMode(void* data, zwlr_output_power_v1* power, std::uint32_t mode) {
+    WaylandOutput& output = static_cast<Entry*>(data)->output;
+    output.poweredOff = mode == ZWLR_OUTPUT_POWER_V1_MODE_OFF;
+    zwlr_output_power_v1_destroy(power);
+    output.power = nullptr;
+}
+
+// The output cannot say, or another client holds its control just now: the last answer stands
+// until the next sample, and frame callbacks tell meanwhile.
+void WaylandOutputs::OnPowerFailed(void* data, zwlr_output_power_v1* power) {
+    WaylandOutput& output = static_cast<Entry*>(data)->output;
+    zwlr_output_power_v1_destroy(power);
+    output.power = nullptr;
+}
+
+void WaylandOutputs::OnBrightness(void*, zwlr_output_power_v1*, std::uint32_t) {}
 
 }  // namespace platform::wayland

@@ -16,6 +16,9 @@
 struct zxdg_output_manager_v1;
 struct zxdg_output_v1;
 struct zxdg_output_v1_listener;
+struct zwlr_output_power_manager_v1;
+struct zwlr_output_power_v1;
+struct zwlr_output_power_v1_listener;
 
 namespace platform::wayland {
 
@@ -33,7 +36,10 @@ struct WaylandOutput {
     int transform = WL_OUTPUT_TRANSFORM_NORMAL;
     int millimetresWide = 0;
     int millimetresHigh = 0;
-    bool ready = false;  // a "done" has come (xdg-output's, where there is one)
+    zwlr_output_power_v1* power = nullptr;  // a sample of the power mode under way
+    DWORD powerSampledAt = 0;
+    bool poweredOff = false;  // as the compositor's power management last reported it
+    bool ready = false;       // a "done" has come (xdg-output's, where there is one)
     // Its rectangle in the compositor's logical space.
     RECT Logical() const;
 };
@@ -52,6 +58,14 @@ public:
 
     // xdg-output, when the compositor has it, for every output added after.
     void SetManager(zxdg_output_manager_v1* manager) { this->manager = manager; }
+    // Power management, when the compositor has it.
+    void SetPowerManager(zwlr_output_power_manager_v1* manager) { powerManager = manager; }
+    // Asks again for the power mode of every output not asked for kPowerSampleMs. The
+    // compositor lets one client at a time hold an output's power control (wlroots refuses a
+    // second), so ours is held only until it has told the mode: an idle daemon that powers the
+    // outputs off through it must not find it taken by the screen saver.
+    void SamplePower(DWORD now);
+    static constexpr DWORD kPowerSampleMs = 1000;
     void Add(std::uint32_t name, wl_output* output);
     // Whether `name` was an output of ours.
     bool Remove(std::uint32_t name);
@@ -83,6 +97,10 @@ private:
     static void OnXdgDescription(void* data, zxdg_output_v1* output, const char* description);
     static const wl_output_listener kListener;
     static const ::zxdg_output_v1_listener kXdgListener;
+    static void OnPowerMode(void* data, zwlr_output_power_v1* power, std::uint32_t mode);
+    static void OnPowerFailed(void* data, zwlr_output_power_v1* power);
+    static void OnBrightness(void* data, zwlr_output_power_v1* power, std::uint32_t value);
+    static const ::zwlr_output_power_v1_listener kPowerListener;
 
     struct Entry {
         WaylandOutputs* owner;
@@ -92,6 +110,7 @@ private:
 
     std::vector<std::unique_ptr<Entry>> entries;
     zxdg_output_manager_v1* manager = nullptr;
+    zwlr_output_power_manager_v1* powerManager = nullptr;
     unsigned changes = 0;
 };
 

@@ -10,5 +10,6 @@
 #define namespace namespace_
 #include "wlr-layer-shell-unstable-v1-client-protocol.h"
 #undef namespace
+#include "wlr-output-power-management-unstable-v1-client-protocol.h"
 
 #endif

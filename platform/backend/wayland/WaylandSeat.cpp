@@ -10,6 +10,14 @@ namespace {
 constexpr std::uint32_t kButtonLeft = 0x110;
 constexpr std::uint32_t kButtonRight = 0x111;
 constexpr std::uint32_t kButtonMiddle = 0x112;
+// Release is a request of later versions; before, the proxies are only destroyed.
+void ReleasePointer(wl_pointer* pointer) {
+    if (wl_pointer_get_version(pointer) >= WL_POINTER_RELEASE_SINCE_VERSION)
+        wl_pointer_release(pointer);
+    else
+        wl_pointer_destroy(pointer);
+}
+
 // The axis motion of one wheel step, in the units wl_pointer.axis counts.
 constexpr double kWheelStep = 10.0;
 
@@ -32,8 +40,11 @@ WaylandSeat::WaylandSeat(std::uint32_t name, wl_seat* seat, PlaceOf placeOf,
 
 WaylandSeat::~WaylandSeat() {
     keyboard.reset();
-    if (pointer != nullptr) wl_pointer_release(pointer);
-    wl_seat_release(seat);
+    if (pointer != nullptr) ReleasePointer(pointer);
+    if (wl_seat_get_version(seat) >= WL_SEAT_RELEASE_SINCE_VERSION)
+        wl_seat_release(seat);
+    else
+        wl_seat_destroy(seat);
 }
 
 void WaylandSeat::UpdateCapabilities(std::uint32_t capabilities) {
@@ -50,7 +61,7 @@ void WaylandSeat::UpdateCapabilities(std::uint32_t capabilities) {
         pointer = wl_seat_get_pointer(seat);
         wl_pointer_add_listener(pointer, &kPointerListener, this);
     } else if (!hasPointer && pointer != nullptr) {
-        wl_pointer_release(pointer);
+        ReleasePointer(pointer);
         pointer = nullptr;
         under = SurfacePlace{};
     }

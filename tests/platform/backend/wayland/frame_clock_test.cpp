@@ -64,3 +64,25 @@ TEST(FrameClock, CountsAcrossTheTickCountersWrap) {
 
 }  // namespace
 }  // namespace platform::wayland
+
+namespace platform::wayland {
+namespace {
+
+TEST(AnyoneLooking, AWindowIsSeenWhileAnyOfItsSurfacesIs) {
+    const struct {
+        std::vector<SurfaceSight> surfaces;
+        bool seen;
+    } cases[] = {
+        {{}, true},
+        {{{false, false}}, true},
+        {{{true, false}}, false},  // frames unanswered
+        {{{false, true}}, false},  // its output powered off, even before a frame is missed
+        {{{true, false}, {false, false}}, true},  // one output of two still shows it
+        {{{true, false}, {false, true}}, false},
+        {{{false, true}, {false, true}}, false},  // every output off
+    };
+    for (const auto& c : cases) EXPECT_EQ(AnyoneLooking(c.surfaces), c.seen);
+}
+
+}  // namespace
+}  // namespace platform::wayland
