@@ -24,7 +24,9 @@ cleanup() {
     if [ -n "$pid" ] && running; then kill -KILL "$pid" 2>/dev/null; fi
     [ -n "$wev_pid" ] && kill "$wev_pid" 2>/dev/null
     [ -n "${POINTER_PID:-}" ] && kill "$POINTER_PID" 2>/dev/null
-    [ -n "${KEEP_WORK:-}" ] && cp -r "$work" /tmp/kept-work; rm -rf "$work"
+    # NIMBOLUX_E2E_KEEP=DIR keeps the screenshots and logs in DIR, for a look after a failure.
+    [ -n "${NIMBOLUX_E2E_KEEP:-}" ] && cp -r "$work" "$NIMBOLUX_E2E_KEEP"
+    rm -rf "$work"
 }
 trap cleanup EXIT
 
