@@ -47,6 +47,7 @@ const wl_registry_listener kRegistryListener = {&WaylandConnection::OnGlobal,
 std::unique_ptr<WaylandConnection> WaylandConnection::Open(std::string& reason) {
     const char* named = std::getenv("WAYLAND_DISPLAY");
     const std::string displayName = named && *named ? named : "wayland-0";
+    errno = 0;
     wl_display* display = wl_display_connect(nullptr);
     if (display == nullptr) {
         reason = "cannot connect to the Wayland display \"" + displayName + "\"";
