@@ -388,6 +388,40 @@ output-removed)
     expect_clean_exit "a key did not close the saver"
     expect_gone
     ;;
+no-compositor)
+    # A compositor that cannot be reached: the saver says so in one line and exits with 1 at once.
+    started=$(now_ms)
+    WAYLAND_DISPLAY=wayland-nimbolux-none timeout -s KILL 10 "$nimbolux" /s 2>"$work/stderr"
+    code=$?
+    took=$(($(now_ms) - started))
+    [ "$code" -eq 1 ] || fail "exit code $code instead of 1"
+    [ "$took" -lt 5000 ] || fail "took $took ms to give up"
+    [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "not one line on standard error"
+    grep -q '^nimbolux: .*Wayland display "wayland-nimbolux-none"' "$work/stderr" ||
+        fail "the line does not name the Wayland display"
+    ;;
+compositor-lost)
+    # The compositor goes away under the saver: it ends within a second (an instrumented build:
+    # NIMBOLUX_E2E_LOST_LIMIT_MS), by itself, non-zero, with one line that says so.
+    start_saver
+    wait_until "fractal pixels" draws_on HEADLESS-1
+    kill -TERM "$SWAY_PID"
+    lost_at=$(now_ms)
+    limit_ms=${NIMBOLUX_E2E_LOST_LIMIT_MS:-1000}
+    while running && [ $(($(now_ms) - lost_at)) -lt 20000 ]; do sleep 0.01; done
+    ended_after=$(($(now_ms) - lost_at))
+    running && fail "the saver still runs ${ended_after} ms after its compositor went away"
+    wait "$pid"
+    code=$?
+    pid=""
+    echo "compositor lost to exit: $ended_after ms"
+    [ "$ended_after" -le "$limit_ms" ] || fail "the saver took ${ended_after} ms to end"
+    [ "$code" -ne 0 ] || fail "exit code 0 after the compositor was lost"
+    [ "$code" -lt 128 ] || fail "ended by signal $((code - 128)), not by itself"
+    [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "not one line on standard error"
+    grep -q "^nimbolux: lost the connection to the Wayland display \"$WAYLAND_DISPLAY\"" \
+        "$work/stderr" || fail "the line does not say the compositor was lost"
+    ;;
 *) fail "unknown scenario" ;;
 esac
 echo "PASS ($scenario)"
