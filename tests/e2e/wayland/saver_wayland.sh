@@ -388,6 +388,21 @@ output-removed)
     expect_clean_exit "a key did not close the saver"
     expect_gone
     ;;
+x11-modes)
+    # The settings dialog, hack mode and a forced x11 backend go to the X display, not to the
+    # compositor: in a session without XWayland each says there is no X display and exits with 1.
+    for mode in "/c" "hack /s" "forced /s"; do
+        case $mode in
+        hack*) variables=(XSCREENSAVER_WINDOW=0x200001) ;;
+        forced*) variables=(NIMBOLUX_BACKEND=x11) ;;
+        *) variables=() ;;
+        esac
+        env "${variables[@]}" timeout -s KILL 10 "$nimbolux" "${mode#* }" 2>"$work/stderr"
+        code=$?
+        [ "$code" -eq 1 ] || fail "$mode: exit code $code instead of 1"
+        grep -q '^nimbolux: no X display' "$work/stderr" || fail "$mode: not sent to the X display"
+    done
+    ;;
 no-compositor)
     # A compositor that cannot be reached: the saver says so in one line and exits with 1 at once.
     started=$(now_ms)
