@@ -13,6 +13,7 @@ packages=(
     xclip
     openbox
     libwayland-dev wayland-protocols libxkbcommon-dev xkb-data sway grim wtype wev
+    swaybg libwayland-bin
 )
 
 missing=()
