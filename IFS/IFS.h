@@ -5,7 +5,9 @@
 #define NIMBOLUX_IFS_IFS_H
 
 #include <cstdint>
+#include <istream>
 #include <memory>
+#include <ostream>
 
 #include "IFS/IFSNameTable.h"
 #include "IFS/IFSRULE.h"
@@ -103,8 +105,15 @@ public:
     static constexpr std::int64_t kDescriptionMostBytes = 16 * 1024 * 1024;
     static constexpr std::int64_t kDescriptionMostLineBytes = 64 * 1024;
     static constexpr std::int64_t kDescriptionMostRules = 65536;
-    Error ReadDescription(const char* fileName);
+    // A failed read gives in `failedLine` (when asked for) the line it stopped at, counted from
+    // 1, or 0 when the failure concerns the input as a whole (a file that cannot be opened or
+    // read, or one too large); "Error reading file" then carries the system's reason.
+    Error ReadDescription(const char* fileName, std::int64_t* failedLine = nullptr);
+    Error ReadDescription(std::istream& in, std::int64_t* failedLine = nullptr);
     Error WriteDescription(const char* fileName) const;
+    // The same lines into a stream (each ended by "\n"); fails when the stream is not good
+    // after them.
+    Error WriteDescription(std::ostream& out) const;
 
     std::int32_t ruleCount = 0;
     std::unique_ptr<IFSRule[]> rules;
@@ -123,6 +132,10 @@ protected:
 
     // The rule choice by table (IFSRuleTable) for the weights it was made for; shared by copies.
     std::shared_ptr<const IFSRuleTable> ruleTable;
+
+    // Whether every name the description needs exists; the lines of the description.
+    bool Writable() const;
+    void WriteLines(std::ostream& out) const;
 
     // Replaces the rules by a copy of `count` rules and sums their weights in order.
     void ReplaceRules(const IFSRule* newRules, std::int32_t count);

@@ -222,8 +222,9 @@ bool ParseRender(const std::vector<std::string>& args, RenderOptions& options, b
     }
     if (options.history) {
         if (options.random || !options.input.empty() || options.randomOptionGiven) {
-            error = "render: --history N draws a recorded fractal; it takes no FILE, --random "
-                    "or random options";
+            error =
+                "render: --history N draws a recorded fractal; it takes no FILE, --random "
+                "or random options";
             return false;
         }
         return true;
@@ -250,6 +251,9 @@ bool ParseRender(const std::vector<std::string>& args, RenderOptions& options, b
     if (options.output.empty()) {
         if (options.random) {
             options.output = "random.png";
+        } else if (options.input == "-") {
+            error = "render: the description comes from standard input; name the picture with -o";
+            return false;
         } else {
             options.output = std::filesystem::path(options.input).replace_extension(".png");
             if (options.output == options.input) {
@@ -284,7 +288,7 @@ int RunRender(const std::vector<std::string>& args, ToolIO io) {
     GuiIFSFractal fractal;
     PictureRecord record;
     std::vector<platform::PngText> texts;
-    const platform::PngTextRead picture = options.random
+    const platform::PngTextRead picture = options.random || options.input == "-"
                                               ? platform::PngTextRead::NotPng
                                               : platform::ReadPngTexts(options.input, texts, error);
     if (picture == platform::PngTextRead::Failed) {
@@ -313,13 +317,18 @@ int RunRender(const std::vector<std::string>& args, ToolIO io) {
     } else {
         // Seeded first: a description without a range is fitted while it is read.
         IFSSeedRandom(options.seed ? *options.seed : 1);
-        const Error read = fractal.ReadDescription(options.input.c_str());
+        std::int64_t line = 0;
+        const Error read = options.input != "-"
+                               ? fractal.ReadDescription(options.input.c_str(), &line)
+                           : io.in ? fractal.ReadDescription(*io.in, &line)
+                                   : Error(SeverityError, "Error reading file", 0);
         if (read.Failed()) {
-            ReportError(io, options.input + ": " + static_cast<const char*>(read.message));
+            ReportError(
+                io, FilePlace(options.input, line) + ": " + static_cast<const char*>(read.message));
             return kExitFailure;
         }
         if (fractal.ruleCount < 1) {
-            ReportError(io, options.input + ": the description has no rule to draw");
+            ReportError(io, FilePlace(options.input, 0) + ": the description has no rule to draw");
             return kExitFailure;
         }
     }

@@ -30,6 +30,11 @@ void ReportError(ToolIO io, const std::string& message) {
     io.err << "nimbolux-ifs: " << message << '\n';
 }
 
+std::string FilePlace(const std::string& name, std::int64_t line) {
+    const std::string shown = name == "-" ? std::string("standard input") : name;
+    return line > 0 ? shown + ":" + std::to_string(line) : shown;
+}
+
 int RunTool(const std::vector<std::string>& args, ToolIO io) {
     if (args.empty()) {
         io.err << kUsage;

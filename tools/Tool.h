@@ -3,6 +3,8 @@
 #ifndef NIMBOLUX_TOOLS_TOOL_H
 #define NIMBOLUX_TOOLS_TOOL_H
 
+#include <cstdint>
+#include <istream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -20,6 +22,8 @@ struct ToolIO {
     std::ostream& err;
     // Whether err is a terminal: only then does a long render show a progress bar.
     bool errIsTerminal = false;
+    // What an input named "-" reads; none, and such an input is refused.
+    std::istream* in = nullptr;
 };
 
 // `args` are the words after the program name.
@@ -27,6 +31,10 @@ int RunTool(const std::vector<std::string>& args, ToolIO io);
 
 // Prints "nimbolux-ifs: MESSAGE" as one line on err.
 void ReportError(ToolIO io, const std::string& message);
+
+// "NAME:LINE" of a place in a file, or NAME alone for line 0 (the file as a whole); "-" is
+// called "standard input".
+std::string FilePlace(const std::string& name, std::int64_t line);
 
 }  // namespace tools
 

@@ -9,5 +9,5 @@
 int main(int argc, char** argv) {
     setenv("NIMBOLUX_BACKEND", "headless", 0);
     std::vector<std::string> args(argv + 1, argv + argc);
-    return tools::RunTool(args, {std::cout, std::cerr, isatty(STDERR_FILENO) == 1});
+    return tools::RunTool(args, {std::cout, std::cerr, isatty(STDERR_FILENO) == 1, &std::cin});
 }

@@ -103,14 +103,14 @@ TEST_F(ToolOutput, ADescriptionsTextIsQuotedShortAndPrintable) {
         std::ofstream(description, std::ios::binary) << c.text;
         const Outcome run = RunWords({"render", description, "-o", File("bad.png")});
         EXPECT_EQ(run.exit, tools::kExitFailure);
-        EXPECT_EQ(run.err, "nimbolux-ifs: " + description + ": " + c.message + "\n");
+        EXPECT_EQ(run.err, "nimbolux-ifs: " + description + ":1: " + c.message + "\n");
     }
 }
 
 TEST_F(ToolOutput, AnEndlessDeviceIsRefusedAtTheReadersBound) {
     const Outcome run = RunWords({"render", "/dev/zero", "-o", File("zero.png")});
     EXPECT_EQ(run.exit, tools::kExitFailure);
-    EXPECT_EQ(run.err, "nimbolux-ifs: /dev/zero: Line too long (more than 65536 bytes)\n");
+    EXPECT_EQ(run.err, "nimbolux-ifs: /dev/zero:1: Line too long (more than 65536 bytes)\n");
 }
 
 }  // namespace

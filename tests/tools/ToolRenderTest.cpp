@@ -167,21 +167,39 @@ TEST_F(ToolRender, RenderRandomIsDeterministicWithASeed) {
     EXPECT_EQ(pictures[0], pictures[1]);
 }
 
-TEST_F(ToolRender, RenderPassesOnTheReadersMessageWithTheFileName) {
+// The reader's own message, after the file and the line it stopped at: what a user needs to
+// mend the file.
+TEST_F(ToolRender, RenderPassesOnTheReadersMessageWithTheFileAndLine) {
+    const std::string head = "# a fern\nColourSystem=Solid\nRange=0 0 1 1\n\n";
     struct Case {
-        const char* text;
+        std::string text;
+        const char* place;
         const char* message;
     } cases[] = {
-        {"Colour=1\n", "Unknown keyword: Colour"},
-        {"ColourSystem=Shaded\n", "Unknown colour system: Shaded"},
-        {"Rule=Linear 0 1 2 3 4 5 6\n", "Invalid rule weight"},
-        {"Range=0 0 1 1\n", "the description has no rule to draw"},
+        {head + "Rule=Linear inf 0 0 0 0 0 0\n", ":5",
+         "Invalid number of rule parameters: 'inf' is not a finite number"},
+        {head + "Rule=Linear 1 nan 0 0 0 0 0\n", ":5",
+         "Invalid number of rule parameters: 'nan' is not a finite number"},
+        {head + "Rule=Linear 1 0 abc 0 0 0 0\n", ":5",
+         "Invalid number of rule parameters: 'abc' is not a number"},
+        {head + "Rule=Linear 1 0 0 1e999 0 0 0\n", ":5",
+         "Invalid number of rule parameters: '1e999' is not a finite number"},
+        {head + "Rule=Linear 1 0 0 0 0 0\n", ":5",
+         "Invalid number of rule parameters: 6 numbers, 7 or 11 expected"},
+        {head + "Rule=Linear 1 0 0 0 0 0 0 1 1 1 1 1\n", ":5",
+         "Invalid number of rule parameters: more than 11 numbers"},
+        {"Rule=Linear 1 0 0 0 0 0 0\r\nRange=0 0 inf 1\r\n", ":2",
+         "Invalid range definition: 'inf' is not a finite number"},
+        {"Colour=1\n", ":1", "Unknown keyword: Colour"},
+        {"ColourSystem=Shaded\n", ":1", "Unknown colour system: Shaded"},
+        {"Rule=Linear 0 1 2 3 4 5 6\n", ":1", "Invalid rule weight: must be greater than 0"},
+        {"Range=0 0 1 1\n", "", "the description has no rule to draw"},
     };
     for (const Case& c : cases) {
-        const std::string description = Write("bad.ifs", c.text);
+        const std::string description = Write("fern.txt", c.text);
         const ToolRun run = RunWords({"render", description, "-o", File("bad.png")});
         EXPECT_EQ(run.exit, tools::kExitFailure);
-        EXPECT_EQ(run.err, "nimbolux-ifs: " + description + ": " + c.message + "\n");
+        EXPECT_EQ(run.err, "nimbolux-ifs: " + description + c.place + ": " + c.message + "\n");
         EXPECT_FALSE(fs::exists(File("bad.png")));
     }
     const std::string description = Write("keep.ifs", "Rule=Linear 1 0 0 0 0 0 0\n");
@@ -191,7 +209,32 @@ TEST_F(ToolRender, RenderPassesOnTheReadersMessageWithTheFileName) {
     EXPECT_EQ(Contents(description), "Rule=Linear 1 0 0 0 0 0 0\n");
 
     const ToolRun missing = RunWords({"render", File("none.ifs")});
-    EXPECT_EQ(missing.err, "nimbolux-ifs: " + File("none.ifs") + ": Error reading file\n");
+    EXPECT_EQ(missing.err, "nimbolux-ifs: " + File("none.ifs") +
+                               ": Error reading file: No such file or directory\n");
+    const ToolRun folder = RunWords({"render", directory.string(), "-o", File("d.png")});
+    EXPECT_EQ(folder.err,
+              "nimbolux-ifs: " + directory.string() + ": Error reading file: Is a directory\n");
+}
+
+// "-" reads the description from standard input, as "-o -" writes standard output.
+TEST_F(ToolRender, DashReadsTheDescriptionFromStandardInput) {
+    std::istringstream in("Range=0 0 1 1\nRule=Linear 1 0.5 0 0 0 0.5 0\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(
+        tools::RunTool({"render", "-", "--size", "8x8", "--points", "100", "-o", File("in.png")},
+                       {out, err, false, &in}),
+        tools::kExitOk)
+        << err.str();
+    ExpectPng(Contents(File("in.png")), 8, 8);
+
+    std::istringstream bad("Rule=Linear 1 0 0\n");
+    std::ostringstream badErr;
+    EXPECT_EQ(tools::RunTool({"render", "-", "-o", File("bad.png")}, {out, badErr, false, &bad}),
+              tools::kExitFailure);
+    EXPECT_EQ(badErr.str(),
+              "nimbolux-ifs: standard input:1: Invalid number of rule parameters: "
+              "3 numbers, 7 or 11 expected\n");
+    EXPECT_EQ(RunWords({"render", "-"}).exit, tools::kExitUsage);
 }
 
 TEST_F(ToolRender, RenderReportsAPictureItCannotWrite) {
