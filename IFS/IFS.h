@@ -50,8 +50,11 @@ public:
     IFSFractal& operator=(const IFSFractal& other);
     virtual ~IFSFractal() = default;
 
-    // Appends a copy of the rule; totalWeight grows by its weight.
+    // Appends a copy of the rule; totalWeight grows by its weight. Each call copies the rules
+    // before it: ReplaceRules sets many at once.
     void AddRule(const IFSRule& rule);
+    // Replaces the rules by a copy of `count` rules and sums their weights in order.
+    void ReplaceRules(const IFSRule* newRules, std::int32_t count);
 
     // Replaces this IFS by a random one: minRules to maxRules - 1 rules (exactly minRules when
     // the two are equal) of one rule system, coefficients uniform in [-1, 1], weight 1, and
@@ -136,9 +139,6 @@ protected:
     // Whether every name the description needs exists; the lines of the description.
     bool Writable() const;
     void WriteLines(std::ostream& out) const;
-
-    // Replaces the rules by a copy of `count` rules and sums their weights in order.
-    void ReplaceRules(const IFSRule* newRules, std::int32_t count);
 };
 
 #endif
