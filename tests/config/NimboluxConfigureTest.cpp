@@ -5,12 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "kernel/ProfileStore.h"
+#include "settings/NimboluxINI.h"
 #include "tests/config/ConfigureFixture.h"
 #include "user/help/HelpViewer.h"
 
@@ -275,6 +281,7 @@ TEST_F(ConfigureErrors, AFailedSwitchShowsThePreviousProfileAgainBeforeTheMessag
 TEST_F(ConfigureErrors, AnUnwritableSettingsFileIsReportedAndNothingTypedIsLost) {
     std::filesystem::create_directory(IniPath());
     OpenDialog();
+    EXPECT_NE(AnswerPostedBox().find("could not be read from control.ini"), std::string::npos);
     SetText(IDC_MIN_POINTS, "4242");
     {
         AnswerTheBox box(hwnd, VK_RETURN);
@@ -289,6 +296,31 @@ TEST_F(ConfigureErrors, AnUnwritableSettingsFileIsReportedAndNothingTypedIsLost)
     std::filesystem::remove(IniPath());
     Command(IDOK, BN_CLICKED);
     EXPECT_EQ(StoredValue("Solid.MinPoints"), "4242");
+}
+
+// A settings file over the size limit is not read; the dialog then says so when it opens,
+// rather than showing the defaults as if they were the settings.
+TEST_F(ConfigureErrors, AnOversizedSettingsFileIsReportedWhenTheDialogOpens) {
+    WriteIni("[Screen Saver.Nimbolux]\nSolid.MinPoints=4242\n" +
+             std::string(platform::kMaxProfileFileSize, ';'));
+    OpenDialog();
+    // The message comes once the dialog's messages run.
+    EXPECT_EQ(AnswerPostedBox(),
+              "The settings could not be read from control.ini in " + windowsDirectory.string() +
+                  ".\nThe file size exceeds the limit allowed and cannot be saved.\n"
+                  "The dialog shows the built-in defaults; the file cannot be replaced "
+                  "until the problem is corrected.");
+    EXPECT_TRUE(IsWindowVisible(hwnd));
+}
+
+// A missing or readable file brings no such message.
+TEST_F(ConfigureOpen, AReadableOrMissingSettingsFileOpensWithoutAMessage) {
+    EXPECT_EQ(NimboluxINI::FileError(), 0u);
+    WriteIni("[Screen Saver.Nimbolux]\nSolid.MinPoints=4242\n");
+    EXPECT_EQ(NimboluxINI::FileError(), 0u);
+    std::filesystem::remove(IniPath());
+    std::filesystem::create_directory(IniPath());
+    EXPECT_NE(NimboluxINI::FileError(), 0u);
 }
 
 TEST_F(ConfigureSaving, OkKeepsWhatTheDialogDoesNotShow) {
