@@ -1,5 +1,6 @@
 #include "kernel/ProfileStore.h"
 
+#include "kernel/Clock.h"
 #include "kernel/LastError.h"
 
 #include <fcntl.h>
@@ -8,8 +9,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 
 namespace platform {
 namespace {
@@ -104,7 +107,29 @@ bool ReplaceFile(const std::string& path, std::string_view text, mode_t mode) {
     return true;
 }
 
+std::atomic<unsigned> lockPatienceMs{kProfileLockPatienceMs};
+
+// flock() without a time limit would wait for ever on a process that never lets go; polling
+// keeps the wait bounded. False with errno EWOULDBLOCK when the patience runs out.
+bool TakeLock(int fd) {
+    const std::uint64_t start = MonotonicMs();
+    for (;;) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) return false;
+        if (MonotonicMs() - start >= lockPatienceMs.load(std::memory_order_relaxed)) {
+            errno = EWOULDBLOCK;
+            return false;
+        }
+        usleep(10000);
+    }
+}
+
 }  // namespace
+
+void SetProfileLockPatience(unsigned milliseconds) {
+    lockPatienceMs.store(milliseconds, std::memory_order_relaxed);
+}
 
 ProfileRead ReadProfileFile(const std::string& path, std::string& text) {
     text.clear();
@@ -153,10 +178,7 @@ bool EditProfileFile(const std::string& requestedPath,
     if (!FollowLink(requestedPath, path)) return Fail();
 
     FileDescriptor lock(open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
-    if (!lock) return Fail();
-    while (flock(lock.get(), LOCK_EX) != 0) {
-        if (errno != EINTR) return Fail();
-    }
+    if (!lock || !TakeLock(lock.get())) return Fail();
 
     std::string old;
     ProfileRead read = ReadProfileFile(path, old);

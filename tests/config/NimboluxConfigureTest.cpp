@@ -298,6 +298,36 @@ TEST_F(ConfigureErrors, AnUnwritableSettingsFileIsReportedAndNothingTypedIsLost)
     EXPECT_EQ(StoredValue("Solid.MinPoints"), "4242");
 }
 
+// Another process that holds the settings file's lock for ever must not freeze the dialog's
+// OK: after a few seconds at most the user is told why, and the dialog stays open and usable.
+TEST_F(ConfigureErrors, OkGivesUpOnASettingsLockHeldForEverAndSaysWhy) {
+    const int holder = open((IniPath().string() + ".lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+    platform::SetProfileLockPatience(300);
+    OpenDialog();
+    SetText(IDC_MIN_POINTS, "4242");
+    {
+        AnswerTheBox box(hwnd, VK_RETURN);
+        Command(IDOK, BN_CLICKED);
+        box.Wait();
+        EXPECT_EQ(box.caption, "Error");
+        EXPECT_NE(
+            box.text.find("could not be written to control.ini in " + windowsDirectory.string() +
+                          ".\nThe process cannot access the file because another process "
+                          "has locked a portion of the file.\nNothing has been lost"),
+            std::string::npos)
+            << box.text;
+    }
+    EXPECT_TRUE(IsWindowVisible(hwnd));
+    EXPECT_EQ(Text(IDC_MIN_POINTS), "4242");
+    flock(holder, LOCK_UN);
+    close(holder);
+    Command(IDOK, BN_CLICKED);
+    platform::SetProfileLockPatience(platform::kProfileLockPatienceMs);
+    EXPECT_EQ(StoredValue("Solid.MinPoints"), "4242");
+}
+
 // A settings file over the size limit is not read; the dialog then says so when it opens,
 // rather than showing the defaults as if they were the settings.
 TEST_F(ConfigureErrors, AnOversizedSettingsFileIsReportedWhenTheDialogOpens) {

@@ -150,6 +150,30 @@ TEST_F(ProfileFileTest, AWriterKilledMidWriteLeavesAWholeFile) {
 
 namespace {
 
+// A process that holds the settings file's lock and never lets go (stands in here as a second
+// open file description of the lock file, which flock() treats as another holder) must not
+// freeze a writer: it gives up after its patience with ERROR_LOCK_VIOLATION, the file as it
+// was, and writes again once the lock is free.
+TEST_F(ProfileFileTest, AWriterGivesUpOnALockThatIsHeldForEver) {
+    WriteFile(kOriginal);
+    const int holder = open((IniPath().string() + ".lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+    platform::SetProfileLockPatience(200);
+    const auto start = std::chrono::steady_clock::now();
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_FALSE(WritePrivateProfileStringA("S", "A", "2", "control.ini"));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_LOCK_VIOLATION));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    EXPECT_EQ(FileText(), kOriginal);
+
+    flock(holder, LOCK_UN);
+    close(holder);
+    EXPECT_TRUE(WritePrivateProfileStringA("S", "A", "2", "control.ini"));
+    platform::SetProfileLockPatience(platform::kProfileLockPatienceMs);
+    EXPECT_NE(FileText().find("A=2"), std::string::npos);
+}
+
 TEST(FormatMessage, GivesTheSystemsTextOfAnErrorCode) {
     char text[256];
     const struct {
