@@ -3,6 +3,7 @@
 #include "IFS/GuiIFS.h"
 #include "IFS/GuiIFSHitLevels.h"
 #include "IFS/GuiIFSMapping.h"
+#include "IFS/GuiIFSPlotKernel.h"
 #include "render/BatchOrder.h"
 #include "render/RenderCanvas.h"
 #include "render/RenderSegments.h"
@@ -62,14 +63,10 @@ void DrawSegments(Drawing& drawing, Canvas& canvas, const std::function<void()>&
             fractal.IterateRgb(kBatch, points, colours, state);
         else
             fractal.Iterate(kBatch, points, nullptr, state);
-        for (int i = 0; i < kBatch; ++i) {
-            const double u = mapping.U(points[i].x);
-            const double v = mapping.V(points[i].y);
-            if (!mapping.Inside(u, v)) continue;
-            const std::size_t pixel = static_cast<std::size_t>(mapping.Py(v)) * width +
-                                      static_cast<std::size_t>(mapping.Px(u));
-            canvas.Plot(pixel, shaded ? guiifs::DeviceColour(base, colours[i]) : 0);
-        }
+        guiifs::PlotPoints(mapping, points, kBatch, [&](int i, std::uint32_t px, std::uint32_t py) {
+            canvas.Plot(std::size_t{py} * width + px,
+                        shaded ? guiifs::DeviceColour(base, colours[i]) : 0);
+        });
     };
     while (canvas.CanTake()) {
         const std::size_t segment = drawing.nextSegment.fetch_add(1, std::memory_order_relaxed);
