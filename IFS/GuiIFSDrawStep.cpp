@@ -6,6 +6,7 @@
 #include "IFS/GuiIFS.h"
 #include "IFS/GuiIFSHitLevels.h"
 #include "IFS/GuiIFSMapping.h"
+#include "IFS/GuiIFSPlotKernel.h"
 
 #include <algorithm>
 #include <array>
@@ -81,18 +82,13 @@ int GuiIFSFractal::PlotBatch(HDC dc, Plot plot) {
     const IFSPoint* batch = points.get();
     int changed = 0;
     auto eachChange = [&](auto set) {
-        for (int i = 0; i < batchSize; ++i) {
-            const double u = mapping.U(batch[i].x);
-            const double v = mapping.V(batch[i].y);
-            if (!mapping.Inside(u, v)) continue;
-            // Inside the area: both are non-negative.
-            const auto px = static_cast<std::uint32_t>(mapping.Px(u));
-            const auto py = static_cast<std::uint32_t>(mapping.Py(v));
-            COLORREF colour = 0;
-            if (!plot(i, px, py, colour)) continue;
-            set(px, py, colour);
-            ++changed;
-        }
+        guiifs::PlotPoints(mapping, batch, batchSize,
+                           [&](int i, std::uint32_t px, std::uint32_t py) {
+                               COLORREF colour = 0;
+                               if (!plot(i, px, py, colour)) return;
+                               set(px, py, colour);
+                               ++changed;
+                           });
     };
     if (paletteBase < 0 && lentPixels.CoverOn(dc, xOrigin, yOrigin, width, height)) {
         std::uint32_t* const corner = lentPixels.rowZero + yOrigin * lentPixels.stride + xOrigin;

@@ -1,12 +1,12 @@
 #include "app/NimboluxHistory.h"
 
-#include "tools/HistoryFiles.h"
+#include "render/HistoryFiles.h"
 
 #include <cstdio>
 #include <exception>
 #include <utility>
 
-NimboluxHistory::NimboluxHistory() : NimboluxHistory(tools::HistoryFolder()) {}
+NimboluxHistory::NimboluxHistory() : NimboluxHistory(render::HistoryFolder()) {}
 
 NimboluxHistory::NimboluxHistory(std::filesystem::path folder)
     : folder(std::move(folder)), writer([this] { Run(); }) {}
@@ -72,12 +72,12 @@ bool NimboluxHistory::Write(const Entry& entry, std::string& failure) const {
             return false;
         }
         const std::string text =
-            tools::HistoryText(entry.fractal, entry.shown, entry.width, entry.height);
-        if (!tools::WriteHistoryFile(folder, tools::HistoryFileName(entry.shown, entry.number),
-                                     text, failure)) {
+            render::HistoryText(entry.fractal, entry.shown, entry.width, entry.height);
+        if (!render::WriteHistoryFile(folder, render::HistoryFileName(entry.shown, entry.number),
+                                      text, failure)) {
             return false;
         }
-        tools::PruneHistory(folder, tools::kHistoryKept);
+        render::PruneHistory(folder, render::kHistoryKept);
         return true;
     } catch (const std::exception& error) {
         failure = error.what();

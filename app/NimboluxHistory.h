@@ -1,4 +1,4 @@
-// Records each fractal the saver shows in the history folder (tools/HistoryFiles.h), keeping the
+// Records each fractal the saver shows in the history folder (render/HistoryFiles.h), keeping the
 // newest kHistoryKept. The drawing thread only copies the fractal into a short queue; a writer
 // thread of its own does the file work, so recording never slows the drawing. A failure (no
 // home, a full or read-only disk) is reported once on standard error and otherwise ignored: the

@@ -1,8 +1,8 @@
 #include "tools/DescribeCommand.h"
 
 #include "IFS/IFS.h"
-#include "gdi/PngText.h"
-#include "tools/PictureRecord.h"
+#include "files/PngText.h"
+#include "render/PictureRecord.h"
 
 #include <fstream>
 
@@ -58,13 +58,14 @@ int RunDescribe(const std::vector<std::string>& args, ToolIO io) {
         return kExitFailure;
     }
     // Only a description the reader takes is passed on.
-    PictureRecord record;
+    render::PictureRecord record;
     IFSFractal check;
-    if (!ReadRecord(texts, record, error) || !ReadRecordedFractal(record, check, error)) {
+    if (!render::ReadRecord(texts, record, error) ||
+        !render::ReadRecordedFractal(record, check, error)) {
         ReportError(io, input + ": " + error);
         return kExitFailure;
     }
-    const std::string text = RecordComment(record) + record.description;
+    const std::string text = render::RecordComment(record) + record.description;
     if (output.empty()) {
         io.out << text << std::flush;
         if (!io.out) {

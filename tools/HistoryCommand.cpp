@@ -1,6 +1,6 @@
 #include "tools/HistoryCommand.h"
 
-#include "tools/HistoryFiles.h"
+#include "render/HistoryFiles.h"
 
 #include <cstdio>
 
@@ -24,16 +24,16 @@ int RunHistory(const std::vector<std::string>& args, ToolIO io) {
             io.out << kHistoryUsage;
             return kExitOk;
         }
-        ReportError(io, "history: unknown argument '" + word +
-                            "' (try 'nimbolux-ifs history --help')");
+        ReportError(io,
+                    "history: unknown argument '" + word + "' (try 'nimbolux-ifs history --help')");
         return kExitUsage;
     }
-    const std::filesystem::path folder = HistoryFolder();
+    const std::filesystem::path folder = render::HistoryFolder();
     if (folder.empty()) {
         ReportError(io, "history: no state directory (no home directory is known)");
         return kExitFailure;
     }
-    const std::vector<std::filesystem::path> files = HistoryFilesNewestFirst(folder);
+    const std::vector<std::filesystem::path> files = render::HistoryFilesNewestFirst(folder);
     if (files.empty()) {
         io.err << "nimbolux-ifs: no fractals recorded in " << folder.string() << '\n';
         return kExitOk;
@@ -41,17 +41,18 @@ int RunHistory(const std::vector<std::string>& args, ToolIO io) {
     int number = 0;
     for (const std::filesystem::path& file : files) {
         ++number;
-        HistoryEntry entry;
+        render::HistoryEntry entry;
         std::string error;
         char line[256];
-        if (!ReadHistoryFile(file, entry, error)) {
+        if (!render::ReadHistoryFile(file, entry, error)) {
             std::snprintf(line, sizeof line, "%4d  %s: unreadable\n", number,
                           file.filename().c_str());
         } else {
             const char* colourSystem = colourSystemNames.ValueOf(entry.fractal.colourSystem);
             std::snprintf(line, sizeof line, "%4d  %-27s  %-9s  %-16s  %2d rules\n", number,
                           entry.shown.empty() ? "?" : entry.shown.c_str(),
-                          colourSystem ? colourSystem : "?", RuleSystemOf(entry.fractal).c_str(),
+                          colourSystem ? colourSystem : "?",
+                          render::RuleSystemOf(entry.fractal).c_str(),
                           static_cast<int>(entry.fractal.ruleCount));
         }
         io.out << line;

@@ -1,8 +1,8 @@
 #include "tools/ImportCommand.h"
 
 #include "IFS/IFSRandom.h"
+#include "render/DescriptionOutput.h"
 #include "tools/ClassicIFS.h"
-#include "tools/DescriptionOutput.h"
 #include "tools/InputText.h"
 
 #include <algorithm>
@@ -168,7 +168,7 @@ int RunImport(const std::vector<std::string>& args, ToolIO io) {
     // The range is fitted with the seed a description file is rendered with.
     IFSSeedRandom(1);
     fractal.FitRange(10000);
-    const Error written = output.empty() ? WriteDescriptionTo(fractal, io.out)
+    const Error written = output.empty() ? render::WriteDescriptionTo(fractal, io.out)
                                          : fractal.WriteDescription(output.c_str());
     if (written.Failed()) {
         ReportError(io, (output.empty() ? std::string("standard output") : output) + ": " +

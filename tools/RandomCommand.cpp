@@ -2,7 +2,7 @@
 
 #include "IFS/GuiIFS.h"
 #include "IFS/IFSRandom.h"
-#include "tools/DescriptionOutput.h"
+#include "render/DescriptionOutput.h"
 
 #include <ctime>
 
@@ -102,9 +102,10 @@ int RunRandom(const std::vector<std::string>& args, ToolIO io) {
     while (!cursor.AtEnd()) {
         const std::string option = cursor.Next();
         if (option == "--help" || option == "-h") {
-            io.out << kRandomUsage << kRandomOptionsHelp
-                   << "  -o FILE                write the description to FILE (default, and with -: "
-                      "standard output)\n";
+            io.out
+                << kRandomUsage << kRandomOptionsHelp
+                << "  -o FILE                write the description to FILE (default, and with -: "
+                   "standard output)\n";
             return kExitOk;
         }
         bool ok = true;
@@ -140,7 +141,7 @@ int RunRandom(const std::vector<std::string>& args, ToolIO io) {
     IFSSeedRandom(SeedOrTime(seed));
     GuiIFSFractal fractal;
     MakeRandomFractal(options, fractal);
-    const Error written = output.empty() ? WriteDescriptionTo(fractal, io.out)
+    const Error written = output.empty() ? render::WriteDescriptionTo(fractal, io.out)
                                          : fractal.WriteDescription(output.c_str());
     if (written.Failed()) {
         ReportError(io, (output.empty() ? std::string("standard output") : output) + ": " +

@@ -2,15 +2,14 @@
 
 #include "IFS/GuiIFS.h"
 #include "IFS/IFSRandom.h"
-#include "gdi/Png.h"
-#include "gdi/PngText.h"
+#include "files/PngText.h"
+#include "render/HistoryFiles.h"
+#include "render/PictureRecord.h"
+#include "render/Renderer.h"
+#include "render/ThreadedRenderer.h"
 #include "tools/CommandLine.h"
-#include "tools/HistoryFiles.h"
-#include "tools/PictureRecord.h"
 #include "tools/ProgressBar.h"
 #include "tools/RandomCommand.h"
-#include "tools/Renderer.h"
-#include "tools/ThreadedRenderer.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -130,8 +129,8 @@ bool TakeCentre(ArgumentCursor& cursor, RenderOptions& options, std::string& err
 // The file of the --history fractal becomes the input, its view the default size and its name
 // the default picture.
 bool FindHistoryFractal(RenderOptions& options, std::string& error) {
-    const std::filesystem::path folder = HistoryFolder();
-    const std::vector<std::filesystem::path> files = HistoryFilesNewestFirst(folder);
+    const std::filesystem::path folder = render::HistoryFolder();
+    const std::vector<std::filesystem::path> files = render::HistoryFilesNewestFirst(folder);
     const std::int64_t wanted = *options.history;
     if (wanted > static_cast<std::int64_t>(files.size())) {
         error = "render: --history " + std::to_string(wanted) + ": " +
@@ -141,8 +140,8 @@ bool FindHistoryFractal(RenderOptions& options, std::string& error) {
         return false;
     }
     const std::filesystem::path& file = files[static_cast<std::size_t>(wanted - 1)];
-    HistoryEntry entry;
-    if (!ReadHistoryFile(file, entry, error)) return false;
+    render::HistoryEntry entry;
+    if (!render::ReadHistoryFile(file, entry, error)) return false;
     options.input = file.string();
     if (!options.sizeGiven && entry.width > 0 && entry.width <= kMostPixelsPerSide &&
         entry.height <= kMostPixelsPerSide) {
@@ -286,7 +285,7 @@ int RunRender(const std::vector<std::string>& args, ToolIO io) {
     }
 
     GuiIFSFractal fractal;
-    PictureRecord record;
+    render::PictureRecord record;
     std::vector<platform::PngText> texts;
     const platform::PngTextRead picture = options.random || options.input == "-"
                                               ? platform::PngTextRead::NotPng
@@ -302,7 +301,8 @@ int RunRender(const std::vector<std::string>& args, ToolIO io) {
                                 "not apply");
             return kExitUsage;
         }
-        if (!ReadRecord(texts, record, error) || !ReadRecordedFractal(record, fractal, error)) {
+        if (!render::ReadRecord(texts, record, error) ||
+            !render::ReadRecordedFractal(record, fractal, error)) {
             ReportError(io, options.input + ": " + error);
             return kExitFailure;
         }
@@ -339,7 +339,7 @@ int RunRender(const std::vector<std::string>& args, ToolIO io) {
         record.zoomMax = options.zoomMax;
         record.centre = options.centre;
     }
-    record.description = ExactDescription(fractal);
+    record.description = render::ExactDescription(fractal);
     record.width = options.width;
     record.height = options.height;
     record.points = options.points;
@@ -347,20 +347,21 @@ int RunRender(const std::vector<std::string>& args, ToolIO io) {
     record.serial = options.serial;
     record.colourSystem = fractal.colourSystem;
 
-    MemoryBitmap bitmap(options.width, options.height);
+    render::MemoryBitmap bitmap(options.width, options.height);
     if (!bitmap.Ready()) {
         ReportError(io, "cannot make a " + std::to_string(options.width) + "x" +
                             std::to_string(options.height) + " bitmap");
         return kExitFailure;
     }
     ProgressBar bar(io.err, io.errIsTerminal);
-    const RenderProgress progress = [&bar](std::int64_t done, std::int64_t total) {
+    const render::RenderProgress progress = [&bar](std::int64_t done, std::int64_t total) {
         bar.Update(done, total);
     };
     if (options.serial) {
-        RenderFractal(fractal, bitmap, options.points, progress);
-    } else if (!RenderFractalThreaded(fractal, bitmap, options.points,
-                                      options.threads.value_or(AllCores()), progress, error)) {
+        render::RenderFractal(fractal, bitmap, options.points, progress);
+    } else if (!render::RenderFractalThreaded(fractal, bitmap, options.points,
+                                              options.threads.value_or(AllCores()), progress,
+                                              error)) {
         bar.Finish();
         ReportError(io, error);
         return kExitFailure;
@@ -369,8 +370,8 @@ int RunRender(const std::vector<std::string>& args, ToolIO io) {
 
     platform::PngOptions png;
     png.compression = options.compression;
-    png.texts = RecordTexts(record);
-    if (!platform::WritePng(bitmap.Dc(), options.output, &error, png)) {
+    png.texts = render::RecordTexts(record);
+    if (!render::WritePicture(bitmap, options.output, error, png)) {
         ReportError(io, error.empty() ? options.output + ": cannot write the PNG file" : error);
         return kExitFailure;
     }

@@ -8,9 +8,9 @@
 #include "IFS/IFSRandom.h"
 #include "app/NimboluxDrawing.h"
 #include "framework/qbWindow.h"
+#include "render/HistoryFiles.h"
+#include "render/PictureRecord.h"
 #include "tests/app/SaverSettingsFixture.h"
-#include "tools/HistoryFiles.h"
-#include "tools/PictureRecord.h"
 
 #include <algorithm>
 #include <fstream>
@@ -60,14 +60,14 @@ TEST_F(HistoryTest, TheFolderKeepsTheNewestAfterThousandsOfFractals) {
         EXPECT_FALSE(history.FailureReported());
     }
     const std::vector<fs::path> files = Files();
-    EXPECT_EQ(files.size(), tools::kHistoryKept);
+    EXPECT_EQ(files.size(), render::kHistoryKept);
     for (const fs::path& file : files) EXPECT_EQ(file.extension(), ".ifs") << file;
-    const std::vector<fs::path> newestFirst = tools::HistoryFilesNewestFirst(folder);
+    const std::vector<fs::path> newestFirst = render::HistoryFilesNewestFirst(folder);
     ASSERT_FALSE(newestFirst.empty());
-    tools::HistoryEntry entry;
+    render::HistoryEntry entry;
     std::string error;
-    ASSERT_TRUE(tools::ReadHistoryFile(newestFirst.front(), entry, error)) << error;
-    EXPECT_EQ(tools::ExactDescription(entry.fractal), tools::ExactDescription(last));
+    ASSERT_TRUE(render::ReadHistoryFile(newestFirst.front(), entry, error)) << error;
+    EXPECT_EQ(render::ExactDescription(entry.fractal), render::ExactDescription(last));
     EXPECT_EQ(entry.width, 800);
     EXPECT_EQ(entry.height, 600);
     EXPECT_NE(entry.shown.find("UTC"), std::string::npos) << entry.shown;
@@ -100,16 +100,16 @@ TEST_F(HistoryTest, TheDrawingRecordsEachFractalAsItIsDrawn) {
     std::vector<std::string> drawn;
     for (int pass = 0; pass < 3; ++pass) {
         drawing.Pass();  // every pass begins a fractal
-        drawn.push_back(tools::ExactDescription(drawing.Fractal()));
+        drawn.push_back(render::ExactDescription(drawing.Fractal()));
     }
     history.Flush();
-    const std::vector<fs::path> files = tools::HistoryFilesNewestFirst(folder);
+    const std::vector<fs::path> files = render::HistoryFilesNewestFirst(folder);
     ASSERT_EQ(files.size(), 3u);
     for (std::size_t i = 0; i < files.size(); ++i) {
-        tools::HistoryEntry entry;
+        render::HistoryEntry entry;
         std::string error;
-        ASSERT_TRUE(tools::ReadHistoryFile(files[i], entry, error)) << error;
-        EXPECT_EQ(tools::ExactDescription(entry.fractal), drawn[drawn.size() - 1 - i]);
+        ASSERT_TRUE(render::ReadHistoryFile(files[i], entry, error)) << error;
+        EXPECT_EQ(render::ExactDescription(entry.fractal), drawn[drawn.size() - 1 - i]);
         EXPECT_EQ(entry.width, 320);
         EXPECT_EQ(entry.height, 240);
     }

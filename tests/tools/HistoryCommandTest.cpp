@@ -1,11 +1,11 @@
 // nimbolux-ifs history and render --history over a history folder the test fills: the listing,
 // newest first, and a recorded fractal drawn again at its view's size or any other.
-#include "tools/HistoryFiles.h"
+#include "render/HistoryFiles.h"
 
 #include <gtest/gtest.h>
 
+#include "render/PictureRecord.h"
 #include "tests/tools/PngPixels.h"
-#include "tools/PictureRecord.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -49,7 +49,7 @@ protected:
         fs::create_directories(directory);
         if (const char* old = std::getenv("XDG_STATE_HOME")) oldState = old;
         setenv("XDG_STATE_HOME", directory.c_str(), 1);
-        folder = tools::HistoryFolder();
+        folder = render::HistoryFolder();
     }
     void TearDown() override {
         if (oldState)
@@ -69,9 +69,9 @@ protected:
             ASSERT_FALSE(fractal.ReadDescription(file.c_str()).Failed());
             const auto shown = start + std::chrono::seconds(number);
             std::string error;
-            ASSERT_TRUE(tools::WriteHistoryFile(
-                folder, tools::HistoryFileName(shown, ++number),
-                tools::HistoryText(fractal, shown, recorded.width, recorded.height), error))
+            ASSERT_TRUE(render::WriteHistoryFile(
+                folder, render::HistoryFileName(shown, ++number),
+                render::HistoryText(fractal, shown, recorded.width, recorded.height), error))
                 << error;
         }
     }
@@ -162,12 +162,12 @@ TEST_F(ToolHistory, RendersAtTheViewItWasShownInByDefault) {
     fs::current_path(previous);
     ASSERT_EQ(run.exit, tools::kExitOk) << run.err;
     // Named after the history file, in the current folder, never in the history folder.
-    const std::string name = tools::HistoryFilesNewestFirst(folder)[2].stem().string() + ".png";
+    const std::string name = render::HistoryFilesNewestFirst(folder)[2].stem().string() + ".png";
     int width = 0, height = 0;
     EXPECT_FALSE(testpng::DecodedRgb(File(name.c_str()), width, height).empty()) << name;
     EXPECT_EQ(width, kRecorded[0].width);
     EXPECT_EQ(height, kRecorded[0].height);
-    EXPECT_EQ(tools::HistoryFilesNewestFirst(folder).size(), 3u);
+    EXPECT_EQ(render::HistoryFilesNewestFirst(folder).size(), 3u);
 }
 
 TEST_F(ToolHistory, RefusesAFractalThatIsNotRecorded) {

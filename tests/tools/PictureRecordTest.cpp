@@ -1,8 +1,8 @@
 // Pictures that carry their fractal: a rendered PNG draws again into the same pixels, from the
 // picture itself and from the description `describe` prints; pictures without the texts, or
 // with damaged ones, are refused with a message that says so.
+#include "files/PngText.h"
 #include "gdi/Png.h"
-#include "gdi/PngText.h"
 #include "pixels/Surface.h"
 #include "tests/tools/PngPixels.h"
 #include "tools/Tool.h"

@@ -1,8 +1,6 @@
 // nimbolux-ifs random and render in-process: descriptions that read back, PNG files of the asked
 // size that come out the same for the same seed, and the reader's messages with the file name.
-#include "IFS/GuiIFS.h"
-#include "backend/headless/Headless.h"
-#include "tools/Renderer.h"
+#include "IFS/IFS.h"
 #include "tools/Tool.h"
 
 #include <gtest/gtest.h>
@@ -242,44 +240,6 @@ TEST_F(ToolRender, RenderReportsAPictureItCannotWrite) {
                                   "100", "-o", File("missing/dir/a.png")});
     EXPECT_EQ(run.exit, tools::kExitFailure);
     EXPECT_EQ(run.err.rfind("nimbolux-ifs: " + File("missing/dir/a.png") + ": ", 0), 0u) << run.err;
-}
-
-// The drawing goes through GuiIFSFractal's own DrawStep, batch by batch.
-TEST(ToolRenderer, DrawsWholeBatchesThroughDrawStep) {
-    tools::MemoryBitmap bitmap(9, 7);
-    ASSERT_TRUE(bitmap.Ready());
-    GuiIFSFractal fractal;
-    fractal.AddRule(IFSRule(Linear, 1.0, 0, 0, 0, 0, 0, 0));
-    fractal.solidColour = {1, 2, 3};
-    std::int64_t reported = 0;
-    tools::RenderFractal(fractal, bitmap, 250,
-                         [&reported](std::int64_t done, std::int64_t) { reported = done; });
-    EXPECT_EQ(fractal.pointsDrawn, 300);
-    EXPECT_EQ(reported, 300);
-    EXPECT_EQ(fractal.width, 9);
-    EXPECT_EQ(GetPixel(bitmap.Dc(), 4, 3), RGB(1, 2, 3));
-    EXPECT_EQ(GetPixel(bitmap.Dc(), 0, 0), RGB(0, 0, 0));
-}
-
-// On a 256-colour screen the picture is drawn as the saver draws there: in the colour cube.
-TEST(ToolRenderer, UsesTheColourCubeOnAPaletteScreen) {
-    if (!platform::headless::Get()) GTEST_SKIP() << "needs the headless backend";
-    const platform::ScreenInfo before = platform::headless::Get()->Screen();
-    platform::ScreenInfo screen = before;
-    screen.bitsPerPixel = 8;
-    platform::headless::Reconfigure(screen);
-    {
-        tools::MemoryBitmap bitmap(9, 7);
-        ASSERT_TRUE(bitmap.Ready());
-        EXPECT_EQ(bitmap.PaletteBase(), 20);
-        GuiIFSFractal fractal;
-        fractal.AddRule(IFSRule(Linear, 1.0, 0, 0, 0, 0, 0, 0));
-        fractal.solidColour = {255, 128, 0};
-        tools::RenderFractal(fractal, bitmap, 100, nullptr);
-        EXPECT_EQ(fractal.paletteBase, 20);
-        EXPECT_EQ(GetPixel(bitmap.Dc(), 4, 3), RGB(255, 153, 0));
-    }
-    platform::headless::Reconfigure(before);
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+// The saver's palette for 256-colour displays: the display's reserved colours followed by a
+// 6x6x6 colour cube, which GuiIFSFractal addresses from paletteBase on. Rendering on such a
+// screen uses it too, so the picture looks as the saver would draw it there.
+#ifndef NIMBOLUX_RENDER_CUBEPALETTE_H
+#define NIMBOLUX_RENDER_CUBEPALETTE_H
+
+#include <windows.h>
+
+namespace render {
+
+// NULL unless `dc`'s device is palette-based with 256 entries; `reserved` receives the index of
+// the cube's first entry.
+HPALETTE CreateCubePalette(HDC dc, int& reserved);
+
+}  // namespace render
+
+#endif
