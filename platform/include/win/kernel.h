@@ -167,7 +167,8 @@ BOOL WINAPI FreeResource(HGLOBAL resourceData);
 UINT WINAPI GetWindowsDirectoryA(LPSTR buffer, UINT size);
 // Our own call, in the manner of GetWindowsDirectoryA: the directory of what the program records
 // for the user (the history of shown fractals), ${XDG_STATE_HOME:-$HOME/.local/state}/nimbolux.
-// It is not created. The same returns as GetWindowsDirectoryA; 0 when no home is known.
+// It is not created. The same returns as GetWindowsDirectoryA; 0 when no home is known, or when
+// the home it would lie in does not exist (nothing is ever made outside an existing home).
 UINT WINAPI GetStateDirectoryA(LPSTR buffer, UINT size);
 UINT WINAPI GetPrivateProfileIntA(LPCSTR appName, LPCSTR keyName, INT defaultValue,
                                   LPCSTR fileName);
