@@ -41,12 +41,13 @@ bool SameName(const std::string& a, const std::string& b) {
 std::string Names(const std::vector<ClassicBlock>& blocks) {
     std::string names;
     for (const ClassicBlock& block : blocks)
-        names += (names.empty() ? "" : ", ") + block.name + (block.threeD ? " (3D)" : "");
+        names +=
+            (names.empty() ? "" : ", ") + Printable(block.name) + (block.threeD ? " (3D)" : "");
     return names;
 }
 
 std::string Place(const std::string& input, const ClassicProblem& problem) {
-    return FilePlace(input, problem.line) + ": " + problem.what;
+    return FilePlace(input, problem.line) + ": " + Printable(problem.what);
 }
 
 // The first fault of the file in line order, when there is one.
@@ -63,9 +64,10 @@ const ClassicProblem* FirstProblem(const ClassicFile& file) {
 // of its fault and what is wrong there, after a tab.
 void ListNames(const ClassicFile& file, std::ostream& out) {
     for (const ClassicBlock& block : file.blocks) {
-        out << block.name << (block.threeD ? " (3D)" : "");
+        out << Printable(block.name) << (block.threeD ? " (3D)" : "");
         if (block.problem)
-            out << "\t(broken: line " << block.problem->line << ": " << block.problem->what << ")";
+            out << "\t(broken: line " << block.problem->line << ": "
+                << Printable(block.problem->what) << ")";
         out << '\n';
     }
 }
