@@ -1,6 +1,7 @@
 #include "files/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,7 +48,51 @@ int CreateTemporary(const std::string& target, mode_t mode, std::string& tempora
     return -1;
 }
 
+// The temporaries alive now, for a signal handler to remove: fixed slots, so that the handler
+// touches no allocator and no lock. A slot is free (0), being filled (1) or holds a path (2).
+struct TrackedTemporary {
+    std::atomic<int> state{0};
+    char path[4096];
+};
+constexpr int kTrackedTemporaries = 32;
+TrackedTemporary tracked[kTrackedTemporaries];
+
+int Track(const std::string& path) {
+    if (path.size() >= sizeof tracked[0].path) return -1;
+    for (int i = 0; i < kTrackedTemporaries; ++i) {
+        int free = 0;
+        if (!tracked[i].state.compare_exchange_strong(free, 1, std::memory_order_acquire)) continue;
+        std::memcpy(tracked[i].path, path.c_str(), path.size() + 1);
+        tracked[i].state.store(2, std::memory_order_release);
+        return i;
+    }
+    return -1;
+}
+
+void Untrack(int& slot) {
+    if (slot >= 0) tracked[slot].state.store(0, std::memory_order_release);
+    slot = -1;
+}
+
+void RemoveTrackedAndEnd(int signal) {
+    for (TrackedTemporary& slot : tracked)
+        if (slot.state.load(std::memory_order_acquire) == 2) unlink(slot.path);
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+    raise(signal);
+}
+
 }  // namespace
+
+void RemoveTemporariesOnSignals() {
+    struct sigaction action {};
+    action.sa_handler = RemoveTrackedAndEnd;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&action.sa_mask, signal);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+}
 
 std::string FileError::Text() const {
     return std::strerror(number);
@@ -71,6 +116,7 @@ FileError AtomicFile::Begin(const std::string& path, mode_t mode) {
         temporary.clear();
         return {number != 0 ? number : EIO};
     }
+    tracked = Track(temporary);
     return {};
 }
 
@@ -97,6 +143,7 @@ FileError AtomicFile::Commit() {
     fd = -1;
     if (close(open) != 0) return Fail(errno);
     if (std::rename(temporary.c_str(), target.c_str()) != 0) return Fail(errno);
+    Untrack(tracked);
     temporary.clear();
     const int directory =
         ::open(DirectoryToSync(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -114,6 +161,7 @@ void AtomicFile::Abandon() {
     }
     if (!temporary.empty()) {
         unlink(temporary.c_str());
+        Untrack(tracked);
         temporary.clear();
     }
 }

@@ -55,7 +55,14 @@ private:
     std::string target;
     std::string temporary;
     int fd = -1;
+    int tracked = -1;  // the temporary's slot among those removed on a fatal signal
 };
+
+// For a program that ends on SIGINT, SIGTERM or SIGHUP (a command-line tool, not the saver,
+// which closes in order): the handlers remove every temporary an AtomicFile holds at that
+// moment, then end the process by the same signal, so an interrupted write leaves the target
+// as it was and no temporary beside it.
+void RemoveTemporariesOnSignals();
 
 // Replaces `target` with `data` through an AtomicFile.
 FileError ReplaceFileWhole(const std::string& target, std::string_view data, mode_t mode = 0666);

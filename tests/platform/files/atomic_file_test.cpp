@@ -8,6 +8,8 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -174,6 +176,31 @@ TEST_F(AtomicFileTest, NewFilesTakeTheAskedModeUnderTheUmask) {
     struct stat status {};
     ASSERT_EQ(stat(file.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0644u);
+}
+
+// A program interrupted while it writes (Ctrl-C, a kill, a closed terminal) leaves the target
+// as it was and no temporary: the signal removes the temporary, then ends the program as the
+// signal would have.
+TEST_F(AtomicFileTest, AnInterruptingSignalRemovesTheTemporary) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        const fs::path file = directory / "picture.png";
+        std::ofstream(file) << "old picture";
+        const pid_t child = fork();
+        if (child == 0) {
+            platform::RemoveTemporariesOnSignals();
+            platform::AtomicFile replacement;
+            if (replacement.Begin(file.string()) || replacement.Write("half a pic", 10)) _exit(3);
+            raise(signal);
+            _exit(4);  // not reached: the signal ends the process
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        EXPECT_EQ(WTERMSIG(status), signal);
+        EXPECT_EQ(Contents(file), "old picture");
+        EXPECT_EQ(Names(directory), std::set<std::string>{"picture.png"});
+    }
 }
 
 }  // namespace
