@@ -164,9 +164,11 @@ bool ReadRecord(const std::vector<platform::PngText>& texts, PictureRecord& reco
 
 bool ReadRecordedFractal(const PictureRecord& record, IFSFractal& fractal, std::string& error) {
     const std::string damaged = std::string("damaged '") + kDescriptionKeyword + "' text: ";
-    const Error read = ReadDescriptionText(record.description, fractal);
+    std::int64_t line = 0;
+    const Error read = ReadDescriptionText(record.description, fractal, &line);
     if (read.Failed()) {
-        error = damaged + static_cast<const char*>(read.message);
+        error = damaged + (line > 0 ? "line " + std::to_string(line) + ": " : std::string()) +
+                static_cast<const char*>(read.message);
         return false;
     }
     if (fractal.ruleCount < 1) {

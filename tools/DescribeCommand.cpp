@@ -4,7 +4,7 @@
 #include "files/PngText.h"
 #include "render/PictureRecord.h"
 
-#include <fstream>
+#include "tools/TextOutput.h"
 
 namespace tools {
 
@@ -50,6 +50,10 @@ int RunDescribe(const std::vector<std::string>& args, ToolIO io) {
         ReportError(io, "describe: no PICTURE.png given");
         return kExitUsage;
     }
+    if (IsTheInput(output, input)) {
+        ReportError(io, "-o: " + output + " is the picture itself");
+        return kExitUsage;
+    }
 
     std::vector<platform::PngText> texts;
     std::string error;
@@ -66,20 +70,7 @@ int RunDescribe(const std::vector<std::string>& args, ToolIO io) {
         return kExitFailure;
     }
     const std::string text = render::RecordComment(record) + record.description;
-    if (output.empty()) {
-        io.out << text << std::flush;
-        if (!io.out) {
-            ReportError(io, "standard output: Error writing file");
-            return kExitFailure;
-        }
-        return kExitOk;
-    }
-    std::ofstream file(output, std::ios::binary | std::ios::trunc);
-    if (!(file << text) || !file.flush()) {
-        ReportError(io, output + ": Error writing file");
-        return kExitFailure;
-    }
-    return kExitOk;
+    return WriteTextOutput(text, output, io);
 }
 
 }  // namespace tools

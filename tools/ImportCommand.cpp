@@ -1,13 +1,11 @@
 #include "tools/ImportCommand.h"
 
 #include "IFS/IFSRandom.h"
-#include "render/DescriptionOutput.h"
 #include "tools/ClassicIFS.h"
 #include "tools/InputText.h"
+#include "tools/TextOutput.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 namespace tools {
 
@@ -106,12 +104,9 @@ int RunImport(const std::vector<std::string>& args, ToolIO io) {
         return kExitUsage;
     }
 
-    if (!output.empty() && output != "-") {
-        std::error_code ignored;
-        if (input == output || std::filesystem::equivalent(input, output, ignored)) {
-            ReportError(io, "-o: " + output + " is the classic IFS file itself");
-            return kExitUsage;
-        }
+    if (IsTheInput(output, input)) {
+        ReportError(io, "-o: " + output + " is the classic IFS file itself");
+        return kExitUsage;
     }
     if (output == "-") output.clear();
 
@@ -170,14 +165,7 @@ int RunImport(const std::vector<std::string>& args, ToolIO io) {
     // The range is fitted with the seed a description file is rendered with.
     IFSSeedRandom(1);
     fractal.FitRange(10000);
-    const Error written = output.empty() ? render::WriteDescriptionTo(fractal, io.out)
-                                         : fractal.WriteDescription(output.c_str());
-    if (written.Failed()) {
-        ReportError(io, (output.empty() ? std::string("standard output") : output) + ": " +
-                            static_cast<const char*>(written.message));
-        return kExitFailure;
-    }
-    return kExitOk;
+    return WriteDescriptionOutput(fractal, output, io);
 }
 
 }  // namespace tools

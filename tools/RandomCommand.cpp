@@ -2,7 +2,7 @@
 
 #include "IFS/GuiIFS.h"
 #include "IFS/IFSRandom.h"
-#include "render/DescriptionOutput.h"
+#include "tools/TextOutput.h"
 
 #include <ctime>
 
@@ -141,14 +141,7 @@ int RunRandom(const std::vector<std::string>& args, ToolIO io) {
     IFSSeedRandom(SeedOrTime(seed));
     GuiIFSFractal fractal;
     MakeRandomFractal(options, fractal);
-    const Error written = output.empty() ? render::WriteDescriptionTo(fractal, io.out)
-                                         : fractal.WriteDescription(output.c_str());
-    if (written.Failed()) {
-        ReportError(io, (output.empty() ? std::string("standard output") : output) + ": " +
-                            static_cast<const char*>(written.message));
-        return kExitFailure;
-    }
-    return kExitOk;
+    return WriteDescriptionOutput(fractal, output, io);
 }
 
 }  // namespace tools

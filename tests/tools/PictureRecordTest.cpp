@@ -134,7 +134,7 @@ TEST_F(PictureRecord, PicturesWithoutOrWithDamagedTextsAreRefused) {
         {"no render", {{"Nimbolux IFS", rule, true}}, "the picture's fractal is incomplete"},
         {"bad rule",
          {{"Nimbolux IFS", "Rule=Curly 1 0 0 0 0 0 0\n", true}, {"Nimbolux render", good}},
-         "damaged 'Nimbolux IFS' text: Invalid rule system"},
+         "damaged 'Nimbolux IFS' text: line 1: Invalid rule system"},
         {"no rule",
          {{"Nimbolux IFS", "Range=0 0 1 1\n"}, {"Nimbolux render", good}},
          "damaged 'Nimbolux IFS' text: no rule to draw"},

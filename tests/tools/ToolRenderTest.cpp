@@ -103,7 +103,7 @@ TEST_F(ToolRender, RandomReportsAFileItCannotWrite) {
     const std::string target = File("missing/dir/a.ifs");
     const ToolRun run = RunWords({"random", "--seed", "1", "-o", target});
     EXPECT_EQ(run.exit, tools::kExitFailure);
-    EXPECT_EQ(run.err, "nimbolux-ifs: " + target + ": Error writing file\n");
+    EXPECT_EQ(run.err, "nimbolux-ifs: " + target + ": No such file or directory\n");
 }
 
 TEST_F(ToolRender, RenderWritesAPngOfTheAskedSizeTheSameForTheSameSeed) {
