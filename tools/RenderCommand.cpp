@@ -48,6 +48,13 @@ bool FindHistoryFractal(RenderOptions& options, std::string& error) {
     return true;
 }
 
+bool HasPngName(const std::string& name) {
+    if (name.size() < 4) return false;
+    std::string tail = name.substr(name.size() - 4);
+    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return tail == ".png";
+}
+
 struct Drawing {
     GuiIFSFractal fractal;
     render::PictureRecord record;
@@ -73,6 +80,9 @@ int FromPicture(RenderOptions& options, const std::vector<platform::PngText>& te
     if (!options.pointsGiven) options.points = drawing.record.points;
     if (!options.threads && !options.serial) options.serial = drawing.record.serial;
     IFSSeedRandom(drawing.record.seed);
+    // A large render of an unknown picture can take long: say what is coming.
+    io.err << "nimbolux-ifs: " << options.input << ": drawing " << options.points << " points at "
+           << options.width << "x" << options.height << '\n';
     return kGoOn;
 }
 
@@ -115,6 +125,11 @@ int MakeFractal(RenderOptions& options, Drawing& drawing, ToolIO io) {
             ReportError(io, options.input + ": " + error);
             return kExitFailure;
         case platform::PngTextRead::NotPng:
+            // A name that promises a picture is not read as a description.
+            if (HasPngName(options.input)) {
+                ReportError(io, options.input + ": " + error);
+                return kExitFailure;
+            }
             return FromDescription(options, drawing, io);
     }
     return kGoOn;
@@ -122,10 +137,18 @@ int MakeFractal(RenderOptions& options, Drawing& drawing, ToolIO io) {
 
 // The view zoomed and shifted; one that leaves the finite numbers could be drawn, but its
 // picture would carry a fractal that no reader takes.
-int ApplyView(const RenderOptions& options, Drawing& drawing, ToolIO) {
+int ApplyView(const RenderOptions& options, Drawing& drawing, ToolIO io) {
     if (!options.zoomed) return kGoOn;
     GuiIFSFractal& fractal = drawing.fractal;
     fractal.ScaleAndCentre(options.centre, options.zoomMin, options.zoomMax);
+    if (!std::isfinite(fractal.xMin) || !std::isfinite(fractal.yMin) ||
+        !std::isfinite(fractal.xMax) || !std::isfinite(fractal.yMax) ||
+        !(fractal.xMax - fractal.xMin < HUGE_VAL) || !(fractal.yMax - fractal.yMin < HUGE_VAL)) {
+        ReportError(io,
+                    "render: --zoom and --centre take the view beyond the finite numbers; "
+                    "choose a larger zoom or a smaller centre");
+        return kExitUsage;
+    }
     drawing.record.zoomed = true;
     drawing.record.zoomMin = options.zoomMin;
     drawing.record.zoomMax = options.zoomMax;

@@ -235,6 +235,50 @@ TEST_F(ToolRender, DashReadsTheDescriptionFromStandardInput) {
     EXPECT_EQ(RunWords({"render", "-"}).exit, tools::kExitUsage);
 }
 
+// A view beyond the finite numbers would give a picture whose fractal no reader takes: such
+// --zoom and --centre are refused, and no picture is written.
+TEST_F(ToolRender, AViewThatIsNotFiniteIsRefused) {
+    const std::string description =
+        Write("f.ifs", "Range=-100 -100 100 100\nRule=Linear 1 0.5 0 0 0 0.5 0\n");
+    for (const std::vector<std::string>& view :
+         {std::vector<std::string>{"--zoom", "1e-308", "1e-308"}, {"--centre", "1e308"}}) {
+        std::vector<std::string> words = {"render",   description, "--size", "8x8",
+                                          "--points", "100",       "-o",     File("f.png")};
+        words.insert(words.end(), view.begin(), view.end());
+        const ToolRun run = RunWords(words);
+        EXPECT_EQ(run.exit, tools::kExitUsage) << view[0];
+        EXPECT_EQ(run.err,
+                  "nimbolux-ifs: render: --zoom and --centre take the view beyond the "
+                  "finite numbers; choose a larger zoom or a smaller centre\n");
+        EXPECT_FALSE(fs::exists(File("f.png")));
+    }
+}
+
+// A name that promises a picture is not read as a description when it holds none.
+TEST_F(ToolRender, APngNameThatIsNoPictureSaysSo) {
+    const std::string fake = Write("fake.png", "Rule=Linear 1 0.5 0 0 0 0.5 0\n");
+    const ToolRun run = RunWords({"render", fake, "-o", File("out.png")});
+    EXPECT_EQ(run.exit, tools::kExitFailure);
+    EXPECT_EQ(run.err, "nimbolux-ifs: " + fake + ": not a PNG file\n");
+    const ToolRun missing = RunWords({"render", File("none.PNG"), "-o", File("out.png")});
+    EXPECT_EQ(missing.err, "nimbolux-ifs: " + File("none.PNG") + ": No such file or directory\n");
+}
+
+// Drawing a picture again says first how much it will draw: the picture decides, not the user.
+TEST_F(ToolRender, ReRenderingAPictureSaysHowManyPointsItDraws) {
+    ASSERT_EQ(RunWords({"render", "--random", "--seed", "5", "--size", "12x9", "--points", "2345",
+                        "-o", File("first.png")})
+                  .exit,
+              tools::kExitOk);
+    const ToolRun again = RunWords({"render", File("first.png"), "-o", File("again.png")});
+    ASSERT_EQ(again.exit, tools::kExitOk) << again.err;
+    EXPECT_EQ(again.err, "nimbolux-ifs: " + File("first.png") + ": drawing 2345 points at 12x9\n");
+    int width = 0, height = 0, againWidth = 0, againHeight = 0;
+    const auto first = ReadRgb(File("first.png"), width, height);
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(first, ReadRgb(File("again.png"), againWidth, againHeight));
+}
+
 TEST_F(ToolRender, RenderReportsAPictureItCannotWrite) {
     const ToolRun run = RunWords({"render", "--random", "--seed", "1", "--size", "8x8", "--points",
                                   "100", "-o", File("missing/dir/a.png")});
