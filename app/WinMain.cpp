@@ -1,11 +1,22 @@
-// The program's entry point: the application object reads the switch and runs one mode.
+// The program's entry point: the application object reads the switch and runs one mode. Memory
+// or threads running short end the program with a message and status 1, not a core dump.
 #include <windows.h>
 
 #include "framework/qbScreenSaverApp.h"
 
+#include <cstdio>
+#include <exception>
 #include <memory>
+#include <new>
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int showCommand) {
-    auto app = std::make_unique<qbScreenSaverApp>(commandLine, showCommand);
-    return app->exitCode;
+    try {
+        auto app = std::make_unique<qbScreenSaverApp>(commandLine, showCommand);
+        return app->exitCode;
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "nimbolux: out of memory\n");
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "nimbolux: %s\n", error.what());
+    }
+    return 1;
 }
