@@ -12,12 +12,18 @@ HPALETTE CreateCubePalette(HDC dc, int& reserved) {
     }
     reserved = GetDeviceCaps(dc, NUMRESERVED);
     if (reserved < 0 || reserved > 40) return NULL;
+    return CreateCubePaletteAt(dc, reserved);
+}
+
+HPALETTE CreateCubePaletteAt(HDC dc, int reserved) {
+    if (reserved < 0 || reserved > 40) return NULL;
     const int entries = reserved + 216;
     std::vector<BYTE> storage(sizeof(LOGPALETTE) + entries * sizeof(PALETTEENTRY));
     auto* palette = reinterpret_cast<LOGPALETTE*>(storage.data());
     palette->palVersion = 0x300;
     palette->palNumEntries = static_cast<WORD>(entries);
-    GetSystemPaletteEntries(dc, 0, reserved, palette->palPalEntry);
+    if (dc && (GetDeviceCaps(dc, RASTERCAPS) & RC_PALETTE))
+        GetSystemPaletteEntries(dc, 0, reserved, palette->palPalEntry);
     // Entry reserved + 36i + 6j + k is (51i, 51j, 51k).
     for (int i = 0; i < 6; ++i) {
         for (int j = 0; j < 6; ++j) {

@@ -12,6 +12,11 @@ namespace render {
 // the cube's first entry.
 HPALETTE CreateCubePalette(HDC dc, int& reserved);
 
+// The same palette with its cube from entry `reserved` on, whatever `dc`'s device is: a
+// picture drawn on a 256-colour screen is drawn again through the same cube anywhere. The
+// entries before the cube are the device's reserved colours when it has them, else black.
+HPALETTE CreateCubePaletteAt(HDC dc, int reserved);
+
 }  // namespace render
 
 #endif

@@ -101,6 +101,7 @@ std::vector<platform::PngText> RecordTexts(const PictureRecord& record) {
               Name(colourSystemNames.ValueOf(static_cast<IFSColourSystem>(record.colourSystem))) +
               "\n";
     if (record.randomSeed) render += "RandomSeed=" + std::to_string(*record.randomSeed) + "\n";
+    if (record.cubeBase >= 0) render += "Palette=cube " + std::to_string(record.cubeBase) + "\n";
     return {{"Software", "nimbolux-ifs", false},
             {kDescriptionKeyword, record.description, true},
             {kRenderKeyword, render, false}};
@@ -146,6 +147,12 @@ bool ReadRecord(const std::vector<platform::PngText>& texts, PictureRecord& reco
             seed = number && *number >= 0 && *number <= 4294967295;
             if (!seed) return error = damaged + "Seed=" + value, false;
             record.seed = static_cast<std::uint32_t>(*number);
+        } else if (key == "Palette") {
+            const std::optional<std::int64_t> base =
+                value.rfind("cube ", 0) == 0 ? ParseInteger(value.substr(5)) : std::nullopt;
+            if (!base || *base < 0 || *base > 40)
+                return error = damaged + "Palette=" + value, false;
+            record.cubeBase = static_cast<int>(*base);
         } else if (key == "Threads") {
             threads = value == "all" || value == "serial";
             if (!threads) return error = damaged + "Threads=" + value, false;

@@ -33,6 +33,10 @@ struct PictureRecord {
     double zoomMax = 1.0;
     double centre = 0.0;
     int colourSystem = Solid;
+    // The first palette index of the saver's colour cube when the picture was drawn through it
+    // (on a 256-colour screen); -1 for plain colours. Pictures made before this was recorded
+    // were drawn in plain colours.
+    int cubeBase = -1;
 };
 
 // The description format with shortest round-trip numbers: what it reads back as is `fractal`.

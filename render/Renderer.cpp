@@ -9,15 +9,27 @@ namespace render {
 
 MemoryBitmap::MemoryBitmap(int width, int height) : width(width), height(height) {
     HDC screen = GetDC(NULL);
-    dc = CreateCompatibleDC(screen);
     int reserved = 0;
     palette = CreateCubePalette(screen, reserved);
+    if (palette) paletteBase = reserved;
+    Make(screen);
+}
+
+MemoryBitmap::MemoryBitmap(int width, int height, int cubeBase) : width(width), height(height) {
+    HDC screen = GetDC(NULL);
+    if (cubeBase >= 0) palette = CreateCubePaletteAt(screen, cubeBase);
+    if (palette) paletteBase = cubeBase;
+    Make(screen);
+}
+
+// The DC and its DIB section, with the palette chosen (if any) selected; releases `screen`.
+void MemoryBitmap::Make(HDC screen) {
+    dc = CreateCompatibleDC(screen);
     if (screen) ReleaseDC(NULL, screen);
     if (!dc) return;
     if (palette) {
         previousPalette = SelectPalette(dc, palette, FALSE);
         RealizePalette(dc);
-        paletteBase = reserved;
     }
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);

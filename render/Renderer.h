@@ -21,7 +21,11 @@ namespace render {
 // 256-colour screen the DC also holds the saver's colour-cube palette.
 class MemoryBitmap {
 public:
+    // The screen decides: the cube palette on a 256-colour screen, plain colours otherwise.
     MemoryBitmap(int width, int height);
+    // The caller decides, to draw a picture again as it was drawn: the cube from palette index
+    // `cubeBase` on, or plain colours for -1, whatever the screen.
+    MemoryBitmap(int width, int height, int cubeBase);
     MemoryBitmap(const MemoryBitmap&) = delete;
     MemoryBitmap& operator=(const MemoryBitmap&) = delete;
     ~MemoryBitmap();
@@ -44,6 +48,8 @@ public:
     }
 
 private:
+    void Make(HDC screen);
+
     int width;
     int height;
     HDC dc = NULL;

@@ -58,6 +58,7 @@ bool HasPngName(const std::string& name) {
 struct Drawing {
     GuiIFSFractal fractal;
     render::PictureRecord record;
+    bool again = false;  // a picture drawn again: its record says how its colours were made
 };
 
 // A picture made by render: drawn again from what it carries, at its size and points unless
@@ -80,6 +81,7 @@ int FromPicture(RenderOptions& options, const std::vector<platform::PngText>& te
     if (!options.pointsGiven) options.points = drawing.record.points;
     if (!options.threads && !options.serial) options.serial = drawing.record.serial;
     IFSSeedRandom(drawing.record.seed);
+    drawing.again = true;
     // A large render of an unknown picture can take long: say what is coming.
     io.err << "nimbolux-ifs: " << options.input << ": drawing " << options.points << " points at "
            << options.width << "x" << options.height << '\n';
@@ -225,7 +227,13 @@ int RunRender(const std::vector<std::string>& args, ToolIO io) {
     if (const int exit = MakeFractal(options, drawing, io); exit != kGoOn) return exit;
     if (const int exit = ApplyView(options, drawing, io); exit != kGoOn) return exit;
     CompleteRecord(options, drawing);
-    render::MemoryBitmap bitmap(options.width, options.height);
+    // A picture drawn through the colour cube is drawn again through it, whatever this screen
+    // is; otherwise the screen decides (a 256-colour screen can show no plain colours).
+    const bool cube = drawing.again && drawing.record.cubeBase >= 0;
+    render::MemoryBitmap bitmap =
+        cube ? render::MemoryBitmap(options.width, options.height, drawing.record.cubeBase)
+             : render::MemoryBitmap(options.width, options.height);
+    drawing.record.cubeBase = bitmap.PaletteBase();
     if (const int exit = Draw(options, drawing, bitmap, io); exit != kGoOn) return exit;
     return WritePicture(options, drawing, bitmap, io);
 }

@@ -1,6 +1,7 @@
 // nimbolux-ifs random and render in-process: descriptions that read back, PNG files of the asked
 // size that come out the same for the same seed, and the reader's messages with the file name.
 #include "IFS/IFS.h"
+#include "backend/headless/Headless.h"
 #include "tools/Tool.h"
 
 #include <gtest/gtest.h>
@@ -277,6 +278,39 @@ TEST_F(ToolRender, ReRenderingAPictureSaysHowManyPointsItDraws) {
     const auto first = ReadRgb(File("first.png"), width, height);
     EXPECT_FALSE(first.empty());
     EXPECT_EQ(first, ReadRgb(File("again.png"), againWidth, againHeight));
+}
+
+// A picture drawn on a 256-colour screen goes through the saver's colour cube; its record says
+// so, and drawing it again on a true-colour screen gives the same pixels.
+TEST_F(ToolRender, APictureKeepsItsPaletteWhenDrawnAgainOnAnotherScreen) {
+    if (!platform::headless::Get()) GTEST_SKIP() << "needs the headless backend";
+    const platform::ScreenInfo before = platform::headless::Get()->Screen();
+    platform::ScreenInfo palette = before;
+    palette.bitsPerPixel = 8;
+    const std::vector<std::string> random = {"render",          "--random", "--seed", "7",
+                                             "--colour-system", "Shade",    "--size", "40x30",
+                                             "--points",        "20000",    "-o"};
+    auto renderOn = [&](const platform::ScreenInfo& screen, std::vector<std::string> words) {
+        platform::headless::Reconfigure(screen);
+        const ToolRun run = RunWords(words);
+        EXPECT_EQ(run.exit, tools::kExitOk) << run.err;
+    };
+    std::vector<std::string> words = random;
+    words.push_back(File("cube.png"));
+    renderOn(palette, words);
+    words.back() = File("plain.png");
+    renderOn(before, words);
+    renderOn(before, {"render", File("cube.png"), "-o", File("cube-again.png")});
+    platform::headless::Reconfigure(before);
+
+    EXPECT_NE(Contents(File("cube.png")).find("Palette=cube 20\n"), std::string::npos);
+    EXPECT_EQ(Contents(File("plain.png")).find("Palette="), std::string::npos);
+    int w = 0, h = 0;
+    const auto cube = ReadRgb(File("cube.png"), w, h);
+    const auto plain = ReadRgb(File("plain.png"), w, h);
+    ASSERT_FALSE(cube.empty());
+    EXPECT_NE(cube, plain) << "the cube's colours are not the plain ones";
+    EXPECT_EQ(ReadRgb(File("cube-again.png"), w, h), cube);
 }
 
 TEST_F(ToolRender, RenderReportsAPictureItCannotWrite) {
