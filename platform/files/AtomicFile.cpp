@@ -7,8 +7,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <random>
+#include <system_error>
 
 namespace platform {
 namespace {
@@ -49,8 +49,9 @@ int CreateTemporary(const std::string& target, mode_t mode, std::string& tempora
 
 }  // namespace
 
+// The library's message is strerror's text, and safe to ask for from any thread.
 std::string FileError::Text() const {
-    return std::strerror(number);
+    return std::generic_category().message(number);
 }
 
 AtomicFile::~AtomicFile() {
