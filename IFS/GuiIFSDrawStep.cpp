@@ -74,9 +74,10 @@ struct PixelBit {
 // constants stay in registers (a call would make the compiler save and restore them for every
 // point); then one SetPixel per pixel that changes. With pixels lent for the DC a store needs no
 // call, so it is made in the first pass. `plot(i, px, py, colour)` says whether point i on pixel
-// (px, py) changes it, and to which device colour. Returns the pixels set.
+// (px, py) changes it, and to which device colour. Returns the pixels set. Not inlined into
+// DrawStep: on its own its loop keeps the mapping in registers.
 template <typename Plot>
-int GuiIFSFractal::PlotBatch(HDC dc, Plot plot) {
+[[gnu::noinline]] int GuiIFSFractal::PlotBatch(HDC dc, Plot plot) {
     const guiifs::PixelMapping mapping(xMin, yMin, xMax, yMax, xScale, yScale, xCentre, yCentre,
                                        width, height);
     const IFSPoint* batch = points.get();

@@ -20,9 +20,12 @@ namespace guiifs {
 // point's offsets as well, from which PixelMapping's Px and Py make the pixel: they order the
 // pixels as the pixels do (Px rises with u, Py falls with v), so a box of pixels can be kept
 // on them.
+// The mapping and `plot` are copied in: as locals whose address nobody has, they stay in
+// registers, where a store through `plot` into cells of the same type would otherwise make the
+// compiler load them again for every point.
 template <typename Plot>
-inline void PlotPoints(const PixelMapping& mapping, const IFSPoint* points, int count,
-                       Plot&& plot) {
+inline void PlotPoints(const PixelMapping& area, const IFSPoint* points, int count, Plot plot) {
+    const PixelMapping mapping = area;
     for (int i = 0; i < count; ++i) {
         const double u = mapping.U(points[i].x);
         const double v = mapping.V(points[i].y);
