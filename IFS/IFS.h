@@ -128,10 +128,13 @@ public:
     IFSColour solidColour = {255, 255, 255};
 
 protected:
-    // Iterate's batch with the colours stored as IFSColour or packed (IterateRgb).
+    // Iterate's batch with the colours stored as IFSColour or packed (IterateRgb), choosing the
+    // rules by `table`, which the caller has checked against the rules, or without one.
     template <typename Out>
-    void IterateInto(std::int32_t count, IFSPoint* points, Out* colours,
-                     std::uint32_t& state) const;
+    void IterateInto(std::int32_t count, IFSPoint* points, Out* colours, std::uint32_t& state,
+                     const IFSRuleTable* table) const;
+    // The rule table when it still matches the rules, else null.
+    const IFSRuleTable* MatchingRuleTable() const;
 
     // The rule choice by table (IFSRuleTable) for the weights it was made for; shared by copies.
     std::shared_ptr<const IFSRuleTable> ruleTable;

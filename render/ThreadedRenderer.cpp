@@ -43,6 +43,19 @@ std::size_t PixelsOf(const GuiIFSFractal& fractal) {
     return static_cast<std::size_t>(fractal.width) * static_cast<std::size_t>(fractal.height);
 }
 
+// One batch's points into the canvas. A function of its own, so that the loop keeps the mapping
+// in registers rather than sharing them with the segment loop's bookkeeping.
+template <typename Canvas>
+[[gnu::noinline]] void PlotBatch(Canvas& canvas, const guiifs::PixelMapping& mapping,
+                                 std::size_t width, std::int32_t base, const IFSPoint* points,
+                                 const COLORREF* colours) {
+    constexpr bool shaded = std::is_same_v<Canvas, ShadeCanvas>;
+    guiifs::PlotPoints(mapping, points, kBatch, [&](int i, std::uint32_t px, std::uint32_t py) {
+        canvas.Plot(std::size_t{py} * width + px,
+                    shaded ? guiifs::DeviceColour(base, colours[i]) : 0);
+    });
+}
+
 // Takes segments until none is left (or the canvas can take no more) and plots their batches
 // with the drawing step's mapping.
 template <typename Canvas>
@@ -63,10 +76,7 @@ void DrawSegments(Drawing& drawing, Canvas& canvas, const std::function<void()>&
             fractal.IterateRgb(kBatch, points, colours, state);
         else
             fractal.Iterate(kBatch, points, nullptr, state);
-        guiifs::PlotPoints(mapping, points, kBatch, [&](int i, std::uint32_t px, std::uint32_t py) {
-            canvas.Plot(std::size_t{py} * width + px,
-                        shaded ? guiifs::DeviceColour(base, colours[i]) : 0);
-        });
+        PlotBatch(canvas, mapping, width, base, points, colours);
     };
     while (canvas.CanTake()) {
         const std::size_t segment = drawing.nextSegment.fetch_add(1, std::memory_order_relaxed);

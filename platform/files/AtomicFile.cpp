@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <system_error>
 
 namespace platform {
 namespace {
@@ -94,8 +95,9 @@ void RemoveTemporariesOnSignals() {
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
+// The library's message is strerror's text, and safe to ask for from any thread.
 std::string FileError::Text() const {
-    return std::strerror(number);
+    return std::generic_category().message(number);
 }
 
 AtomicFile::~AtomicFile() {
