@@ -3,6 +3,7 @@
 #include <charconv>
 #include <system_error>
 
+#include "IFS/DescriptionText.h"
 #include "foundation/String.h"
 
 namespace {
@@ -88,4 +89,16 @@ NumberScan ScanReal(std::string_view& text, double& value) {
     value = parsed;
     text.remove_prefix(end);
     return NumberScan::Converted;
+}
+
+bool StartsWithReal(std::string_view text) {
+    double ignored = 0.0;
+    return ScanReal(text, ignored) != NumberScan::Missing;
+}
+
+std::string NumbersMissing(std::string_view rest, int converted, const char* expected) {
+    SkipWhiteSpace(rest);
+    if (!rest.empty()) return QuotedWord(rest) + " is not a number";
+    return std::to_string(converted) + (converted == 1 ? " number, " : " numbers, ") + expected +
+           " expected";
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 #include "IFS/IFSNameTable.h"
@@ -12,6 +13,14 @@
 void WriteGeneral(std::ostream& out, double v, int precision);
 
 std::string_view TrimWhiteSpace(std::string_view text);
+
+// The text of a file as a message may show it: at most 32 bytes, every byte that is not
+// printable ASCII (and the backslash) written as \xNN, and "..." when there was more.
+std::string QuotedText(std::string_view text);
+
+// The word at the start of `text` (up to the next white space), quoted for a message:
+// "'abc'".
+std::string QuotedWord(std::string_view text);
 
 // The value of the first entry whose name matches the text, or -1. A text holding a NUL byte
 // names nothing.

@@ -6,6 +6,7 @@
 #include "IFS/GuiIFS.h"
 #include "IFS/GuiIFSHitLevels.h"
 #include "IFS/GuiIFSMapping.h"
+#include "IFS/GuiIFSPlotKernel.h"
 
 #include <algorithm>
 #include <array>
@@ -73,31 +74,28 @@ struct PixelBit {
 // constants stay in registers (a call would make the compiler save and restore them for every
 // point); then one SetPixel per pixel that changes. With pixels lent for the DC a store needs no
 // call, so it is made in the first pass. `plot(i, px, py, colour)` says whether point i on pixel
-// (px, py) changes it, and to which device colour. Returns the pixels set.
+// (px, py) changes it, and to which device colour. Returns the pixels set. Not inlined into
+// DrawStep: on its own its loop keeps the mapping in registers.
 template <typename Plot>
-int GuiIFSFractal::PlotBatch(HDC dc, Plot plot) {
+[[gnu::noinline]] int GuiIFSFractal::PlotBatch(HDC dc, Plot plot) {
     const guiifs::PixelMapping mapping(xMin, yMin, xMax, yMax, xScale, yScale, xCentre, yCentre,
                                        width, height);
     const IFSPoint* batch = points.get();
     int changed = 0;
     auto eachChange = [&](auto set) {
-        for (int i = 0; i < batchSize; ++i) {
-            const double u = mapping.U(batch[i].x);
-            const double v = mapping.V(batch[i].y);
-            if (!mapping.Inside(u, v)) continue;
-            // Inside the area: both are non-negative.
-            const auto px = static_cast<std::uint32_t>(mapping.Px(u));
-            const auto py = static_cast<std::uint32_t>(mapping.Py(v));
-            COLORREF colour = 0;
-            if (!plot(i, px, py, colour)) continue;
-            set(px, py, colour);
-            ++changed;
-        }
+        guiifs::PlotPoints(mapping, batch, batchSize,
+                           [&](int i, std::uint32_t px, std::uint32_t py, double u, double v) {
+                               COLORREF colour = 0;
+                               if (!plot(i, px, py, colour)) return;
+                               set(px, py, colour, u, v);
+                               ++changed;
+                           });
     };
     if (paletteBase < 0 && lentPixels.CoverOn(dc, xOrigin, yOrigin, width, height)) {
         std::uint32_t* const corner = lentPixels.rowZero + yOrigin * lentPixels.stride + xOrigin;
         const std::ptrdiff_t stride = lentPixels.stride;
-        auto store = [corner, stride](std::uint32_t px, std::uint32_t py, COLORREF colour) {
+        auto store = [corner, stride](std::uint32_t px, std::uint32_t py, COLORREF colour,
+                                      double = 0, double = 0) {
             corner[static_cast<std::ptrdiff_t>(py) * stride + px] =
                 guiifs::LentPixels::PixelOf(colour);
         };
@@ -108,16 +106,30 @@ int GuiIFSFractal::PlotBatch(HDC dc, Plot plot) {
         guiifs::TouchedBands& touched = *lentPixels.touched;
         const std::uint32_t left = static_cast<std::uint32_t>(xOrigin);
         const std::uint32_t top = static_cast<std::uint32_t>(yOrigin);
-        eachChange([&](std::uint32_t px, std::uint32_t py, COLORREF colour) {
+        // Only the box of the marked bands counts, so a batch marks the corners of the box of
+        // what it stored, kept on the offsets (a pixel's Px rises with u, its Py falls with v).
+        double lowU = mapping.uHigh, highU = mapping.uLow, lowV = mapping.vHigh,
+               highV = mapping.vLow;
+        eachChange([&](std::uint32_t px, std::uint32_t py, COLORREF colour, double u, double v) {
             store(px, py, colour);
-            touched.Mark(left + px, top + py);
+            // In the order of SSE's minsd and maxsd, which then need no copies.
+            lowU = lowU < u ? lowU : u;
+            highU = highU > u ? highU : u;
+            lowV = lowV < v ? lowV : v;
+            highV = highV > v ? highV : v;
         });
+        if (changed > 0) {
+            touched.Mark(left + static_cast<std::uint32_t>(mapping.Px(lowU)),
+                         top + static_cast<std::uint32_t>(mapping.Py(highV)));
+            touched.Mark(left + static_cast<std::uint32_t>(mapping.Px(highU)),
+                         top + static_cast<std::uint32_t>(mapping.Py(lowV)));
+        }
         return changed;
     }
     std::uint32_t pixelX[batchSize];
     std::uint32_t pixelY[batchSize];
     COLORREF colours[batchSize];
-    eachChange([&](std::uint32_t px, std::uint32_t py, COLORREF colour) {
+    eachChange([&](std::uint32_t px, std::uint32_t py, COLORREF colour, double, double) {
         pixelX[changed] = px;
         pixelY[changed] = py;
         colours[changed] = colour;

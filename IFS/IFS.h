@@ -5,7 +5,9 @@
 #define NIMBOLUX_IFS_IFS_H
 
 #include <cstdint>
+#include <istream>
 #include <memory>
+#include <ostream>
 
 #include "IFS/IFSNameTable.h"
 #include "IFS/IFSRULE.h"
@@ -48,8 +50,11 @@ public:
     IFSFractal& operator=(const IFSFractal& other);
     virtual ~IFSFractal() = default;
 
-    // Appends a copy of the rule; totalWeight grows by its weight.
+    // Appends a copy of the rule; totalWeight grows by its weight. Each call copies the rules
+    // before it: ReplaceRules sets many at once.
     void AddRule(const IFSRule& rule);
+    // Replaces the rules by a copy of `count` rules and sums their weights in order.
+    void ReplaceRules(const IFSRule* newRules, std::int32_t count);
 
     // Replaces this IFS by a random one: minRules to maxRules - 1 rules (exactly minRules when
     // the two are equal) of one rule system, coefficients uniform in [-1, 1], weight 1, and
@@ -103,8 +108,15 @@ public:
     static constexpr std::int64_t kDescriptionMostBytes = 16 * 1024 * 1024;
     static constexpr std::int64_t kDescriptionMostLineBytes = 64 * 1024;
     static constexpr std::int64_t kDescriptionMostRules = 65536;
-    Error ReadDescription(const char* fileName);
+    // A failed read gives in `failedLine` (when asked for) the line it stopped at, counted from
+    // 1, or 0 when the failure concerns the input as a whole (a file that cannot be opened or
+    // read, or one too large); "Error reading file" then carries the system's reason.
+    Error ReadDescription(const char* fileName, std::int64_t* failedLine = nullptr);
+    Error ReadDescription(std::istream& in, std::int64_t* failedLine = nullptr);
     Error WriteDescription(const char* fileName) const;
+    // The same lines into a stream (each ended by "\n"); fails when the stream is not good
+    // after them.
+    Error WriteDescription(std::ostream& out) const;
 
     std::int32_t ruleCount = 0;
     std::unique_ptr<IFSRule[]> rules;
@@ -116,16 +128,20 @@ public:
     IFSColour solidColour = {255, 255, 255};
 
 protected:
-    // Iterate's batch with the colours stored as IFSColour or packed (IterateRgb).
+    // Iterate's batch with the colours stored as IFSColour or packed (IterateRgb), choosing the
+    // rules by `table`, which the caller has checked against the rules, or without one.
     template <typename Out>
-    void IterateInto(std::int32_t count, IFSPoint* points, Out* colours,
-                     std::uint32_t& state) const;
+    void IterateInto(std::int32_t count, IFSPoint* points, Out* colours, std::uint32_t& state,
+                     const IFSRuleTable* table) const;
+    // The rule table when it still matches the rules, else null.
+    const IFSRuleTable* MatchingRuleTable() const;
 
     // The rule choice by table (IFSRuleTable) for the weights it was made for; shared by copies.
     std::shared_ptr<const IFSRuleTable> ruleTable;
 
-    // Replaces the rules by a copy of `count` rules and sums their weights in order.
-    void ReplaceRules(const IFSRule* newRules, std::int32_t count);
+    // Whether every name the description needs exists; the lines of the description.
+    bool Writable() const;
+    void WriteLines(std::ostream& out) const;
 };
 
 #endif

@@ -6,17 +6,42 @@
 #include "IFS/DescriptionText.h"
 #include "IFS/IFS.h"
 
-Error IFSFractal::WriteDescription(const char* fileName) const {
-    const Error failure(SeverityError, "Error writing file", 0);
-    // A colour system or rule system without a name could not be read back: write nothing.
-    const char* colourSystemName = colourSystemNames.ValueOf(colourSystem);
-    if (colourSystemName == nullptr || fileName == nullptr) return failure;
-    for (std::int32_t i = 0; i < ruleCount; ++i)
-        if (ruleSystemNames.ValueOf(rules[i].ruleSystem) == nullptr) return failure;
+namespace {
 
+Error WriteFailure() {
+    return Error(SeverityError, "Error writing file", 0);
+}
+
+}  // namespace
+
+Error IFSFractal::WriteDescription(const char* fileName) const {
+    // A colour system or rule system without a name could not be read back: write nothing.
+    if (fileName == nullptr || !Writable()) return WriteFailure();
     std::ofstream out(fileName, std::ios::out | std::ios::trunc);
-    out.imbue(std::locale::classic());
-    out << "ColourSystem=" << colourSystemName << std::endl;
+    WriteLines(out);
+    out.close();
+    if (!out.good()) return WriteFailure();
+    return Error();
+}
+
+Error IFSFractal::WriteDescription(std::ostream& out) const {
+    if (!Writable()) return WriteFailure();
+    WriteLines(out);
+    out.flush();
+    if (!out.good()) return WriteFailure();
+    return Error();
+}
+
+bool IFSFractal::Writable() const {
+    if (colourSystemNames.ValueOf(colourSystem) == nullptr) return false;
+    for (std::int32_t i = 0; i < ruleCount; ++i)
+        if (ruleSystemNames.ValueOf(rules[i].ruleSystem) == nullptr) return false;
+    return true;
+}
+
+void IFSFractal::WriteLines(std::ostream& out) const {
+    const std::locale previous = out.imbue(std::locale::classic());
+    out << "ColourSystem=" << colourSystemNames.ValueOf(colourSystem) << std::endl;
     if (colourSystem != Shade) {
         out << "SolidColour=" << solidColour.red << ' ' << solidColour.green << ' '
             << solidColour.blue << std::endl;
@@ -33,7 +58,5 @@ Error IFSFractal::WriteDescription(const char* fileName) const {
         rules[i].WriteDescription(out, colourSystem == Shade);
         out << std::endl;
     }
-    out.close();
-    if (!out.good()) return failure;
-    return Error();
+    out.imbue(previous);
 }

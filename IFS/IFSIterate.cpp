@@ -183,29 +183,34 @@ void IFSFractal::PrepareRuleTable() {
     if (!ruleTable || !ruleTable->Matches(*this)) ruleTable = IFSRuleTable::For(*this);
 }
 
+const IFSRuleTable* IFSFractal::MatchingRuleTable() const {
+    return ruleTable && ruleTable->Matches(*this) ? ruleTable.get() : nullptr;
+}
+
+// After PrepareRuleTable the table, when there is one, was made for these rules: no second look.
 void IFSFractal::Iterate(std::int32_t count, IFSPoint* points, IFSColour* colours) {
     PrepareRuleTable();
-    Iterate(count, points, colours, ifsRandomState);
+    IterateInto(count, points, colours, ifsRandomState, ruleTable.get());
 }
 
 void IFSFractal::Iterate(std::int32_t count, IFSPoint* points, IFSColour* colours,
                          std::uint32_t& state) const {
-    IterateInto(count, points, colours, state);
+    IterateInto(count, points, colours, state, MatchingRuleTable());
 }
 
 void IFSFractal::IterateRgb(std::int32_t count, IFSPoint* points, std::uint32_t* colours) {
     PrepareRuleTable();
-    IterateInto(count, points, colours, ifsRandomState);
+    IterateInto(count, points, colours, ifsRandomState, ruleTable.get());
 }
 
 void IFSFractal::IterateRgb(std::int32_t count, IFSPoint* points, std::uint32_t* colours,
                             std::uint32_t& state) const {
-    IterateInto(count, points, colours, state);
+    IterateInto(count, points, colours, state, MatchingRuleTable());
 }
 
 template <typename Out>
 void IFSFractal::IterateInto(std::int32_t count, IFSPoint* points, Out* colours,
-                             std::uint32_t& state) const {
+                             std::uint32_t& state, const IFSRuleTable* table) const {
     Orbit orbit;
     orbit.x = IFSUnitRandom(state);
     orbit.y = IFSUnitRandom(state);
@@ -232,7 +237,6 @@ void IFSFractal::IterateInto(std::int32_t count, IFSPoint* points, Out* colours,
         return;
     }
 
-    const IFSRuleTable* table = ruleTable && ruleTable->Matches(*this) ? ruleTable.get() : nullptr;
     if (colours && colourSystem == Shade) {
         // The table knows it for its rules; without one, a look at each rule.
         if (table ? table->ColoursInUnitRange() : IFSRuleTable::ColoursStayInUnitRange(*this))

@@ -1,5 +1,6 @@
 // The value of a "Rule" line: a rule-system name, then weight, a to f and optionally red,
 // green, blue and blend.
+#include <string>
 #include <string_view>
 
 #include "IFS/DescriptionNumbers.h"
@@ -10,6 +11,10 @@ namespace {
 
 Error Failure(const char* message) {
     return Error(SeverityError, message, 0);
+}
+
+Error ParameterFailure(const std::string& detail) {
+    return Error(SeverityError, ("Invalid number of rule parameters: " + detail).c_str(), 0);
 }
 
 }  // namespace
@@ -34,12 +39,16 @@ Error IFSRule::ParseDescription(std::string_view rest) {
     for (double* target : targets) {
         NumberScan scan = ScanReal(rest, *target);
         // A number that does not fit a finite double spoils the line, wherever it stands.
-        if (scan == NumberScan::Unfit) return Failure("Invalid number of rule parameters");
+        if (scan == NumberScan::Unfit)
+            return ParameterFailure(QuotedWord(rest) + " is not a finite number");
         if (scan == NumberScan::Missing) break;
         ++converted;
     }
-    if (converted != 7 && converted != 11) return Failure("Invalid number of rule parameters");
-    if (!(weight > 0.0)) return Failure("Invalid rule weight");
+    if (converted != 7 && converted != 11)
+        return ParameterFailure(NumbersMissing(rest, converted, "7 or 11"));
+    // Text that is no number may follow (a note); another number may not.
+    if (StartsWithReal(rest)) return ParameterFailure("more than 11 numbers");
+    if (!(weight > 0.0)) return Failure("Invalid rule weight: must be greater than 0");
     if (converted == 7) red = green = blue = blend = 1.0;
     return Error();
 }

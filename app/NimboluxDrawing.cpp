@@ -5,17 +5,22 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
 namespace {
 
-// NIMBOLUX_SEED fixes the seed for reproducible runs; otherwise it is the time in seconds.
+// NIMBOLUX_SEED fixes the seed for reproducible runs; otherwise it is the time in seconds. A
+// setting that is no seed is reported, as a bad NIMBOLUX_SCREEN is, rather than taken in part.
 unsigned DrawingSeed() {
-    if (const char* text = std::getenv("NIMBOLUX_SEED"); text && *text) {
-        char* end = nullptr;
-        unsigned long seed = std::strtoul(text, &end, 10);
-        if (end && *end == '\0') return static_cast<unsigned>(seed);
+    const char* text = std::getenv("NIMBOLUX_SEED");
+    if (text && *text) {
+        if (const std::optional<unsigned> seed = ParseDrawingSeed(text)) return *seed;
+        std::fprintf(stderr,
+                     "nimbolux: NIMBOLUX_SEED=\"%s\" is not a whole number from 0 to 4294967295; "
+                     "using the time\n",
+                     text);
     }
     return static_cast<unsigned>(std::time(nullptr));
 }
@@ -27,6 +32,17 @@ RECT ClientRect(HWND window) {
 }
 
 }  // namespace
+
+std::optional<unsigned> ParseDrawingSeed(const char* text) {
+    if (!text || !*text) return std::nullopt;
+    unsigned long long seed = 0;
+    for (const char* c = text; *c; ++c) {
+        if (*c < '0' || *c > '9') return std::nullopt;
+        seed = seed * 10 + static_cast<unsigned>(*c - '0');
+        if (seed > 4294967295ull) return std::nullopt;
+    }
+    return static_cast<unsigned>(seed);
+}
 
 NimboluxDrawing::NimboluxDrawing(HWND window, const std::atomic<int>& stopRequested, HANDLE wake)
     : window(window),
@@ -75,8 +91,8 @@ bool NimboluxDrawing::PictureStill() const {
     const DWORD now = GetTickCount();
     const std::int64_t left = static_cast<std::int64_t>(minTimeMs) - (now - fractalStart);
     const std::int64_t drawingMs = std::max<std::int64_t>(now - drawingStart, 1);
-    const std::int64_t pointsToCome = fractal.pointsDrawn * std::max<std::int64_t>(left, 0) /
-                                      drawingMs;
+    const std::int64_t pointsToCome =
+        fractal.pointsDrawn * std::max<std::int64_t>(left, 0) / drawingMs;
     return still.StillFor(std::max(kShortestStillRun, kStillFactor * pointsToCome));
 }
 
@@ -192,8 +208,8 @@ void NimboluxDrawing::WatchPicture() {
 }
 
 void NimboluxDrawing::RestUntilDue() {
-    const std::int64_t left = static_cast<std::int64_t>(minTimeMs) -
-                              static_cast<DWORD>(GetTickCount() - fractalStart);
+    const std::int64_t left =
+        static_cast<std::int64_t>(minTimeMs) - static_cast<DWORD>(GetTickCount() - fractalStart);
     if (left <= 0) return;
     ++rests;
     WaitForWake(static_cast<DWORD>(left));

@@ -18,6 +18,10 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <optional>
+
+// The seed NIMBOLUX_SEED gives: decimal digits only, 0 to 4294967295; none for anything else.
+std::optional<unsigned> ParseDrawingSeed(const char* text);
 
 class NimboluxDrawing {
 public:

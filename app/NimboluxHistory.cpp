@@ -1,15 +1,19 @@
 #include "app/NimboluxHistory.h"
 
-#include "tools/HistoryFiles.h"
+#include "render/HistoryFiles.h"
 
+#include <windows.h>
+
+#include <atomic>
 #include <cstdio>
 #include <exception>
 #include <utility>
 
-NimboluxHistory::NimboluxHistory() : NimboluxHistory(tools::HistoryFolder()) {}
+NimboluxHistory::NimboluxHistory() : NimboluxHistory(render::HistoryFolder()) {}
 
-NimboluxHistory::NimboluxHistory(std::filesystem::path folder)
-    : folder(std::move(folder)), writer([this] { Run(); }) {}
+NimboluxHistory::NimboluxHistory(std::filesystem::path folder,
+                                 std::chrono::milliseconds leastInterval)
+    : folder(std::move(folder)), leastInterval(leastInterval), writer([this] { Run(); }) {}
 
 NimboluxHistory::~NimboluxHistory() {
     {
@@ -22,11 +26,20 @@ NimboluxHistory::~NimboluxHistory() {
 }
 
 void NimboluxHistory::Record(const IFSFractal& fractal, int width, int height) {
+    const auto now = std::chrono::steady_clock::now();
+    const render::ShownPlace place = render::PlaceOfView(
+        width, height, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     try {
         std::lock_guard<std::mutex> hold(lock);
+        if (anyRecorded && now - lastRecorded < leastInterval) return;
+        anyRecorded = true;
+        lastRecorded = now;
         if (waiting.size() >= kMostWaiting) waiting.pop_front();
-        waiting.push_back(
-            Entry{fractal, std::chrono::system_clock::now(), width, height, ++recorded});
+        // Numbered across the process, so that two recorders never name a file alike.
+        static std::atomic<std::uint64_t> processRecorded{0};
+        ++recorded;
+        waiting.push_back(Entry{fractal, std::chrono::system_clock::now(), width, height, place,
+                                ++processRecorded});
     } catch (const std::exception&) {
         return;  // out of memory: this fractal goes unrecorded
     }
@@ -68,16 +81,16 @@ void NimboluxHistory::Run() {
 bool NimboluxHistory::Write(const Entry& entry, std::string& failure) const {
     try {
         if (folder.empty()) {
-            failure = "no state directory (no home directory is known)";
+            failure = "no state directory (no home directory is known, or it does not exist)";
             return false;
         }
         const std::string text =
-            tools::HistoryText(entry.fractal, entry.shown, entry.width, entry.height);
-        if (!tools::WriteHistoryFile(folder, tools::HistoryFileName(entry.shown, entry.number),
-                                     text, failure)) {
+            render::HistoryText(entry.fractal, entry.shown, entry.width, entry.height, entry.place);
+        if (!render::WriteHistoryFile(folder, render::HistoryFileName(entry.shown, entry.number),
+                                      text, failure)) {
             return false;
         }
-        tools::PruneHistory(folder, tools::kHistoryKept);
+        render::PruneHistory(folder, render::kHistoryKept);
         return true;
     } catch (const std::exception& error) {
         failure = error.what();

@@ -30,6 +30,9 @@ public:
     // The window as the drawing thread knows it: hwnd itself is cleared on the main thread when
     // the window is destroyed, possibly before an idle-priority thread has even started.
     HWND drawingWindow = nullptr;
+    // Set by the drawing thread when it could not go on (memory or threads ran short): the
+    // saver then ends with status 1.
+    std::atomic<int> drawingFailed{0};
     // Set when the drawing thread did not end within kStopTimeoutMs and had to be terminated.
     bool drawingThreadTerminated = false;
     // Whether anyone can see the saver, for the drawing thread.

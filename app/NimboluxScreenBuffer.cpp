@@ -8,7 +8,7 @@ bool NimboluxScreenBuffer::Begin(HWND target, int width, int height) {
     End();
     if (width <= 0 || height <= 0) return false;
     // A new DIB section is black.
-    auto made = std::make_unique<tools::MemoryBitmap>(width, height);
+    auto made = std::make_unique<render::MemoryBitmap>(width, height);
     if (!made->Lend().rowZero) return false;
     window = target;
     bitmap = std::move(made);

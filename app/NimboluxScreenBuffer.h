@@ -9,7 +9,7 @@
 #include <windows.h>
 
 #include "IFS/GuiIFSLentPixels.h"
-#include "tools/Renderer.h"
+#include "render/Renderer.h"
 
 #include <memory>
 
@@ -42,7 +42,7 @@ public:
 
 private:
     HWND window = NULL;
-    std::unique_ptr<tools::MemoryBitmap> bitmap;
+    std::unique_ptr<render::MemoryBitmap> bitmap;
     guiifs::TouchedBands touched{1, 1};
     DWORD lastShown = 0;
 };

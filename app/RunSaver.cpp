@@ -9,5 +9,6 @@ int qbScreenSaverApp::RunSaver(int showCommand) {
     // A saver without a window would wait forever for input that cannot come.
     if (!saver->hwnd) return 1;
     ShowWindow(saver->hwnd, showCommand);
-    return saver->Run();
+    const int exitCode = saver->Run();
+    return saver->drawingFailed.load() ? 1 : exitCode;
 }

@@ -10,7 +10,7 @@
 #include "IFS/IFSRandom.h"
 #include "bench/EngineReference.h"
 #include "bench/LimitLoop.h"
-#include "tools/Renderer.h"
+#include "render/Renderer.h"
 
 #include <windows.h>
 
@@ -51,7 +51,7 @@ void MakePicture(GuiIFSFractal& fractal, IFSColourSystem colourSystem) {
 void DrawStep(benchmark::State& state) {
     GuiIFSFractal fractal;
     MakePicture(fractal, static_cast<IFSColourSystem>(state.range(0)));
-    tools::MemoryBitmap canvas(kWidth, kHeight);
+    render::MemoryBitmap canvas(kWidth, kHeight);
     for (auto _ : state) fractal.DrawStep(canvas.Dc());
     state.SetItemsProcessed(state.iterations() * GuiIFSFractal::batchSize);
 }
@@ -62,7 +62,7 @@ BENCHMARK(DrawStep)->ArgName("colourSystem")->Arg(Solid)->Arg(Shade)->Arg(Intens
 void DrawStepLent(benchmark::State& state) {
     GuiIFSFractal fractal;
     MakePicture(fractal, static_cast<IFSColourSystem>(state.range(0)));
-    tools::MemoryBitmap canvas(kWidth, kHeight);
+    render::MemoryBitmap canvas(kWidth, kHeight);
     fractal.lentPixels = canvas.Lend();
     guiifs::TouchedBands touched(kWidth, kHeight);
     if (state.range(1)) fractal.lentPixels.Track(&touched);
@@ -83,7 +83,7 @@ void DrawStepMarked(benchmark::State& state) {
     MakePicture(fractal, Solid);
     std::vector<std::uint64_t> marks((static_cast<std::size_t>(kWidth) * kHeight + 63) / 64);
     fractal.plottedPixels = marks.data();
-    tools::MemoryBitmap canvas(kWidth, kHeight);
+    render::MemoryBitmap canvas(kWidth, kHeight);
     for (auto _ : state) fractal.DrawStep(canvas.Dc());
     state.SetItemsProcessed(state.iterations() * GuiIFSFractal::batchSize);
 }
@@ -92,7 +92,7 @@ BENCHMARK(DrawStepMarked);
 // What a frame of an off-screen Shade screen costs to show at most: the whole area copied with
 // BitBlt, here into another memory DC.
 void CopyFrame(benchmark::State& state) {
-    tools::MemoryBitmap from(kWidth, kHeight), to(kWidth, kHeight);
+    render::MemoryBitmap from(kWidth, kHeight), to(kWidth, kHeight);
     for (auto _ : state) BitBlt(to.Dc(), 0, 0, kWidth, kHeight, from.Dc(), 0, 0, SRCCOPY);
 }
 BENCHMARK(CopyFrame)->Unit(benchmark::kMillisecond);
@@ -132,7 +132,7 @@ int RunBatches(const std::string& kind, long batches) {
                                                                  : Solid;
     GuiIFSFractal fractal;
     MakePicture(fractal, colourSystem);
-    tools::MemoryBitmap canvas(kWidth, kHeight);
+    render::MemoryBitmap canvas(kWidth, kHeight);
     guiifs::TouchedBands touched(kWidth, kHeight);
     if (lending) fractal.lentPixels = canvas.Lend();
     if (offScreen) fractal.lentPixels.Track(&touched);

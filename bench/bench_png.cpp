@@ -8,8 +8,8 @@
 #include "IFS/IFSRandom.h"
 #include "bench/EngineReference.h"
 #include "gdi/Png.h"
-#include "tools/Renderer.h"
-#include "tools/ThreadedRenderer.h"
+#include "render/Renderer.h"
+#include "render/ThreadedRenderer.h"
 
 #include <windows.h>
 
@@ -36,11 +36,11 @@ std::string ScratchFile(const char* name) {
 }
 
 // A picture drawn once per size and kept for every benchmark of that size.
-tools::MemoryBitmap& Picture(int width, int height) {
-    static std::unique_ptr<tools::MemoryBitmap> pictures[2];
-    std::unique_ptr<tools::MemoryBitmap>& picture = pictures[width > 1920 ? 1 : 0];
+render::MemoryBitmap& Picture(int width, int height) {
+    static std::unique_ptr<render::MemoryBitmap> pictures[2];
+    std::unique_ptr<render::MemoryBitmap>& picture = pictures[width > 1920 ? 1 : 0];
     if (!picture) {
-        picture = std::make_unique<tools::MemoryBitmap>(width, height);
+        picture = std::make_unique<render::MemoryBitmap>(width, height);
         GuiIFSFractal fractal;
         static_cast<IFSFractal&>(fractal) = FourRuleIFS(Linear, true);
         fractal.colourSystem = Solid;
@@ -48,15 +48,15 @@ tools::MemoryBitmap& Picture(int width, int height) {
         IFSSeedRandom(1);
         fractal.FitRange(10000);
         std::string error;
-        tools::RenderFractalThreaded(fractal, *picture, 10'000'000,
-                                     static_cast<int>(std::thread::hardware_concurrency()), {},
-                                     error);
+        render::RenderFractalThreaded(fractal, *picture, 10'000'000,
+                                      static_cast<int>(std::thread::hardware_concurrency()), {},
+                                      error);
     }
     return *picture;
 }
 
 // The picture's rows as 8-bit RGB, taken once so that the defaults encoder pays nothing for them.
-const std::vector<png_byte>& RowsOf(tools::MemoryBitmap& picture) {
+const std::vector<png_byte>& RowsOf(render::MemoryBitmap& picture) {
     static std::vector<png_byte> rows[2];
     std::vector<png_byte>& bytes = rows[picture.Width() > 1920 ? 1 : 0];
     if (bytes.empty()) {
@@ -71,7 +71,7 @@ const std::vector<png_byte>& RowsOf(tools::MemoryBitmap& picture) {
 }
 
 // libpng with nothing chosen: the adaptive filter over all five row filters and zlib's level 6.
-bool EncodeWithDefaults(tools::MemoryBitmap& picture, const std::string& path) {
+bool EncodeWithDefaults(render::MemoryBitmap& picture, const std::string& path) {
     const int width = picture.Width(), height = picture.Height();
     const std::vector<png_byte>& rows = RowsOf(picture);
     std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -94,7 +94,7 @@ bool EncodeWithDefaults(tools::MemoryBitmap& picture, const std::string& path) {
     return std::fclose(file) == 0;
 }
 
-bool Encode(Encoder encoder, tools::MemoryBitmap& picture, const std::string& path) {
+bool Encode(Encoder encoder, render::MemoryBitmap& picture, const std::string& path) {
     if (encoder == LibpngDefaults) return EncodeWithDefaults(picture, path);
     platform::PngOptions options;
     options.compression =
@@ -105,7 +105,7 @@ bool Encode(Encoder encoder, tools::MemoryBitmap& picture, const std::string& pa
 void EncodePicture(benchmark::State& state) {
     const auto encoder = static_cast<Encoder>(state.range(0));
     const int height = static_cast<int>(state.range(1));
-    tools::MemoryBitmap& picture = Picture(height * 16 / 9, height);
+    render::MemoryBitmap& picture = Picture(height * 16 / 9, height);
     RowsOf(picture);
     const std::string path = ScratchFile("bench_png.png");
     for (auto _ : state) {
@@ -120,7 +120,7 @@ BENCHMARK(EncodePicture)
     ->Unit(benchmark::kMillisecond);
 
 // The pixels of an 8-bit RGB PNG in a bitmap of its size; false when it cannot be read.
-bool ReadPicture(const char* path, std::unique_ptr<tools::MemoryBitmap>& picture) {
+bool ReadPicture(const char* path, std::unique_ptr<render::MemoryBitmap>& picture) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, path)) return false;
@@ -128,7 +128,7 @@ bool ReadPicture(const char* path, std::unique_ptr<tools::MemoryBitmap>& picture
     std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return false;
     const int width = static_cast<int>(image.width), height = static_cast<int>(image.height);
-    picture = std::make_unique<tools::MemoryBitmap>(width, height);
+    picture = std::make_unique<render::MemoryBitmap>(width, height);
     if (!picture->Ready()) return false;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -140,7 +140,7 @@ bool ReadPicture(const char* path, std::unique_ptr<tools::MemoryBitmap>& picture
 }
 
 int EncodeFile(const char* path) {
-    std::unique_ptr<tools::MemoryBitmap> picture;
+    std::unique_ptr<render::MemoryBitmap> picture;
     if (!ReadPicture(path, picture)) {
         std::fprintf(stderr, "bench_png: %s: cannot read the picture\n", path);
         return 1;

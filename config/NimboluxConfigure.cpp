@@ -3,6 +3,7 @@
 
 #include "framework/qbNumberEdits.h"
 #include "settings/ProfileValues.h"
+#include "settings/NimboluxINI.h"
 
 namespace {
 
@@ -29,6 +30,9 @@ int Whole(double number) {
 constexpr int plainControls[] = {IDC_COLOUR_SYSTEM, IDC_COLOUR_ENABLED, IDC_MIN_INTENSITY,
                                  IDC_RULE_SYSTEM,   IDC_RULE_ENABLED,   IDOK,
                                  IDCANCEL,          IDC_DEFAULTS,       IDC_HELP_BUTTON};
+
+// A command of the dialog's own, posted to itself: no control has this identifier.
+constexpr int showReadProblem = 0x7F01;
 
 constexpr int helpDialog = 256;
 constexpr int helpColourSystems = 257;
@@ -62,6 +66,8 @@ int NimboluxConfigure::OnInitDialog(HWND) {
         SendDlgItemMessageA(hwnd, IDC_RULE_SYSTEM, CB_INSERTSTRING, i,
                             reinterpret_cast<LPARAM>(ruleSystemCaptions[i]));
     ShowSettings(0);
+    // Told once the dialog is up, so that the box has the dialog to return to.
+    if (NimboluxINI::FileError() != 0) PostMessageA(hwnd, WM_COMMAND, showReadProblem, 0);
     return 1;
 }
 
@@ -129,6 +135,11 @@ BOOL NimboluxConfigure::OnCommand(int notifyCode, int id, HWND) {
             ShowSettings(0);
         }
         return 1;
+    case showReadProblem: {
+        String message = ReadProblem();
+        if (message.Length() > 0) ReportError(message);
+        return 1;
+    }
     case IDC_HELP_BUTTON:
         if (notifyCode == BN_CLICKED) WinHelpA(hwnd, nimboluxHelpFile, HELP_CONTENTS, 0);
         return 1;

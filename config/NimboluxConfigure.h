@@ -78,6 +78,9 @@ private:
     void RestoreDefaults();
     // Writes all three profiles; on failure returns the message to show, else the empty string.
     String WriteProfiles();
+    // Why the settings file could not be read, or an empty text when it could (or is not
+    // there yet).
+    String ReadProblem();
     BOOL SwitchProfile(int list, int* current, int ruleSystemOnly);
     void ReportError(const char* message);
     void OnIntensityScroll(WPARAM wParam);

@@ -52,6 +52,20 @@ void NimboluxConfigure::RestoreDefaults() {
 
 // One write per key, in the profile's order. The first write the file refuses stops the rest:
 // the user is told and can try again with every value still held.
+String NimboluxConfigure::ReadProblem() {
+    const unsigned long error = NimboluxINI::FileError();
+    if (error == 0) return String();
+    const String reason = NimboluxINI::ErrorText(error);
+    char directory[MAX_PATH] = "";
+    GetWindowsDirectoryA(directory, sizeof directory);
+    String message;
+    message.Format("The settings could not be read from control.ini in %s.\n%s\n"
+                   "The dialog shows the built-in defaults; the file cannot be replaced until "
+                   "the problem is corrected.",
+                   directory, static_cast<const char*>(reason));
+    return message;
+}
+
 String NimboluxConfigure::WriteProfiles() {
     for (int c = 0; c < 3; ++c) {
         NimboluxINI profile(ProfileColourSystem(c));
@@ -65,13 +79,14 @@ String NimboluxConfigure::WriteProfiles() {
                   profile.WriteCount(countRange[c].minimum, countRange[c].maximum) &&
                   profile.WriteCentre(centre[c]) && profile.WriteMinIntensity(minIntensity[c]);
         if (!written) {
+            const String reason = NimboluxINI::ErrorText(GetLastError());
             char directory[MAX_PATH] = "";
             GetWindowsDirectoryA(directory, sizeof directory);
             String message;
-            message.Format("The settings could not be written to control.ini in %s.\n"
+            message.Format("The settings could not be written to control.ini in %s.\n%s\n"
                            "Nothing has been lost: correct the problem and press OK again, or "
                            "press Cancel to leave the settings as they were.",
-                           directory);
+                           directory, static_cast<const char*>(reason));
             return message;
         }
     }

@@ -16,7 +16,7 @@
 #include <map>
 #include <string>
 
-#include "gdi/OutputFile.h"
+#include "files/OutputFile.h"
 
 namespace {
 

@@ -48,6 +48,28 @@ String NimboluxINI::NumberedKey(const char* nameFormat, int ruleSystem) const {
     return keyPrefix + name;
 }
 
+unsigned long NimboluxINI::FileError() {
+    char section[2];
+    SetLastError(ERROR_SUCCESS);
+    GetPrivateProfileStringA(nullptr, nullptr, "", section, sizeof section, settingsFile);
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_MORE_DATA ? 0 : error;
+}
+
+String NimboluxINI::ErrorText(unsigned long error) {
+    char text[256] = "";
+    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                  nullptr, error, 0, text, sizeof text, nullptr);
+    while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r')) --length;
+    text[length] = '\0';
+    if (length == 0) {
+        String number;
+        number.Format("Error %lu.", error);
+        return number;
+    }
+    return String(text);
+}
+
 int NimboluxINI::ReadInt(const String& key, int defaultValue) const {
     return static_cast<int>(
         GetPrivateProfileIntA(settingsSection, key, defaultValue, settingsFile));

@@ -35,6 +35,13 @@ public:
     bool WriteScale(double minimum, double maximum) const;
     bool WriteCentre(double centre) const;
 
+    // The system's error code for a settings file that is there but cannot be read (a
+    // directory, an unreadable or oversized file), or 0 when it reads or does not exist yet.
+    // The readers give their defaults in either case; this tells the two apart.
+    static unsigned long FileError();
+    // The system's text for an error code, without the line end: for messages.
+    static String ErrorText(unsigned long error);
+
     // The built-in defaults of this profile's colour system; no file access.
     int DefaultEnabled() const;
     int DefaultMinPoints() const;

@@ -27,106 +27,122 @@ bool EndsWithThreeDMark(std::string& name) {
 
 class Parser {
 public:
-    Parser(const std::string& fileName, std::vector<ClassicBlock>& blocks, std::string& error)
-        : fileName(fileName), blocks(blocks), error(error) {}
+    explicit Parser(ClassicFile& file) : file(file) {}
 
-    bool Line(std::string text, int number) {
+    void Line(std::string text, int number) {
         line = number;
         text = text.substr(0, text.find(';'));
         std::replace(text.begin(), text.end(), ',', ' ');
         if (!inside) {
-            if (Trim(text).empty()) return true;
+            if (Trim(text).empty()) return;
             const std::size_t open = text.find('{');
-            if (open == std::string::npos)
-                return Fail("expected 'NAME {' to start an IFS, found '" + Trim(text) + "'");
+            if (open == std::string::npos) {
+                file.strays.push_back(
+                    {line, "expected 'NAME {' to start an IFS, found '" + Trim(text) + "'"});
+                return;
+            }
             ClassicBlock block;
             block.name = Trim(text.substr(0, open));
             block.threeD = EndsWithThreeDMark(block.name);
             block.line = number;
-            if (block.name.empty()) return Fail("expected a name before '{'");
-            blocks.push_back(block);
+            file.blocks.push_back(block);
+            if (block.name.empty()) Fault("expected a name before '{'");
             inside = true;
             text = text.substr(open + 1);
         }
         const std::size_t close = text.find('}');
-        if (!Map(close == std::string::npos ? text : text.substr(0, close))) return false;
-        if (close == std::string::npos) return true;
+        const std::size_t open = text.find('{');
+        if (open != std::string::npos && (close == std::string::npos || open < close)) {
+            // A block left open: the new '{' starts the next one, which the rest of the line
+            // belongs to.
+            Fault("expected '}' to close '" + Current().name + "' before a new '{'");
+            inside = false;
+            Line(text, number);
+            return;
+        }
+        Map(close == std::string::npos ? text : text.substr(0, close));
+        if (close == std::string::npos) return;
         inside = false;
         if (!Trim(text.substr(close + 1)).empty())
-            return Fail("expected nothing after '}', found '" + Trim(text.substr(close + 1)) + "'");
-        if (blocks.back().mapLines == 0)
-            return Fail("expected at least one map in '" + blocks.back().name + "'");
-        return true;
+            Fault("expected nothing after '}', found '" + Trim(text.substr(close + 1)) + "'");
+        if (Current().mapLines == 0) Fault("expected at least one map in '" + Current().name + "'");
     }
 
-    bool End() {
-        if (!inside) return true;
-        line = blocks.back().line;
-        return Fail("expected '}' to close '" + blocks.back().name + "'");
+    void End() {
+        if (!inside) return;
+        line = Current().line;
+        Fault("expected '}' to close '" + Current().name + "'");
     }
 
 private:
-    bool Map(const std::string& text) {
+    ClassicBlock& Current() { return file.blocks.back(); }
+
+    void Map(const std::string& text) {
         std::istringstream words(text);
         std::vector<double> numbers;
         for (std::string word; words >> word;) {
-            if (word.find('{') != std::string::npos)
-                return Fail("expected '}' to close '" + blocks.back().name + "' before a new '{'");
             const std::optional<double> number = ParseFiniteReal(word);
-            if (!number) return Fail("expected a number, found '" + word + "'");
+            if (!number) return Fault("expected a number, found '" + word + "'");
             numbers.push_back(*number);
         }
-        if (numbers.empty()) return true;
-        ClassicBlock& block = blocks.back();
+        if (numbers.empty()) return;
+        ClassicBlock& block = Current();
         ++block.mapLines;
         if (numbers.size() == 12 || numbers.size() == 13) {
             block.threeD = true;
-            return true;
+            return;
         }
-        if (block.threeD) return true;
+        if (block.threeD) return;
         if (numbers.size() != 6 && numbers.size() != 7) {
-            return Fail("expected 6 or 7 numbers (a b c d e f [p]), found " +
-                        std::to_string(numbers.size()));
+            return Fault("expected 6 or 7 numbers (a b c d e f [p]), found " +
+                         std::to_string(numbers.size()));
+        }
+        const bool withProbability = numbers.size() == 7;
+        if (!block.maps.empty() && (block.maps.front().probability > 0) != withProbability) {
+            return Fault(std::string("expected ") + (withProbability ? "6" : "7") +
+                         " numbers like the first map of '" + block.name +
+                         "' (every map with a probability, or none)");
+        }
+        if (withProbability && !(numbers[6] > 0))
+            return Fault("expected a probability greater than 0");
+        if (block.problem) return;
+        if (static_cast<std::int64_t>(block.maps.size()) >= IFSFractal::kDescriptionMostRules) {
+            return Fault("more than " + std::to_string(IFSFractal::kDescriptionMostRules) +
+                         " maps, the most a description holds");
         }
         ClassicMap map;
         std::copy_n(numbers.begin(), 6, map.coefficients.begin());
-        const bool withProbability = numbers.size() == 7;
-        if (!block.maps.empty() && (block.maps.front().probability > 0) != withProbability) {
-            return Fail(std::string("expected ") + (withProbability ? "6" : "7") +
-                        " numbers like the first map of '" + block.name +
-                        "' (every map with a probability, or none)");
-        }
-        if (withProbability) {
-            if (!(numbers[6] > 0)) return Fail("expected a probability greater than 0");
-            map.probability = numbers[6];
-        }
+        if (withProbability) map.probability = numbers[6];
         block.maps.push_back(map);
-        return true;
     }
 
-    bool Fail(const std::string& what) {
-        error = fileName + ":" + std::to_string(line) + ": " + what;
-        return false;
+    // The block's first fault is the one it is known by; its maps are of no further use.
+    void Fault(const std::string& what) {
+        ClassicBlock& block = Current();
+        if (block.problem) return;
+        block.problem = ClassicProblem{line, what};
+        block.maps.clear();
+        block.maps.shrink_to_fit();
     }
 
-    const std::string& fileName;
-    std::vector<ClassicBlock>& blocks;
-    std::string& error;
+    ClassicFile& file;
     bool inside = false;
     int line = 0;
 };
 
 }  // namespace
 
-bool ParseClassicIFS(const std::string& text, const std::string& fileName,
-                     std::vector<ClassicBlock>& blocks, std::string& error) {
-    blocks.clear();
-    Parser parser(fileName, blocks, error);
-    std::istringstream lines(text);
+ClassicFile ParseClassicIFS(std::string_view text) {
+    ClassicFile file;
+    Parser parser(file);
     int number = 0;
-    for (std::string line; std::getline(lines, line);)
-        if (!parser.Line(line, ++number)) return false;
-    return parser.End();
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        parser.Line(std::string(text.substr(0, end)), ++number);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+    parser.End();
+    return file;
 }
 
 void ClassicRules(const ClassicBlock& block, IFSFractal& fractal) {
@@ -137,6 +153,8 @@ void ClassicRules(const ClassicBlock& block, IFSFractal& fractal) {
         const auto& k = map.coefficients;
         largest = std::max(largest, std::fabs(k[0] * k[3] - k[1] * k[2]));
     }
+    std::vector<IFSRule> rules;
+    rules.reserve(block.maps.size());
     for (const ClassicMap& map : block.maps) {
         const auto& k = map.coefficients;
         double weight = map.probability;
@@ -144,8 +162,10 @@ void ClassicRules(const ClassicBlock& block, IFSFractal& fractal) {
             weight =
                 largest > 0 ? std::max(std::fabs(k[0] * k[3] - k[1] * k[2]), 0.01 * largest) : 1.0;
         }
-        fractal.AddRule(IFSRule(Linear, weight, k[0], k[1], k[4], k[2], k[3], k[5]));
+        rules.emplace_back(Linear, weight, k[0], k[1], k[4], k[2], k[3], k[5]);
     }
+    // All at once: rule by rule, each addition would copy the rules before it.
+    fractal.ReplaceRules(rules.data(), static_cast<std::int32_t>(rules.size()));
 }
 
 }  // namespace tools

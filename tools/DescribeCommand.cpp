@@ -1,10 +1,10 @@
 #include "tools/DescribeCommand.h"
 
 #include "IFS/IFS.h"
-#include "gdi/PngText.h"
-#include "tools/PictureRecord.h"
+#include "files/PngText.h"
+#include "render/PictureRecord.h"
 
-#include <fstream>
+#include "tools/TextOutput.h"
 
 namespace tools {
 
@@ -50,6 +50,10 @@ int RunDescribe(const std::vector<std::string>& args, ToolIO io) {
         ReportError(io, "describe: no PICTURE.png given");
         return kExitUsage;
     }
+    if (IsTheInput(output, input)) {
+        ReportError(io, "-o: " + output + " is the picture itself");
+        return kExitUsage;
+    }
 
     std::vector<platform::PngText> texts;
     std::string error;
@@ -58,27 +62,15 @@ int RunDescribe(const std::vector<std::string>& args, ToolIO io) {
         return kExitFailure;
     }
     // Only a description the reader takes is passed on.
-    PictureRecord record;
+    render::PictureRecord record;
     IFSFractal check;
-    if (!ReadRecord(texts, record, error) || !ReadRecordedFractal(record, check, error)) {
+    if (!render::ReadRecord(texts, record, error) ||
+        !render::ReadRecordedFractal(record, check, error)) {
         ReportError(io, input + ": " + error);
         return kExitFailure;
     }
-    const std::string text = RecordComment(record) + record.description;
-    if (output.empty()) {
-        io.out << text << std::flush;
-        if (!io.out) {
-            ReportError(io, "standard output: Error writing file");
-            return kExitFailure;
-        }
-        return kExitOk;
-    }
-    std::ofstream file(output, std::ios::binary | std::ios::trunc);
-    if (!(file << text) || !file.flush()) {
-        ReportError(io, output + ": Error writing file");
-        return kExitFailure;
-    }
-    return kExitOk;
+    const std::string text = render::RecordComment(record) + record.description;
+    return WriteTextOutput(text, output, io);
 }
 
 }  // namespace tools

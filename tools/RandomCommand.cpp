@@ -4,7 +4,7 @@
 #include "IFS/IFSRandom.h"
 #include "settings/ProfileDefaults.h"
 #include "settings/ProfileValues.h"
-#include "tools/DescriptionOutput.h"
+#include "tools/TextOutput.h"
 
 #include <ctime>
 
@@ -109,9 +109,10 @@ int RunRandom(const std::vector<std::string>& args, ToolIO io) {
     while (!cursor.AtEnd()) {
         const std::string option = cursor.Next();
         if (option == "--help" || option == "-h") {
-            io.out << kRandomUsage << kRandomOptionsHelp
-                   << "  -o FILE                write the description to FILE (default, and with -: "
-                      "standard output)\n";
+            io.out
+                << kRandomUsage << kRandomOptionsHelp
+                << "  -o FILE                write the description to FILE (default, and with -: "
+                   "standard output)\n";
             return kExitOk;
         }
         bool ok = true;
@@ -147,14 +148,7 @@ int RunRandom(const std::vector<std::string>& args, ToolIO io) {
     IFSSeedRandom(SeedOrTime(seed));
     GuiIFSFractal fractal;
     MakeRandomFractal(options, fractal);
-    const Error written = output.empty() ? WriteDescriptionTo(fractal, io.out)
-                                         : fractal.WriteDescription(output.c_str());
-    if (written.Failed()) {
-        ReportError(io, (output.empty() ? std::string("standard output") : output) + ": " +
-                            static_cast<const char*>(written.message));
-        return kExitFailure;
-    }
-    return kExitOk;
+    return WriteDescriptionOutput(fractal, output, io);
 }
 
 }  // namespace tools

@@ -32,6 +32,36 @@ void ReportError(ToolIO io, const std::string& message) {
     io.err << "nimbolux-ifs: " << message << '\n';
 }
 
+std::string Printable(const std::string& text) {
+    static const char hex[] = "0123456789abcdef";
+    std::string shown;
+    auto escape = [&](unsigned char c) {
+        shown += "\\x";
+        shown.push_back(hex[c >> 4]);
+        shown.push_back(hex[c & 15]);
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const bool c1 = c == 0xc2 && i + 1 < text.size() &&
+                        static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(text[i + 1]) <= 0x9f;
+        if (c1) {
+            escape(c);
+            escape(static_cast<unsigned char>(text[++i]));
+        } else if (c < 0x20 || c == 0x7f || c == '\\') {
+            escape(c);
+        } else {
+            shown.push_back(static_cast<char>(c));
+        }
+    }
+    return shown;
+}
+
+std::string FilePlace(const std::string& name, std::int64_t line) {
+    const std::string shown = name == "-" ? std::string("standard input") : name;
+    return line > 0 ? shown + ":" + std::to_string(line) : shown;
+}
+
 int RunTool(const std::vector<std::string>& args, ToolIO io) {
     if (args.empty()) {
         io.err << kUsage;

@@ -1,5 +1,7 @@
 #include "kernel/ProfileStore.h"
 
+#include "files/AtomicFile.h"
+#include "kernel/Clock.h"
 #include "kernel/LastError.h"
 
 #include <fcntl.h>
@@ -8,8 +10,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 
 namespace platform {
 namespace {
@@ -24,53 +28,13 @@ public:
     }
     int get() const { return fd; }
     explicit operator bool() const { return fd >= 0; }
-    // Closes now, reporting the error that close() may bring (a deferred write error).
-    bool Close() {
-        int open = fd;
-        fd = -1;
-        return close(open) == 0;
-    }
 
 private:
     int fd;
 };
 
-// A temporary file that is removed unless it was renamed into place.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(std::string path) : name(std::move(path)) {}
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    ~TemporaryFile() {
-        if (!name.empty()) unlink(name.c_str());
-    }
-    const std::string& path() const { return name; }
-    void Keep() { name.clear(); }
-
-private:
-    std::string name;
-};
-
 bool Fail() {
     return FailWith(Win32ErrorFromErrno(errno), false);
-}
-
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        ssize_t written = write(fd, data.data(), data.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-std::string DirectoryOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // A symbolic link (a settings file kept elsewhere) is followed, so that the rename replaces the
@@ -87,24 +51,40 @@ bool FollowLink(const std::string& path, std::string& target) {
     return true;
 }
 
-// Writes `text` to a new file beside `path` and renames it over `path`.
+// Replaces `path` with `text`, the new file with exactly `mode` whatever the umask.
 bool ReplaceFile(const std::string& path, std::string_view text, mode_t mode) {
-    std::string pattern = path + ".XXXXXX";
-    FileDescriptor fd(mkostemp(pattern.data(), O_CLOEXEC));
-    if (!fd) return Fail();
-    TemporaryFile temporary(pattern);
-    if (fchmod(fd.get(), mode) != 0 || !WriteAll(fd.get(), text) || fsync(fd.get()) != 0 ||
-        !fd.Close())
-        return Fail();
-    if (rename(temporary.path().c_str(), path.c_str()) != 0) return Fail();
-    temporary.Keep();
-    // The rename itself must reach the disk before we report success.
-    FileDescriptor directory(open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (directory) fsync(directory.get());
+    AtomicFile file;
+    FileError error = file.Begin(path, 0600);
+    if (!error && fchmod(file.Descriptor(), mode) != 0) error = {errno};
+    if (!error) error = file.Write(text.data(), text.size());
+    if (!error) error = file.Commit();
+    if (error) return FailWith(Win32ErrorFromErrno(error.number), false);
     return true;
 }
 
+std::atomic<unsigned> lockPatienceMs{kProfileLockPatienceMs};
+
+// flock() without a time limit would wait for ever on a process that never lets go; polling
+// keeps the wait bounded. False with errno EWOULDBLOCK when the patience runs out.
+bool TakeLock(int fd) {
+    const std::uint64_t start = MonotonicMs();
+    for (;;) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) return false;
+        if (MonotonicMs() - start >= lockPatienceMs.load(std::memory_order_relaxed)) {
+            errno = EWOULDBLOCK;
+            return false;
+        }
+        usleep(10000);
+    }
+}
+
 }  // namespace
+
+void SetProfileLockPatience(unsigned milliseconds) {
+    lockPatienceMs.store(milliseconds, std::memory_order_relaxed);
+}
 
 ProfileRead ReadProfileFile(const std::string& path, std::string& text) {
     text.clear();
@@ -153,10 +133,7 @@ bool EditProfileFile(const std::string& requestedPath,
     if (!FollowLink(requestedPath, path)) return Fail();
 
     FileDescriptor lock(open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
-    if (!lock) return Fail();
-    while (flock(lock.get(), LOCK_EX) != 0) {
-        if (errno != EINTR) return Fail();
-    }
+    if (!lock || !TakeLock(lock.get())) return Fail();
 
     std::string old;
     ProfileRead read = ReadProfileFile(path, old);

@@ -21,6 +21,13 @@ enum class ProfileRead { Ok, Missing, Failed };
 // Failed: something else is there (a directory, an unreadable or oversized file).
 ProfileRead ReadProfileFile(const std::string& path, std::string& text);
 
+// How long a writer waits for another to release the file's lock before it gives up with
+// ERROR_LOCK_VIOLATION: long enough for any honest write, short enough that a process that
+// holds the lock for ever cannot freeze the caller (the settings dialog's OK runs on its GUI
+// thread). Tests shorten it.
+constexpr unsigned kProfileLockPatienceMs = 2500;
+void SetProfileLockPatience(unsigned milliseconds);
+
 // Under the file's lock: reads the current text ("" when the file does not exist yet), asks
 // `edit` for the new one and, if it differs, replaces the file atomically. False, with the last
 // error set and the old file untouched, when any step fails.

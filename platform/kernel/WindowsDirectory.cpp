@@ -59,6 +59,14 @@ std::string XdgDirectory(const char* variable, const char* homeDefault) {
 }
 
 std::string StateDirectory() {
+    // What is recorded lives below a home that exists: a daemon's user often has a home that
+    // does not (/nonexistent), and recording must not create it.
+    const std::string base = EnvironmentPath("XDG_STATE_HOME");
+    if (base.empty() || base.front() != '/') {
+        struct stat status {};
+        const std::string home = HomeDirectory();
+        if (home.empty() || stat(home.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return {};
+    }
     return XdgDirectory("XDG_STATE_HOME", ".local/state");
 }
 

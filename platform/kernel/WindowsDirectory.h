@@ -10,7 +10,8 @@ namespace platform {
 // Empty when no home directory is known.
 std::string WindowsDirectory();
 
-// ${XDG_STATE_HOME:-$HOME/.local/state}/nimbolux; empty when no home directory is known.
+// ${XDG_STATE_HOME:-$HOME/.local/state}/nimbolux; empty when no home directory is known, or
+// when it is needed and does not exist.
 std::string StateDirectory();
 
 // $HOME, else the user's entry in the password database; empty when neither is known.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "IFS/IFS.h"
@@ -28,66 +29,125 @@ void ExpectMarked(const IFSFractal& ifs) {
     EXPECT_EQ(ifs.xMin, -42);
 }
 
-TEST_F(ReadDescription, EveryFailureHasItsMessageAndLeavesTheTargetAlone) {
+// Each failure keeps the engine's message, says what is wrong after it, and names the line
+// (counted from 1, CR LF as one line end) where the read stopped.
+TEST_F(ReadDescription, EveryFailureHasItsMessageItsLineAndLeavesTheTargetAlone) {
     struct Case {
         std::string content;
         const char* message;
+        std::int64_t line;
     };
     const Case cases[] = {
-        {"Range 0 0 1 1\n", "Invalid line (no equal sign)"},
-        {"ColourSystem=Shaded\n", "Unknown colour system: Shaded"},
-        {"ColourSystem = Shade # note\n", "Unknown colour system: Shade # note"},
-        {"SolidColour=1 2\n", "Invalid solid colour definition"},
-        {"SolidColour=1 2 x\n", "Invalid solid colour definition"},
-        {"SolidColour=1 2 3000000000\n", "Invalid solid colour definition"},
-        {"Range=0 0 1\n", "Invalid range definition"},
-        {"Range=2 0 1 1\n", "Invalid range definition"},
-        {"Range=0 2 1 1\n", "Invalid range definition"},
-        {"Range=0 0 nan 1\n", "Invalid range definition"},
-        {"Range=-inf 0 1 1\n", "Invalid range definition"},
-        {"Range=0 0 1e999 1\n", "Invalid range definition"},
-        {"Colour=Solid\n", "Unknown keyword: Colour"},
-        {"=Solid\n", "Unknown keyword: "},
-        {"  Rules = x\n", "Unknown keyword: Rules"},
-        {"Rule=Linear1 1 0 0 0 0 0\n", "Invalid rule system"},
-        {"Rule=Trig squared 1 0 0 0 0 0 0\n", "Invalid number of rule parameters"},
-        {"Rule=Bogus -1 0 0 0 0 0 0\n", "Invalid rule system"},
-        {"Rule=\n", "Invalid rule system"},
-        {"Rule=Linear\n", "Invalid number of rule parameters"},
-        {"Rule=Linear 1 2 3 4 5 6\n", "Invalid number of rule parameters"},
-        {"Rule=Linear 1 2 3 4 5 6 7 8\n", "Invalid number of rule parameters"},
-        {"Rule=Linear 1 2 3 4 5 6 7 8 9\n", "Invalid number of rule parameters"},
-        {"Rule=Linear 1 2 3 4 5 6 7 8 9 10\n", "Invalid number of rule parameters"},
-        {"Rule=Linear 1 2 3 nan 5 6 7\n", "Invalid number of rule parameters"},
-        {"Rule=Linear 1 2 3 4 5 6 7 inf 1 1 1\n", "Invalid number of rule parameters"},
-        {"Rule=Linear 1 2 3 4 5 6 7 1 1 1 1e999\n", "Invalid number of rule parameters"},
-        {"Rule=Linear 0 2 3 4 5 6 7\n", "Invalid rule weight"},
-        {"Rule=Linear -1 2 3 4 5 6 7\n", "Invalid rule weight"},
-        {std::string(rule7) + "Bogus=1\n" + rule7, "Unknown keyword: Bogus"},
-        {std::string(rule7) + "Rule=Linear 1 2\n", "Invalid number of rule parameters"},
-        {"ColourSystem=Shade\nNoEquals", "Invalid line (no equal sign)"},
-        {std::string("Rule\0=x\n", 8), "Unknown keyword: Rule\\x00"},
-        {std::string("ColourSystem=Shade\0\n", 20), "Unknown colour system: Shade\\x00"},
+        {"Range 0 0 1 1\n", "Invalid line (no equal sign)", 1},
+        {"ColourSystem=Shaded\n", "Unknown colour system: Shaded", 1},
+        {"ColourSystem = Shade # note\n", "Unknown colour system: Shade # note", 1},
+        {"SolidColour=1 2\n", "Invalid solid colour definition: 2 numbers, 3 expected", 1},
+        {"SolidColour=1 2 x\n", "Invalid solid colour definition: 'x' is not a number", 1},
+        {"SolidColour=1 2 3000000000\n",
+         "Invalid solid colour definition: '3000000000' is not a whole number from 0 to 255", 1},
+        {"SolidColour=999 -5 1e9\n",
+         "Invalid solid colour definition: '999' is not a whole number from 0 to 255", 1},
+        {"SolidColour=9 -5 1\n",
+         "Invalid solid colour definition: '-5' is not a whole number from 0 to 255", 1},
+        {"SolidColour=9 5 1e9\n",
+         "Invalid solid colour definition: '1e9' is not a whole number from 0 to 255", 1},
+        {"SolidColour=9 5 1.5\n",
+         "Invalid solid colour definition: '1.5' is not a whole number from 0 to 255", 1},
+        {"SolidColour=9 5 1 7\n", "Invalid solid colour definition: more than 3 numbers", 1},
+        {"Range=0 0 1\n", "Invalid range definition: 3 numbers, 4 expected", 1},
+        {"Range=0 0 1 abc\n", "Invalid range definition: 'abc' is not a number", 1},
+        {"Range=0 0 1 1 1\n", "Invalid range definition: more than 4 numbers", 1},
+        {"Range=2 0 1 1\n", "Invalid range definition: xMin is greater than xMax", 1},
+        {"Range=0 2 1 1\n", "Invalid range definition: yMin is greater than yMax", 1},
+        {"Range=0 0 nan 1\n", "Invalid range definition: 'nan' is not a finite number", 1},
+        {"Range=-inf 0 1 1\n", "Invalid range definition: '-inf' is not a finite number", 1},
+        {"Range=0 0 1e999 1\n", "Invalid range definition: '1e999' is not a finite number", 1},
+        {"Colour=Solid\n", "Unknown keyword: Colour", 1},
+        {"=Solid\n", "Unknown keyword: ", 1},
+        {"  Rules = x\n", "Unknown keyword: Rules", 1},
+        {"Rule=Linear1 1 0 0 0 0 0\n", "Invalid rule system", 1},
+        {"Rule=Trig squared 1 0 0 0 0 0 0\n",
+         "Invalid number of rule parameters: 'squared' is not a number", 1},
+        {"Rule=Bogus -1 0 0 0 0 0 0\n", "Invalid rule system", 1},
+        {"Rule=\n", "Invalid rule system", 1},
+        {"Rule=Linear\n", "Invalid number of rule parameters: 0 numbers, 7 or 11 expected", 1},
+        {"Rule=Linear 1 2 3 4 5 6\n",
+         "Invalid number of rule parameters: 6 numbers, 7 or 11 expected", 1},
+        {"Rule=Linear 1 2 3 abc 5 6 7\n",
+         "Invalid number of rule parameters: 'abc' is not a number", 1},
+        {"Rule=Linear 1 2 3 4 5 6 7 8\n",
+         "Invalid number of rule parameters: 8 numbers, 7 or 11 expected", 1},
+        {"Rule=Linear 1 2 3 4 5 6 7 8 9\n",
+         "Invalid number of rule parameters: 9 numbers, 7 or 11 expected", 1},
+        {"Rule=Linear 1 2 3 4 5 6 7 8 9 10\n",
+         "Invalid number of rule parameters: 10 numbers, 7 or 11 expected", 1},
+        {"Rule=Linear 1 2 3 4 5 6 7 1 1 1 1 12\n",
+         "Invalid number of rule parameters: more than 11 numbers", 1},
+        {"Rule=Linear 1 2 3 nan 5 6 7\n",
+         "Invalid number of rule parameters: 'nan' is not a finite number", 1},
+        {"Rule=Linear 1 2 3 4 5 6 7 inf 1 1 1\n",
+         "Invalid number of rule parameters: 'inf' is not a finite number", 1},
+        {"Rule=Linear 1 2 3 4 5 6 7 1 1 1 1e999\n",
+         "Invalid number of rule parameters: '1e999' is not a finite number", 1},
+        {"Rule=Linear 0 2 3 4 5 6 7\n", "Invalid rule weight: must be greater than 0", 1},
+        {"Rule=Linear -1 2 3 4 5 6 7\n", "Invalid rule weight: must be greater than 0", 1},
+        {"Rule=Linear 1e308 0 0 0 0 0 0\nRule=Linear 1e308 0 0 0 0 0 0\n",
+         "Invalid rule weight: the weights add up to more than any number", 2},
+        {std::string(rule7) + "Bogus=1\n" + rule7, "Unknown keyword: Bogus", 2},
+        {"# note\r\n\r\n" + std::string(rule7) + "\rRule=Linear 1 2\n",
+         "Invalid number of rule parameters: 2 numbers, 7 or 11 expected", 5},
+        {"ColourSystem=Shade\nNoEquals", "Invalid line (no equal sign)", 2},
+        {std::string("Rule\0=x\n", 8), "Unknown keyword: Rule\\x00", 1},
+        {std::string("ColourSystem=Shade\0\n", 20), "Unknown colour system: Shade\\x00", 1},
     };
     for (const Case& c : cases) {
         IFSFractal ifs = Marked();
-        Error error = ifs.ReadDescription(File(c.content));
+        std::int64_t line = -1;
+        Error error = ifs.ReadDescription(File(c.content), &line);
         EXPECT_EQ(error.severity, 3) << c.content;
         EXPECT_STREQ(error.message, c.message) << c.content;
+        EXPECT_EQ(line, c.line) << c.content;
         EXPECT_EQ(error.code, 0);
         ExpectMarked(ifs);
     }
 }
 
-TEST_F(ReadDescription, MissingFileOrDirectoryCannotBeRead) {
+TEST_F(ReadDescription, AFileThatCannotBeReadSaysWhy) {
     IFSFractal ifs = Marked();
-    for (const std::string& name : {path + ".absent", ::testing::TempDir()}) {
-        Error error = ifs.ReadDescription(name.c_str());
-        EXPECT_STREQ(error.message, "Error reading file") << name;
+    const struct {
+        std::string name;
+        const char* message;
+    } cases[] = {
+        {path + ".absent", "Error reading file: No such file or directory"},
+        {::testing::TempDir(), "Error reading file: Is a directory"},
+    };
+    for (const auto& c : cases) {
+        std::int64_t line = -1;
+        Error error = ifs.ReadDescription(c.name.c_str(), &line);
+        EXPECT_STREQ(error.message, c.message) << c.name;
+        EXPECT_EQ(line, 0);
         EXPECT_EQ(error.severity, 3);
         ExpectMarked(ifs);
     }
     EXPECT_STREQ(ifs.ReadDescription(nullptr).message, "Error reading file");
+}
+
+TEST_F(ReadDescription, ALeadingByteOrderMarkIsSkipped) {
+    IFSFractal ifs;
+    ASSERT_FALSE(ifs.ReadDescription(File("\xEF\xBB\xBF"
+                                          "ColourSystem=Shade\n" +
+                                          std::string(rule7)))
+                     .Failed());
+    EXPECT_EQ(ifs.colourSystem, Shade);
+    EXPECT_EQ(ifs.ruleCount, 1);
+    // Anywhere else the same bytes are text of the line.
+    std::int64_t line = 0;
+    EXPECT_STREQ(ifs.ReadDescription(File("\n\xEF\xBB\xBF"
+                                          "ColourSystem=Shade\n"),
+                                     &line)
+                     .message,
+                 "Unknown keyword: \\xef\\xbb\\xbfColourSystem");
+    EXPECT_EQ(line, 2);
 }
 
 TEST_F(ReadDescription, EmptyOrCommentOnlyFileGivesAFreshIFSWithoutRules) {
@@ -108,16 +168,16 @@ TEST_F(ReadDescription, KeywordLinesSetTheirFields) {
     IFSFractal ifs;
     ASSERT_FALSE(ifs.ReadDescription(File("  colourSYSTEM =  sHaDe  \r\n"
                                           "ColourSystem=Intensity\r\n"
-                                          "SolidColour= 300 -2 7 and more\r"
+                                          "SolidColour= 200 2 7 and more\r"
                                           "Range=1 0 1 1 # equal x edges\n"
                                           "rule=linear 2 0.5 -0.25 0.125 0.25 0.5 -0.375\n"
                                           "Rule=SignedSquareRoot 0.5 1 2 3 4 5 6 0.1 0.2 0.3 "
-                                          "0.4 99 98\n"
+                                          "0.4 and a note\n"
                                           "Range=-1.5 -2 3 4"))
                      .Failed());
     EXPECT_EQ(ifs.colourSystem, Intensity);
-    EXPECT_EQ(ifs.solidColour.red, 300);
-    EXPECT_EQ(ifs.solidColour.green, -2);
+    EXPECT_EQ(ifs.solidColour.red, 200);
+    EXPECT_EQ(ifs.solidColour.green, 2);
     EXPECT_EQ(ifs.solidColour.blue, 7);
     EXPECT_EQ(ifs.xMin, -1.5);
     EXPECT_EQ(ifs.yMin, -2);

@@ -11,7 +11,9 @@
 #include "framework/qbWindow.h"
 #include "tests/app/SaverSettingsFixture.h"
 
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -119,6 +121,43 @@ INSTANTIATE_TEST_SUITE_P(Counts, CountTest,
                                            CountCase{"3 4", 3, 3}, CountCase{"3 12", 3, 11},
                                            CountCase{"0 5", 3, 11}),
                          testcase::ByField(&CountCase::count));  // 0 5: the default
+
+TEST(DrawingSeed, OnlyAWholeNumberInRangeIsASeed) {
+    const struct {
+        const char* text;
+        std::optional<unsigned> seed;
+    } cases[] = {
+        {"0", 0u},
+        {"42", 42u},
+        {"4294967295", 4294967295u},
+        {"4294967296", {}},
+        {"-1", {}},
+        {" 7", {}},
+        {"7x", {}},
+        {"1e3", {}},
+        {"", {}},
+        {"+5", {}},
+        {"99999999999999999999", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseDrawingSeed(c.text), c.seed) << c.text;
+}
+
+// A bad NIMBOLUX_SEED is said, as a bad NIMBOLUX_SCREEN is, and the time seeds instead.
+TEST_F(DrawingTest, ABadSeedSettingIsReported) {
+    const char* old = std::getenv("NIMBOLUX_SEED");
+    const std::string saved = old ? old : "";
+    setenv("NIMBOLUX_SEED", "-12abc", 1);
+    testing::internal::CaptureStderr();
+    Start("");
+    const std::string reported = testing::internal::GetCapturedStderr();
+    if (old)
+        setenv("NIMBOLUX_SEED", saved.c_str(), 1);
+    else
+        unsetenv("NIMBOLUX_SEED");
+    EXPECT_EQ(reported,
+              "nimbolux: NIMBOLUX_SEED=\"-12abc\" is not a whole number from 0 to "
+              "4294967295; using the time\n");
+}
 
 TEST_F(DrawingTest, FirstPassBeginsAScreenAndAFractal) {
     Start("");

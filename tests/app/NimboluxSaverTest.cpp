@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include "app/DrawingLoop.h"
 #include "backend/headless/Headless.h"
 #include "tests/app/SaverSettingsFixture.h"
 
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <new>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -104,6 +107,39 @@ TEST_F(SaverTest, StartsItsDrawingThreadAndStopsItWithoutTerminatingIt) {
         EXPECT_FALSE(saver->drawingThreadTerminated) << "delay " << delay;
         EXPECT_EQ(saver->drawingThread, nullptr);
         EXPECT_EQ(saver->hwnd, nullptr);
+        saver.reset();
+    }
+}
+
+// Memory or threads running short on the drawing thread: a message, the saver closed and its
+// failure noted (RunSaver then ends with status 1), never an uncaught exception.
+TEST_F(SaverTest, ADrawingThreadThatRunsShortClosesTheSaverWithAMessage) {
+    WriteSettings(kOneLongFractal);
+    const struct {
+        std::function<void(NimboluxSaver&)> draw;
+        const char* message;
+    } cases[] = {
+        {[](NimboluxSaver&) { throw std::bad_alloc(); }, "nimbolux: out of memory\n"},
+        {[](NimboluxSaver&) {
+             throw std::system_error(
+                 std::make_error_code(std::errc::resource_unavailable_try_again));
+         },
+         "nimbolux: Resource temporarily unavailable\n"},
+    };
+    for (const auto& c : cases) {
+        int returned = -1;
+        std::string reported;
+        const int result = RunSaverWith([&](NimboluxSaver& running) {
+            running.drawingFailed.store(0);
+            testing::internal::CaptureStderr();
+            returned = static_cast<int>(RunDrawingThread(running, c.draw));
+            reported = testing::internal::GetCapturedStderr();
+            EXPECT_TRUE(Closes());
+        });
+        EXPECT_EQ(returned, 0);
+        EXPECT_EQ(reported, c.message);
+        EXPECT_EQ(saver->drawingFailed.load(), 1);
+        EXPECT_EQ(result, 0);  // the loop ended as on any close; RunSaver turns the failure into 1
         saver.reset();
     }
 }

@@ -97,6 +97,22 @@ protected:
         Command(list, CBN_SELCHANGE);
     }
 
+    // Runs the dialog's posted messages until a message box they bring is answered with Enter
+    // (or 3 s have passed); the box's text, or "" when none came.
+    std::string AnswerPostedBox() {
+        AnswerTheBox box(hwnd, VK_RETURN);
+        for (DWORD start = GetTickCount(); GetTickCount() - start < 3000; Sleep(5)) {
+            MSG message;
+            while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&message);
+                DispatchMessageA(&message);
+            }
+            if (!box.caption.empty()) break;
+        }
+        box.Wait();
+        return box.text;
+    }
+
     OpenConfigure* dialog = nullptr;
     HWND hwnd = nullptr;
 };

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -12,6 +16,8 @@
 #include <vector>
 
 #include "help/HelpViewer.h"
+#include "kernel/ProfileStore.h"
+#include "settings/NimboluxINI.h"
 #include "tests/config/ConfigureFixture.h"
 
 namespace {
@@ -275,6 +281,7 @@ TEST_F(ConfigureErrors, AFailedSwitchShowsThePreviousProfileAgainBeforeTheMessag
 TEST_F(ConfigureErrors, AnUnwritableSettingsFileIsReportedAndNothingTypedIsLost) {
     std::filesystem::create_directory(IniPath());
     OpenDialog();
+    EXPECT_NE(AnswerPostedBox().find("could not be read from control.ini"), std::string::npos);
     SetText(IDC_MIN_POINTS, "4242");
     {
         AnswerTheBox box(hwnd, VK_RETURN);
@@ -289,6 +296,61 @@ TEST_F(ConfigureErrors, AnUnwritableSettingsFileIsReportedAndNothingTypedIsLost)
     std::filesystem::remove(IniPath());
     Command(IDOK, BN_CLICKED);
     EXPECT_EQ(StoredValue("Solid.MinPoints"), "4242");
+}
+
+// Another process that holds the settings file's lock for ever must not freeze the dialog's
+// OK: after a few seconds at most the user is told why, and the dialog stays open and usable.
+TEST_F(ConfigureErrors, OkGivesUpOnASettingsLockHeldForEverAndSaysWhy) {
+    const int holder = open((IniPath().string() + ".lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+    platform::SetProfileLockPatience(300);
+    OpenDialog();
+    SetText(IDC_MIN_POINTS, "4242");
+    {
+        AnswerTheBox box(hwnd, VK_RETURN);
+        Command(IDOK, BN_CLICKED);
+        box.Wait();
+        EXPECT_EQ(box.caption, "Error");
+        EXPECT_NE(
+            box.text.find("could not be written to control.ini in " + windowsDirectory.string() +
+                          ".\nThe process cannot access the file because another process "
+                          "has locked a portion of the file.\nNothing has been lost"),
+            std::string::npos)
+            << box.text;
+    }
+    EXPECT_TRUE(IsWindowVisible(hwnd));
+    EXPECT_EQ(Text(IDC_MIN_POINTS), "4242");
+    flock(holder, LOCK_UN);
+    close(holder);
+    Command(IDOK, BN_CLICKED);
+    platform::SetProfileLockPatience(platform::kProfileLockPatienceMs);
+    EXPECT_EQ(StoredValue("Solid.MinPoints"), "4242");
+}
+
+// A settings file over the size limit is not read; the dialog then says so when it opens,
+// rather than showing the defaults as if they were the settings.
+TEST_F(ConfigureErrors, AnOversizedSettingsFileIsReportedWhenTheDialogOpens) {
+    WriteIni("[Screen Saver.Nimbolux]\nSolid.MinPoints=4242\n" +
+             std::string(platform::kMaxProfileFileSize, ';'));
+    OpenDialog();
+    // The message comes once the dialog's messages run.
+    EXPECT_EQ(AnswerPostedBox(),
+              "The settings could not be read from control.ini in " + windowsDirectory.string() +
+                  ".\nThe file size exceeds the limit allowed and cannot be saved.\n"
+                  "The dialog shows the built-in defaults; the file cannot be replaced "
+                  "until the problem is corrected.");
+    EXPECT_TRUE(IsWindowVisible(hwnd));
+}
+
+// A missing or readable file brings no such message.
+TEST_F(ConfigureOpen, AReadableOrMissingSettingsFileOpensWithoutAMessage) {
+    EXPECT_EQ(NimboluxINI::FileError(), 0u);
+    WriteIni("[Screen Saver.Nimbolux]\nSolid.MinPoints=4242\n");
+    EXPECT_EQ(NimboluxINI::FileError(), 0u);
+    std::filesystem::remove(IniPath());
+    std::filesystem::create_directory(IniPath());
+    EXPECT_NE(NimboluxINI::FileError(), 0u);
 }
 
 TEST_F(ConfigureSaving, OkKeepsWhatTheDialogDoesNotShow) {

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 
 namespace {
 
@@ -34,6 +36,24 @@ constexpr const char* kCollection =
     "3dfern (3D) {\n"
     "   .00 .00 0 .0 .18 .0 0 0.0 0.00 0 0.0 0 .01\n"
     "   .85 .00 0 .0 .85 .1 0 -0.1 0.85 0 1.6 0 .85\n"
+    "}\n";
+
+// A collection whose second entry is broken and which holds a stray line of junk.
+constexpr const char* kBrokenNeighbour =
+    "Fern {\n"
+    "   0     0    0  .16 0    0 .01\n"
+    "  .85  .04 -.04 .85 0 1.6 .85\n"
+    "}\n"
+    "leaf {\n"
+    " .5 0 zero .5 0 0 .5\n"
+    " .5 0 0 .5 1 1 .5\n"
+    "}\n"
+    "junk between the entries\n"
+    "open {\n"
+    " .5 0 0 .5 0 0 .5\n"
+    "twig {\n"
+    " .5 0 0 .5 0 0 .5\n"
+    " .5 0 0 .5 1 0 .5\n"
     "}\n";
 
 struct ImportCase {
@@ -146,6 +166,56 @@ const ImportCase kCases[] = {
      "",
      ":2: expected a probability greater than 0",
      {}},
+    {"NameChoosesAGoodEntryBesideBrokenOnes",
+     kBrokenNeighbour,
+     {"--name", "FERN"},
+     0,
+     "ColourSystem=Solid\n",
+     "",
+     {{0.01, 0, 0, 0, 0, 0.16, 0}, {0.85, 0.85, 0.04, 0, -0.04, 0.85, 1.6}}},
+    {"AnEntryAfterAnUnclosedOneIsWhole",
+     kBrokenNeighbour,
+     {"--name", "twig"},
+     0,
+     "ColourSystem=Solid\n",
+     "",
+     {{0.5, 0.5, 0, 0, 0, 0.5, 0}, {0.5, 0.5, 0, 1, 0, 0.5, 0}}},
+    {"NameChoosesABrokenEntry",
+     kBrokenNeighbour,
+     {"--name", "leaf"},
+     1,
+     "",
+     ":6: expected a number, found 'zero'",
+     {}},
+    {"AnUnclosedEntryEndsAtTheNextOne",
+     kBrokenNeighbour,
+     {"--name", "open"},
+     1,
+     "",
+     ":12: expected '}' to close 'open' before a new '{'",
+     {}},
+    {"TheListingMarksEachBrokenEntryWithItsLine",
+     kBrokenNeighbour,
+     {},
+     0,
+     "Fern\nleaf\t(broken: line 6: expected a number, found 'zero')\n"
+     "open\t(broken: line 12: expected '}' to close 'open' before a new '{')\ntwig\n",
+     ":9: expected 'NAME {' to start an IFS, found 'junk between the entries'",
+     {}},
+    {"OneEntryAndJunkIsRefusedAtTheJunk",
+     "junk\nleaf {\n .5 0 0 .5 0 0 .5\n}\n",
+     {},
+     1,
+     "",
+     ":1: expected 'NAME {' to start an IFS, found 'junk'",
+     {}},
+    {"ByteOrderMarkIsSkipped",
+     "\xEF\xBB\xBFleaf {\n .5 0 0 .5 0 0 .5\n}\n",
+     {},
+     0,
+     "ColourSystem=Solid\n",
+     "",
+     {{0.5, 0.5, 0, 0, 0, 0.5, 0}}},
     {"NoBlockAtAll",
      "; only a comment\n\n",
      {},
@@ -201,10 +271,61 @@ TEST_P(Import, ConvertsOrRefusesWithTheLine) {
 INSTANTIATE_TEST_SUITE_P(ClassicFiles, Import, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ImportFile, AFileThatCannotBeReadIsReported) {
-    const ToolRun run = RunTool({"import", "/nonexistent/collection.ifs"});
+// Each failure to read says why, in the system's words; a device without end is refused at the
+// bound while it is read.
+TEST(ImportFile, AFileThatCannotBeReadSaysWhy) {
+    const struct {
+        std::string file;
+        std::string error;
+    } cases[] = {
+        {"/nonexistent/collection.ifs", ": No such file or directory"},
+        {fs::temp_directory_path().string(), ": Is a directory"},
+        {"/dev/zero", ": larger than 16777216 bytes"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = RunTool({"import", c.file});
+        EXPECT_EQ(run.exit, 1) << c.file;
+        EXPECT_EQ(run.err, "nimbolux-ifs: " + c.file + c.error + "\n");
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+// A block of more maps than a description can hold is refused by the parser, which stays
+// linear in the maps (the rules are made at once, not one copy per map).
+TEST(ImportFile, ABlockOfTooManyMapsIsRefusedAtTheFirstMapTooMany) {
+    const fs::path file = fs::temp_directory_path() / "nimbolux-import-many.ifs";
+    std::string text = "many {\n";
+    for (std::int64_t i = 0; i <= IFSFractal::kDescriptionMostRules; ++i)
+        text += ".5 0 0 .5 0 0 .5\n";
+    text += "}\n";
+    std::ofstream(file, std::ios::binary) << text;
+    const ToolRun run = RunTool({"import", file.string()});
     EXPECT_EQ(run.exit, 1);
-    EXPECT_EQ(run.err, "nimbolux-ifs: /nonexistent/collection.ifs: cannot be read\n");
+    EXPECT_EQ(run.err, "nimbolux-ifs: " + file.string() + ":" +
+                           std::to_string(IFSFractal::kDescriptionMostRules + 2) +
+                           ": more than 65536 maps, the most a description holds\n");
+    fs::remove(file);
+}
+
+TEST(ImportFile, TheOutputMayNotBeTheInputAndDashIsStandardInput) {
+    const fs::path file = fs::temp_directory_path() / "nimbolux-import-self.ifs";
+    const std::string text = "leaf {\n .5 0 0 .5 0 0 .5\n}\n";
+    std::ofstream(file, std::ios::binary) << text;
+    const ToolRun self = RunTool({"import", file.string(), "-o", file.string()});
+    EXPECT_EQ(self.exit, 2);
+    EXPECT_EQ(self.err, "nimbolux-ifs: -o: " + file.string() + " is the classic IFS file itself\n");
+    std::ifstream kept(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), text);
+    fs::remove(file);
+
+    std::istringstream in("leaf {\n .5 0 0 .5 0 0 .5\n}\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(tools::RunTool({"import", "-", "-o", "-"}, {out, err, false, &in}), 0) << err.str();
+    EXPECT_EQ(out.str().rfind("ColourSystem=Solid\n", 0), 0u) << out.str();
+    std::istringstream bad("leaf {\n");
+    std::ostringstream badErr;
+    EXPECT_EQ(tools::RunTool({"import", "-"}, {out, badErr, false, &bad}), 1);
+    EXPECT_EQ(badErr.str(), "nimbolux-ifs: standard input:1: expected '}' to close 'leaf'\n");
 }
 
 }  // namespace

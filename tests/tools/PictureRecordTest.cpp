@@ -1,8 +1,8 @@
 // Pictures that carry their fractal: a rendered PNG draws again into the same pixels, from the
 // picture itself and from the description `describe` prints; pictures without the texts, or
 // with damaged ones, are refused with a message that says so.
+#include "files/PngText.h"
 #include "gdi/Png.h"
-#include "gdi/PngText.h"
 #include "pixels/Surface.h"
 #include "tests/tools/PngPixels.h"
 #include "tools/Tool.h"
@@ -134,7 +134,7 @@ TEST_F(PictureRecord, PicturesWithoutOrWithDamagedTextsAreRefused) {
         {"no render", {{"Nimbolux IFS", rule, true}}, "the picture's fractal is incomplete"},
         {"bad rule",
          {{"Nimbolux IFS", "Rule=Curly 1 0 0 0 0 0 0\n", true}, {"Nimbolux render", good}},
-         "damaged 'Nimbolux IFS' text: Invalid rule system"},
+         "damaged 'Nimbolux IFS' text: line 1: Invalid rule system"},
         {"no rule",
          {{"Nimbolux IFS", "Range=0 0 1 1\n"}, {"Nimbolux render", good}},
          "damaged 'Nimbolux IFS' text: no rule to draw"},

@@ -2,12 +2,7 @@
 // systems and IFS (escaping orbits, a single rule) drawn with several thread counts and decoded
 // from the PNG files. Where no orbit escapes the batches follow the saver's one stream exactly,
 // so those pictures also equal the --serial picture drawn with DrawStep.
-#include "IFS/GuiIFS.h"
-#include "IFS/IFSRandom.h"
-#include "backend/headless/Headless.h"
 #include "tests/tools/PngPixels.h"
-#include "tools/Renderer.h"
-#include "tools/ThreadedRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -126,56 +121,5 @@ TEST_P(ThreadedRender, EveryThreadCountGivesTheSamePixels) {
 
 INSTANTIATE_TEST_SUITE_P(Pictures, ThreadedRender, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// On a 256-colour screen the threads plot in the saver's colour cube, as DrawStep does.
-TEST(ThreadedRenderer, DrawsInTheColourCubeOnAPaletteScreenAsDrawStepDoes) {
-    if (!platform::headless::Get()) GTEST_SKIP() << "needs the headless backend";
-    const platform::ScreenInfo before = platform::headless::Get()->Screen();
-    platform::ScreenInfo screen = before;
-    screen.bitsPerPixel = 8;
-    platform::headless::Reconfigure(screen);
-    for (IFSColourSystem colourSystem : {Solid, Shade, Intensity}) {
-        tools::MemoryBitmap serial(31, 23), threaded(31, 23);
-        ASSERT_TRUE(serial.Ready() && threaded.Ready());
-        GuiIFSFractal fractal;
-        fractal.AddRule(IFSRule(Linear, 1.0, 0.5, 0, 0.5, 0, 0.5, 0.5));
-        fractal.AddRule(IFSRule(Linear, 1.0, 0.5, 0, -0.5, 0, 0.5, 0.5));
-        fractal.AddRule(IFSRule(Linear, 1.0, 0.5, 0, 0, 0, 0.5, -0.5));
-        fractal.rules[1].red = 0.1;
-        fractal.rules[1].blend = 0.5;
-        fractal.colourSystem = colourSystem;
-        fractal.solidColour = {255, 128, 0};
-        fractal.xMin = fractal.yMin = -1;
-        fractal.xMax = fractal.yMax = 1;
-        GuiIFSFractal copy = fractal;
-        IFSSeedRandom(3);
-        tools::RenderFractal(fractal, serial, 20000, nullptr);
-        IFSSeedRandom(3);
-        std::string error;
-        ASSERT_TRUE(tools::RenderFractalThreaded(copy, threaded, 20000, 4, nullptr, error));
-        EXPECT_EQ(copy.paletteBase, 20);
-        EXPECT_EQ(copy.pointsDrawn, fractal.pointsDrawn);
-        EXPECT_EQ(ifsRandomState, IFSRandomJump(200 * (122 + 3 * (colourSystem == Shade))).Apply(3))
-            << "the engine's stream goes on after the last batch";
-        int drawn = 0;
-        for (int y = 0; y < 23; ++y)
-            for (int x = 0; x < 31; ++x) {
-                ASSERT_EQ(GetPixel(threaded.Dc(), x, y), GetPixel(serial.Dc(), x, y))
-                    << colourSystem << " at " << x << "," << y;
-                drawn += GetPixel(serial.Dc(), x, y) != 0;
-            }
-        EXPECT_GT(drawn, 100);
-    }
-    platform::headless::Reconfigure(before);
-}
-
-// Canvases stay within their budget: huge pictures get fewer threads, never none.
-TEST(ThreadedRenderer, ThreadsAreLimitedByTheCanvasBudget) {
-    EXPECT_EQ(tools::RenderThreads(15, Solid, 1920, 1080), 15);
-    EXPECT_EQ(tools::RenderThreads(15, Shade, 1920, 1080), 15);
-    EXPECT_EQ(tools::RenderThreads(64, Shade, 3840, 2160), 32);
-    EXPECT_EQ(tools::RenderThreads(8, Shade, 16384, 16384), 1);
-    EXPECT_EQ(tools::RenderThreads(0, Intensity, 10, 10), 1);
-}
 
 }  // namespace

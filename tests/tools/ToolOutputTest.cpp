@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -103,14 +108,92 @@ TEST_F(ToolOutput, ADescriptionsTextIsQuotedShortAndPrintable) {
         std::ofstream(description, std::ios::binary) << c.text;
         const Outcome run = RunWords({"render", description, "-o", File("bad.png")});
         EXPECT_EQ(run.exit, tools::kExitFailure);
-        EXPECT_EQ(run.err, "nimbolux-ifs: " + description + ": " + c.message + "\n");
+        EXPECT_EQ(run.err, "nimbolux-ifs: " + description + ":1: " + c.message + "\n");
     }
 }
 
 TEST_F(ToolOutput, AnEndlessDeviceIsRefusedAtTheReadersBound) {
     const Outcome run = RunWords({"render", "/dev/zero", "-o", File("zero.png")});
     EXPECT_EQ(run.exit, tools::kExitFailure);
-    EXPECT_EQ(run.err, "nimbolux-ifs: /dev/zero: Line too long (more than 65536 bytes)\n");
+    EXPECT_EQ(run.err, "nimbolux-ifs: /dev/zero:1: Line too long (more than 65536 bytes)\n");
+}
+
+// Runs the tool in a child process whose files may grow to `mostBytes` at most, as on a disk
+// with that much room left; its exit status.
+int RunWithRoomFor(std::size_t mostBytes, const std::vector<std::string>& words) {
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{mostBytes, mostBytes};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::ostringstream out, err;
+        _exit(tools::RunTool(words, {out, err, false}));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The text outputs are written as pictures are: a disk that fills part-way through leaves the
+// old file whole and no temporary beside it.
+TEST_F(ToolOutput, AFullDiskLeavesTheOldTextOutputWhole) {
+    const std::string classic = File("leaf.txt");
+    std::ofstream(classic) << "leaf {\n .5 0 0 .5 0 0 .5\n .5 0 0 .5 .5 0 .5\n}\n";
+    ASSERT_EQ(Render(File("p.png")).exit, tools::kExitOk);
+    const std::string old = "an old file, longer than the room the disk has left for it\n";
+    for (const std::vector<std::string>& words :
+         {std::vector<std::string>{"random", "--seed", "3", "-o", File("out.txt")},
+          {"describe", File("p.png"), "-o", File("out.txt")},
+          {"import", classic, "-o", File("out.txt")}}) {
+        SCOPED_TRACE(words[0]);
+        std::ofstream(File("out.txt"), std::ios::trunc) << old;
+        EXPECT_EQ(RunWithRoomFor(40, words), tools::kExitFailure);
+        EXPECT_EQ(Contents(File("out.txt")), old);
+        std::size_t names = 0;
+        for (const auto& entry : fs::directory_iterator(directory)) names += !entry.is_directory();
+        EXPECT_EQ(names, 3u) << "a temporary was left behind";
+    }
+}
+
+// Twenty writers of one file at once leave one whole description, never a mixture.
+TEST_F(ToolOutput, WritersAtOnceLeaveOneWholeDescription) {
+    const std::string target = File("shared.ifs");
+    std::vector<pid_t> children;
+    for (int seed = 1; seed <= 20; ++seed) {
+        const pid_t child = fork();
+        if (child == 0) {
+            std::ostringstream out, err;
+            _exit(tools::RunTool({"random", "--seed", std::to_string(seed), "-o", target},
+                                 {out, err, false}));
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const std::string written = Contents(target);
+    bool one = false;
+    for (int seed = 1; seed <= 20 && !one; ++seed) {
+        std::ostringstream out, err;
+        tools::RunTool({"random", "--seed", std::to_string(seed)}, {out, err, false});
+        one = out.str() == written;
+    }
+    EXPECT_TRUE(one) << written;
+}
+
+// An output that is the input would destroy it: refused, as render refuses its description.
+TEST_F(ToolOutput, AnOutputThatIsTheInputIsRefused) {
+    ASSERT_EQ(Render(File("p.png")).exit, tools::kExitOk);
+    const std::string picture = Contents(File("p.png"));
+    fs::create_symlink("p.png", File("same.png"));
+    for (const char* output : {"p.png", "same.png"}) {
+        const Outcome run = RunWords({"describe", File("p.png"), "-o", File(output)});
+        EXPECT_EQ(run.exit, tools::kExitUsage);
+        EXPECT_EQ(run.err, "nimbolux-ifs: -o: " + File(output) + " is the picture itself\n");
+        EXPECT_EQ(Contents(File("p.png")), picture);
+    }
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 // nimbolux-ifs random and render in-process: descriptions that read back, PNG files of the asked
 // size that come out the same for the same seed, and the reader's messages with the file name.
-#include "IFS/GuiIFS.h"
+#include "IFS/IFS.h"
 #include "backend/headless/Headless.h"
-#include "tools/Renderer.h"
 #include "tools/Tool.h"
 
 #include <gtest/gtest.h>
@@ -105,7 +104,7 @@ TEST_F(ToolRender, RandomReportsAFileItCannotWrite) {
     const std::string target = File("missing/dir/a.ifs");
     const ToolRun run = RunWords({"random", "--seed", "1", "-o", target});
     EXPECT_EQ(run.exit, tools::kExitFailure);
-    EXPECT_EQ(run.err, "nimbolux-ifs: " + target + ": Error writing file\n");
+    EXPECT_EQ(run.err, "nimbolux-ifs: " + target + ": No such file or directory\n");
 }
 
 TEST_F(ToolRender, RenderWritesAPngOfTheAskedSizeTheSameForTheSameSeed) {
@@ -167,21 +166,39 @@ TEST_F(ToolRender, RenderRandomIsDeterministicWithASeed) {
     EXPECT_EQ(pictures[0], pictures[1]);
 }
 
-TEST_F(ToolRender, RenderPassesOnTheReadersMessageWithTheFileName) {
+// The reader's own message, after the file and the line it stopped at: what a user needs to
+// mend the file.
+TEST_F(ToolRender, RenderPassesOnTheReadersMessageWithTheFileAndLine) {
+    const std::string head = "# a fern\nColourSystem=Solid\nRange=0 0 1 1\n\n";
     struct Case {
-        const char* text;
+        std::string text;
+        const char* place;
         const char* message;
     } cases[] = {
-        {"Colour=1\n", "Unknown keyword: Colour"},
-        {"ColourSystem=Shaded\n", "Unknown colour system: Shaded"},
-        {"Rule=Linear 0 1 2 3 4 5 6\n", "Invalid rule weight"},
-        {"Range=0 0 1 1\n", "the description has no rule to draw"},
+        {head + "Rule=Linear inf 0 0 0 0 0 0\n", ":5",
+         "Invalid number of rule parameters: 'inf' is not a finite number"},
+        {head + "Rule=Linear 1 nan 0 0 0 0 0\n", ":5",
+         "Invalid number of rule parameters: 'nan' is not a finite number"},
+        {head + "Rule=Linear 1 0 abc 0 0 0 0\n", ":5",
+         "Invalid number of rule parameters: 'abc' is not a number"},
+        {head + "Rule=Linear 1 0 0 1e999 0 0 0\n", ":5",
+         "Invalid number of rule parameters: '1e999' is not a finite number"},
+        {head + "Rule=Linear 1 0 0 0 0 0\n", ":5",
+         "Invalid number of rule parameters: 6 numbers, 7 or 11 expected"},
+        {head + "Rule=Linear 1 0 0 0 0 0 0 1 1 1 1 1\n", ":5",
+         "Invalid number of rule parameters: more than 11 numbers"},
+        {"Rule=Linear 1 0 0 0 0 0 0\r\nRange=0 0 inf 1\r\n", ":2",
+         "Invalid range definition: 'inf' is not a finite number"},
+        {"Colour=1\n", ":1", "Unknown keyword: Colour"},
+        {"ColourSystem=Shaded\n", ":1", "Unknown colour system: Shaded"},
+        {"Rule=Linear 0 1 2 3 4 5 6\n", ":1", "Invalid rule weight: must be greater than 0"},
+        {"Range=0 0 1 1\n", "", "the description has no rule to draw"},
     };
     for (const Case& c : cases) {
-        const std::string description = Write("bad.ifs", c.text);
+        const std::string description = Write("fern.txt", c.text);
         const ToolRun run = RunWords({"render", description, "-o", File("bad.png")});
         EXPECT_EQ(run.exit, tools::kExitFailure);
-        EXPECT_EQ(run.err, "nimbolux-ifs: " + description + ": " + c.message + "\n");
+        EXPECT_EQ(run.err, "nimbolux-ifs: " + description + c.place + ": " + c.message + "\n");
         EXPECT_FALSE(fs::exists(File("bad.png")));
     }
     const std::string description = Write("keep.ifs", "Rule=Linear 1 0 0 0 0 0 0\n");
@@ -191,7 +208,109 @@ TEST_F(ToolRender, RenderPassesOnTheReadersMessageWithTheFileName) {
     EXPECT_EQ(Contents(description), "Rule=Linear 1 0 0 0 0 0 0\n");
 
     const ToolRun missing = RunWords({"render", File("none.ifs")});
-    EXPECT_EQ(missing.err, "nimbolux-ifs: " + File("none.ifs") + ": Error reading file\n");
+    EXPECT_EQ(missing.err, "nimbolux-ifs: " + File("none.ifs") +
+                               ": Error reading file: No such file or directory\n");
+    const ToolRun folder = RunWords({"render", directory.string(), "-o", File("d.png")});
+    EXPECT_EQ(folder.err,
+              "nimbolux-ifs: " + directory.string() + ": Error reading file: Is a directory\n");
+}
+
+// "-" reads the description from standard input, as "-o -" writes standard output.
+TEST_F(ToolRender, DashReadsTheDescriptionFromStandardInput) {
+    std::istringstream in("Range=0 0 1 1\nRule=Linear 1 0.5 0 0 0 0.5 0\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(
+        tools::RunTool({"render", "-", "--size", "8x8", "--points", "100", "-o", File("in.png")},
+                       {out, err, false, &in}),
+        tools::kExitOk)
+        << err.str();
+    ExpectPng(Contents(File("in.png")), 8, 8);
+
+    std::istringstream bad("Rule=Linear 1 0 0\n");
+    std::ostringstream badErr;
+    EXPECT_EQ(tools::RunTool({"render", "-", "-o", File("bad.png")}, {out, badErr, false, &bad}),
+              tools::kExitFailure);
+    EXPECT_EQ(badErr.str(),
+              "nimbolux-ifs: standard input:1: Invalid number of rule parameters: "
+              "3 numbers, 7 or 11 expected\n");
+    EXPECT_EQ(RunWords({"render", "-"}).exit, tools::kExitUsage);
+}
+
+// A view beyond the finite numbers would give a picture whose fractal no reader takes: such
+// --zoom and --centre are refused, and no picture is written.
+TEST_F(ToolRender, AViewThatIsNotFiniteIsRefused) {
+    const std::string description =
+        Write("f.ifs", "Range=-100 -100 100 100\nRule=Linear 1 0.5 0 0 0 0.5 0\n");
+    for (const std::vector<std::string>& view :
+         {std::vector<std::string>{"--zoom", "1e-308", "1e-308"}, {"--centre", "1e308"}}) {
+        std::vector<std::string> words = {"render",   description, "--size", "8x8",
+                                          "--points", "100",       "-o",     File("f.png")};
+        words.insert(words.end(), view.begin(), view.end());
+        const ToolRun run = RunWords(words);
+        EXPECT_EQ(run.exit, tools::kExitUsage) << view[0];
+        EXPECT_EQ(run.err,
+                  "nimbolux-ifs: render: --zoom and --centre take the view beyond the "
+                  "finite numbers; choose a larger zoom or a smaller centre\n");
+        EXPECT_FALSE(fs::exists(File("f.png")));
+    }
+}
+
+// A name that promises a picture is not read as a description when it holds none.
+TEST_F(ToolRender, APngNameThatIsNoPictureSaysSo) {
+    const std::string fake = Write("fake.png", "Rule=Linear 1 0.5 0 0 0 0.5 0\n");
+    const ToolRun run = RunWords({"render", fake, "-o", File("out.png")});
+    EXPECT_EQ(run.exit, tools::kExitFailure);
+    EXPECT_EQ(run.err, "nimbolux-ifs: " + fake + ": not a PNG file\n");
+    const ToolRun missing = RunWords({"render", File("none.PNG"), "-o", File("out.png")});
+    EXPECT_EQ(missing.err, "nimbolux-ifs: " + File("none.PNG") + ": No such file or directory\n");
+}
+
+// Drawing a picture again says first how much it will draw: the picture decides, not the user.
+TEST_F(ToolRender, ReRenderingAPictureSaysHowManyPointsItDraws) {
+    ASSERT_EQ(RunWords({"render", "--random", "--seed", "5", "--size", "12x9", "--points", "2345",
+                        "-o", File("first.png")})
+                  .exit,
+              tools::kExitOk);
+    const ToolRun again = RunWords({"render", File("first.png"), "-o", File("again.png")});
+    ASSERT_EQ(again.exit, tools::kExitOk) << again.err;
+    EXPECT_EQ(again.err, "nimbolux-ifs: " + File("first.png") + ": drawing 2345 points at 12x9\n");
+    int width = 0, height = 0, againWidth = 0, againHeight = 0;
+    const auto first = ReadRgb(File("first.png"), width, height);
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(first, ReadRgb(File("again.png"), againWidth, againHeight));
+}
+
+// A picture drawn on a 256-colour screen goes through the saver's colour cube; its record says
+// so, and drawing it again on a true-colour screen gives the same pixels.
+TEST_F(ToolRender, APictureKeepsItsPaletteWhenDrawnAgainOnAnotherScreen) {
+    if (!platform::headless::Get()) GTEST_SKIP() << "needs the headless backend";
+    const platform::ScreenInfo before = platform::headless::Get()->Screen();
+    platform::ScreenInfo palette = before;
+    palette.bitsPerPixel = 8;
+    const std::vector<std::string> random = {"render",          "--random", "--seed", "7",
+                                             "--colour-system", "Shade",    "--size", "40x30",
+                                             "--points",        "20000",    "-o"};
+    auto renderOn = [&](const platform::ScreenInfo& screen, std::vector<std::string> words) {
+        platform::headless::Reconfigure(screen);
+        const ToolRun run = RunWords(words);
+        EXPECT_EQ(run.exit, tools::kExitOk) << run.err;
+    };
+    std::vector<std::string> words = random;
+    words.push_back(File("cube.png"));
+    renderOn(palette, words);
+    words.back() = File("plain.png");
+    renderOn(before, words);
+    renderOn(before, {"render", File("cube.png"), "-o", File("cube-again.png")});
+    platform::headless::Reconfigure(before);
+
+    EXPECT_NE(Contents(File("cube.png")).find("Palette=cube 20\n"), std::string::npos);
+    EXPECT_EQ(Contents(File("plain.png")).find("Palette="), std::string::npos);
+    int w = 0, h = 0;
+    const auto cube = ReadRgb(File("cube.png"), w, h);
+    const auto plain = ReadRgb(File("plain.png"), w, h);
+    ASSERT_FALSE(cube.empty());
+    EXPECT_NE(cube, plain) << "the cube's colours are not the plain ones";
+    EXPECT_EQ(ReadRgb(File("cube-again.png"), w, h), cube);
 }
 
 TEST_F(ToolRender, RenderReportsAPictureItCannotWrite) {
@@ -199,44 +318,6 @@ TEST_F(ToolRender, RenderReportsAPictureItCannotWrite) {
                                   "100", "-o", File("missing/dir/a.png")});
     EXPECT_EQ(run.exit, tools::kExitFailure);
     EXPECT_EQ(run.err.rfind("nimbolux-ifs: " + File("missing/dir/a.png") + ": ", 0), 0u) << run.err;
-}
-
-// The drawing goes through GuiIFSFractal's own DrawStep, batch by batch.
-TEST(ToolRenderer, DrawsWholeBatchesThroughDrawStep) {
-    tools::MemoryBitmap bitmap(9, 7);
-    ASSERT_TRUE(bitmap.Ready());
-    GuiIFSFractal fractal;
-    fractal.AddRule(IFSRule(Linear, 1.0, 0, 0, 0, 0, 0, 0));
-    fractal.solidColour = {1, 2, 3};
-    std::int64_t reported = 0;
-    tools::RenderFractal(fractal, bitmap, 250,
-                         [&reported](std::int64_t done, std::int64_t) { reported = done; });
-    EXPECT_EQ(fractal.pointsDrawn, 300);
-    EXPECT_EQ(reported, 300);
-    EXPECT_EQ(fractal.width, 9);
-    EXPECT_EQ(GetPixel(bitmap.Dc(), 4, 3), RGB(1, 2, 3));
-    EXPECT_EQ(GetPixel(bitmap.Dc(), 0, 0), RGB(0, 0, 0));
-}
-
-// On a 256-colour screen the picture is drawn as the saver draws there: in the colour cube.
-TEST(ToolRenderer, UsesTheColourCubeOnAPaletteScreen) {
-    if (!platform::headless::Get()) GTEST_SKIP() << "needs the headless backend";
-    const platform::ScreenInfo before = platform::headless::Get()->Screen();
-    platform::ScreenInfo screen = before;
-    screen.bitsPerPixel = 8;
-    platform::headless::Reconfigure(screen);
-    {
-        tools::MemoryBitmap bitmap(9, 7);
-        ASSERT_TRUE(bitmap.Ready());
-        EXPECT_EQ(bitmap.PaletteBase(), 20);
-        GuiIFSFractal fractal;
-        fractal.AddRule(IFSRule(Linear, 1.0, 0, 0, 0, 0, 0, 0));
-        fractal.solidColour = {255, 128, 0};
-        tools::RenderFractal(fractal, bitmap, 100, nullptr);
-        EXPECT_EQ(fractal.paletteBase, 20);
-        EXPECT_EQ(GetPixel(bitmap.Dc(), 4, 3), RGB(255, 153, 0));
-    }
-    platform::headless::Reconfigure(before);
 }
 
 }  // namespace

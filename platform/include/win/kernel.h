@@ -4,6 +4,8 @@
 #ifndef NIMBOLUX_WIN_KERNEL_H
 #define NIMBOLUX_WIN_KERNEL_H
 
+#include <cstdarg>
+
 #include "types.h"
 
 typedef ULONG_PTR SIZE_T;
@@ -47,8 +49,19 @@ typedef INT_PTR(WINAPI* FARPROC)();
 #define ERROR_INVALID_FLAGS 1004L
 #define ERROR_NOT_FOUND 1168L
 
+#define ERROR_MR_MID_NOT_FOUND 317L
+
 DWORD WINAPI GetLastError();
 void WINAPI SetLastError(DWORD errorCode);
+
+// The system's text for an error code (FORMAT_MESSAGE_FROM_SYSTEM, inserts ignored), ended by
+// CR LF as Win32 ends it: its length without the NUL, or 0 when the code has no text
+// (ERROR_MR_MID_NOT_FOUND) or the buffer is too small (ERROR_INSUFFICIENT_BUFFER). Only the
+// system's table and a caller's buffer are supported.
+#define FORMAT_MESSAGE_IGNORE_INSERTS 0x00000200
+#define FORMAT_MESSAGE_FROM_SYSTEM 0x00001000
+DWORD WINAPI FormatMessageA(DWORD flags, LPCVOID source, DWORD messageId, DWORD languageId,
+                            LPSTR buffer, DWORD size, va_list* arguments);
 
 // Milliseconds since the system started (CLOCK_MONOTONIC), wrapping after about 49.7 days; compare
 // two readings by their unsigned difference.
@@ -154,7 +167,8 @@ BOOL WINAPI FreeResource(HGLOBAL resourceData);
 UINT WINAPI GetWindowsDirectoryA(LPSTR buffer, UINT size);
 // Our own call, in the manner of GetWindowsDirectoryA: the directory of what the program records
 // for the user (the history of shown fractals), ${XDG_STATE_HOME:-$HOME/.local/state}/nimbolux.
-// It is not created. The same returns as GetWindowsDirectoryA; 0 when no home is known.
+// It is not created. The same returns as GetWindowsDirectoryA; 0 when no home is known, or when
+// the home it would lie in does not exist (nothing is ever made outside an existing home).
 UINT WINAPI GetStateDirectoryA(LPSTR buffer, UINT size);
 UINT WINAPI GetPrivateProfileIntA(LPCSTR appName, LPCSTR keyName, INT defaultValue,
                                   LPCSTR fileName);

@@ -1,15 +1,19 @@
 // Writes that cannot be done fail (FALSE) and leave the old file exactly as it was; two writers
 // in different processes lose nothing; a writer killed mid-write leaves a whole file.
+#include "kernel/ProfileStore.h"
 #include "kernel/profile_fixture.h"
 
 #include <windows.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -140,6 +144,63 @@ TEST_F(ProfileFileTest, AWriterKilledMidWriteLeavesAWholeFile) {
         value.resize(length);
         EXPECT_TRUE(value == "old" || value == big) << value.substr(0, 20);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A process that holds the settings file's lock and never lets go (stands in here as a second
+// open file description of the lock file, which flock() treats as another holder) must not
+// freeze a writer: it gives up after its patience with ERROR_LOCK_VIOLATION, the file as it
+// was, and writes again once the lock is free.
+TEST_F(ProfileFileTest, AWriterGivesUpOnALockThatIsHeldForEver) {
+    WriteFile(kOriginal);
+    const int holder = open((IniPath().string() + ".lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+    platform::SetProfileLockPatience(200);
+    const auto start = std::chrono::steady_clock::now();
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_FALSE(WritePrivateProfileStringA("S", "A", "2", "control.ini"));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_LOCK_VIOLATION));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    EXPECT_EQ(FileText(), kOriginal);
+
+    flock(holder, LOCK_UN);
+    close(holder);
+    EXPECT_TRUE(WritePrivateProfileStringA("S", "A", "2", "control.ini"));
+    platform::SetProfileLockPatience(platform::kProfileLockPatienceMs);
+    EXPECT_NE(FileText().find("A=2"), std::string::npos);
+}
+
+TEST(FormatMessage, GivesTheSystemsTextOfAnErrorCode) {
+    char text[256];
+    const struct {
+        DWORD code;
+        const char* text;
+    } cases[] = {
+        {ERROR_DISK_FULL, "There is not enough space on the disk.\r\n"},
+        {ERROR_LOCK_VIOLATION,
+         "The process cannot access the file because another process has locked a portion of "
+         "the file.\r\n"},
+        {ERROR_FILE_TOO_LARGE, "The file size exceeds the limit allowed and cannot be saved.\r\n"},
+    };
+    for (const auto& c : cases) {
+        const DWORD length =
+            FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                           c.code, 0, text, sizeof text, nullptr);
+        EXPECT_STREQ(text, c.text);
+        EXPECT_EQ(length, std::strlen(c.text));
+    }
+    EXPECT_EQ(
+        FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, 99999, 0, text, sizeof text, nullptr),
+        0u);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MR_MID_NOT_FOUND));
+    EXPECT_EQ(
+        FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, ERROR_DISK_FULL, 0, text, 10, nullptr),
+        0u);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
 }
 
 }  // namespace

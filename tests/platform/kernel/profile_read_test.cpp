@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -272,7 +273,9 @@ TEST_F(ProfileFileTest, WindowsDirectoryFollowsTheEnvironment) {
 }
 
 TEST_F(ProfileFileTest, StateDirectoryFollowsTheEnvironment) {
-    ScopedEnvironment home("HOME", "/home/someone");
+    const std::string someone = (directory / "someone").string();
+    std::filesystem::create_directories(someone);
+    ScopedEnvironment home("HOME", someone.c_str());
     char buffer[MAX_PATH];
     {
         ScopedEnvironment xdg("XDG_STATE_HOME", "/xdg/state");
@@ -284,8 +287,21 @@ TEST_F(ProfileFileTest, StateDirectoryFollowsTheEnvironment) {
     for (const char* ignored : {static_cast<const char*>(nullptr), "", "relative/state"}) {
         ScopedEnvironment xdg("XDG_STATE_HOME", ignored);
         GetStateDirectoryA(buffer, sizeof buffer);
-        EXPECT_STREQ(buffer, "/home/someone/.local/state/nimbolux");
+        EXPECT_EQ(buffer, someone + "/.local/state/nimbolux");
     }
+}
+
+// A daemon's user may have a home that does not exist: nothing is to be recorded there, and
+// nothing made, unless the state directory is named outright.
+TEST_F(ProfileFileTest, NoStateDirectoryBelowAHomeThatDoesNotExist) {
+    const std::string absent = (directory / "nonexistent").string();
+    ScopedEnvironment home("HOME", absent.c_str());
+    ScopedEnvironment xdg("XDG_STATE_HOME", nullptr);
+    char buffer[MAX_PATH] = "unchanged";
+    EXPECT_EQ(GetStateDirectoryA(buffer, sizeof buffer), 0u);
+    EXPECT_FALSE(std::filesystem::exists(absent));
+    ScopedEnvironment named("XDG_STATE_HOME", "/xdg/state");
+    EXPECT_EQ(GetStateDirectoryA(buffer, sizeof buffer), std::strlen("/xdg/state/nimbolux"));
 }
 
 }  // namespace
