@@ -46,7 +46,8 @@ protected:
         directory = pattern;
     }
     void TearDown() override {
-        if (mounted) umount(directory.c_str());
+        // Detached, so that a file still open (a failed test) cannot keep the mount alive.
+        if (mounted) umount2(directory.c_str(), MNT_DETACH);
         fs::remove_all(directory);
     }
     // A file system of 64 KB over the directory; false where mounting is not allowed.
