@@ -41,5 +41,8 @@ std::string QuotedWord(std::string_view text) {
     while (begin < text.size() && IsWhiteSpace(text[begin])) ++begin;
     std::size_t end = begin;
     while (end < text.size() && !IsWhiteSpace(text[end])) ++end;
-    return "'" + QuotedText(text.substr(begin, end - begin)) + "'";
+    // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) of "literal" + temporary.
+    std::string quoted = "'";
+    quoted.append(QuotedText(text.substr(begin, end - begin))).append("'");
+    return quoted;
 }

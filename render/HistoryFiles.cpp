@@ -236,8 +236,9 @@ bool ReadHistoryFile(const std::filesystem::path& file, HistoryEntry& entry, std
     std::int64_t failedLine = 0;
     const Error read = entry.fractal.ReadDescription(description, &failedLine);
     if (read.Failed()) {
-        error = file.string() + (failedLine > 0 ? ":" + std::to_string(failedLine) : "") + ": " +
-                static_cast<const char*>(read.message);
+        error = file.string();
+        if (failedLine > 0) error.append(":").append(std::to_string(failedLine));
+        error.append(": ").append(static_cast<const char*>(read.message));
         return false;
     }
     if (entry.fractal.ruleCount < 1) {

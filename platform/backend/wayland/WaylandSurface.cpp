@@ -84,18 +84,15 @@ void WaylandSurface::AddDamage(const RECT& area) {
         damage.push_back(area);
         return;
     }
-    RECT& box = damage.front();
+    RECT box = area;
     for (const RECT& r : damage) {
         box.left = std::min(box.left, r.left);
         box.top = std::min(box.top, r.top);
         box.right = std::max(box.right, r.right);
         box.bottom = std::max(box.bottom, r.bottom);
     }
-    box.left = std::min(box.left, area.left);
-    box.top = std::min(box.top, area.top);
-    box.right = std::max(box.right, area.right);
-    box.bottom = std::max(box.bottom, area.bottom);
-    damage.resize(1);
+    // Assigned rather than resized: GCC 12 at -O3 warns falsely (-Warray-bounds) of resize(1).
+    damage.assign(1, box);
 }
 
 void WaylandSurface::Present(const PixelView& pixels, const std::vector<RECT>& areas, DWORD now) {
