@@ -8,6 +8,7 @@ DWORD WINAPI DrawingLoop(LPVOID parameter) {
     NimboluxHistory history;
     NimboluxDrawing drawing(saver.drawingWindow, saver.stopRequested, saver.stopEvent);
     drawing.RecordTo(&history);
+    drawing.WatchViewer(&saver.viewer);
     while (drawing.Pass()) {
     }
     return 0;

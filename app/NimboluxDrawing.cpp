@@ -48,6 +48,11 @@ bool NimboluxDrawing::Pass() {
         buffer.End();
         return false;
     }
+    // Nothing is begun or drawn for nobody, not even a fractal that is due.
+    if (Unseen()) {
+        RestWhileUnseen();
+        return true;
+    }
     if (first || FractalComplete()) BeginFractal();
     if (Stopping()) return true;
     if (PictureStill()) {
@@ -207,5 +212,24 @@ void NimboluxDrawing::WaitForWake(DWORD ms) {
     if (!wake || Stopping()) return;
     // What was drawn off screen reaches the window before the thread sleeps.
     buffer.Show();
-    WaitForSingleObject(wake, ms);
+    // A viewer who goes away ends the wait, so that the rest that follows holds the schedule.
+    HANDLE handles[2] = {wake, viewer ? viewer->Changed() : nullptr};
+    WaitForMultipleObjects(handles[1] ? 2 : 1, handles, FALSE, ms);
+}
+
+void NimboluxDrawing::RestWhileUnseen() {
+    // The last frame drawn off screen is what a returning viewer sees first.
+    buffer.Show();
+    ++unseenRests;
+    const DWORD start = GetTickCount();
+    HANDLE handles[2] = {wake, viewer->Changed()};
+    const DWORD count = handles[1] ? 2 : 1;
+    // The stop event stays set once set, and the viewer's is set at each change after the value
+    // is stored: each wait ends when there is something to look at, and nothing is missed.
+    while (!viewer->Sees() && !Stopping()) WaitForMultipleObjects(count, handles, FALSE, INFINITE);
+    // The fractal's clock stood still with the viewer: its MinTime, its pace and the still
+    // picture's reckoning go on from where they were.
+    const DWORD rested = GetTickCount() - start;
+    fractalStart += rested;
+    drawingStart += rested;
 }

@@ -12,6 +12,7 @@
 #include "app/NimboluxScreenBuffer.h"
 #include "app/NimboluxScreenSettings.h"
 #include "app/NimboluxStillPicture.h"
+#include "app/NimboluxViewer.h"
 #include "settings/NimboluxINI.h"
 
 #include <array>
@@ -49,6 +50,11 @@ public:
 
     // From now on each fractal begun is recorded in `history` (null: none are).
     void RecordTo(NimboluxHistory* recorder) { history = recorder; }
+    // From now on the loop rests while `viewer` (null: none) says nobody can see the window:
+    // what was drawn off screen is shown, the thread sleeps until someone can see it again or a
+    // stop is requested, and the fractal's schedule (its time, its pace) waits with it. Only a
+    // loop with a wake event rests.
+    void WatchViewer(const NimboluxViewer* watched) { viewer = watched; }
 
     // Whether the current fractal has had its points and its time: the next pass begins another.
     bool FractalComplete() const;
@@ -57,7 +63,7 @@ public:
 
     // What the schedule has done so far, for those who watch it.
     int ScreensBegun() const { return screensBegun; }
-    int FractalsBegun() const { return fractalsBegun; }
+    int FractalsBegun() const { return fractalsBegun.load(); }
     int FractalsOnScreen() const { return fractalsOnScreen; }
     int Profile() const { return profile; }
     int RuleSystem() const { return ruleSystem; }
@@ -67,6 +73,8 @@ public:
     const GuiIFSFractal& Fractal() const { return fractal; }
     int PointsPerSecond() const { return pointsPerSecond; }
     int Rests() const { return rests.load(); }
+    // Rests while nobody could see the window, begun so far.
+    int UnseenRests() const { return unseenRests.load(); }
 
 private:
     bool Stopping() const { return stopRequested.load() != 0; }
@@ -80,8 +88,11 @@ private:
     void WatchPicture();
     void RestUntilDue();
     void KeepPace();
-    // Shows what was drawn off screen, then waits on `wake` for up to `ms` milliseconds.
+    // Shows what was drawn off screen, then waits on `wake` (or a change of what the viewer
+    // sees) for up to `ms` milliseconds.
     void WaitForWake(DWORD ms);
+    bool Unseen() const { return viewer && wake && !viewer->Sees(); }
+    void RestWhileUnseen();
 
     HWND window;
     const std::atomic<int>& stopRequested;
@@ -108,11 +119,14 @@ private:
     int pointsPerSecond = 0;
     NimboluxStillPicture still;
     NimboluxHistory* history = nullptr;
+    const NimboluxViewer* viewer = nullptr;
 
     int screensBegun = 0;
-    int fractalsBegun = 0;
     int fractalsOnScreen = 0;
-    std::atomic<int> rests{0};  // read by watchers on other threads
+    // Read by watchers on other threads.
+    std::atomic<int> fractalsBegun{0};
+    std::atomic<int> rests{0};
+    std::atomic<int> unseenRests{0};
 };
 
 #endif

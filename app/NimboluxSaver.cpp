@@ -25,6 +25,10 @@ void NimboluxSaver::OnDestroyed() {
     qbScreenSaverWindow::OnDestroyed();
 }
 
+void NimboluxSaver::OnViewerChanged(bool canSee) {
+    viewer.Set(canSee);
+}
+
 void NimboluxSaver::StopDrawingThread() {
     if (!drawingThread) return;
     stopRequested.store(1);

@@ -3,6 +3,7 @@
 #ifndef NIMBOLUX_APP_NIMBOLUXSAVER_H
 #define NIMBOLUX_APP_NIMBOLUXSAVER_H
 
+#include "app/NimboluxViewer.h"
 #include "framework/qbScreenSaverWindow.h"
 
 #include <atomic>
@@ -17,6 +18,8 @@ public:
 
     // Stops the drawing thread, then asks the message loop to end.
     void OnDestroyed() override;
+    // Tells the drawing thread, which rests while nobody can see the saver.
+    void OnViewerChanged(bool canSee) override;
 
     // The drawing thread; null when it could not be created or has been stopped.
     HANDLE drawingThread = nullptr;
@@ -29,6 +32,8 @@ public:
     HWND drawingWindow = nullptr;
     // Set when the drawing thread did not end within kStopTimeoutMs and had to be terminated.
     bool drawingThreadTerminated = false;
+    // Whether anyone can see the saver, for the drawing thread.
+    NimboluxViewer viewer;
 
 private:
     void StopDrawingThread();

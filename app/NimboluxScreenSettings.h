@@ -7,15 +7,13 @@
 #include <windows.h>
 
 #include "settings/NimboluxINI.h"
-
-#include <climits>
+#include "settings/ProfileValues.h"
 
 struct NimboluxScreenSettings {
-    // The longest MinTime whose milliseconds still fit the 32-bit tick arithmetic (24.8 days).
-    static constexpr int kMaxMinTimeSeconds = INT_MAX / 1000;
-    static constexpr int kMaxIntensity = 765;  // white: 255 in every channel
-    // The settings dialog's own limit; more rules only make the engine allocate without end.
-    static constexpr int kMaxRules = 100;
+    // The largest of each that can be drawn with (see the profile values' table).
+    static constexpr int kMaxMinTimeSeconds = static_cast<int>(profileValues::minTime.most);
+    static constexpr int kMaxIntensity = static_cast<int>(profileValues::minIntensity.most);
+    static constexpr int kMaxRules = static_cast<int>(profileValues::rules.most);
 
     // MinPoints, Scale, Count, Centre and MinIntensity of `profile`, each within its range.
     static NimboluxScreenSettings Read(const NimboluxINI& profile);

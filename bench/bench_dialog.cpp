@@ -13,7 +13,7 @@
 
 #include "backend/headless/Headless.h"
 #include "pixels/Surface.h"
-#include "user/dialog/DialogTemplate.h"
+#include "resources/DialogTemplate.h"
 
 namespace {
 

@@ -2,11 +2,16 @@
 # share/nimbolux/ (the program looks for it beside its own bin/), the man pages, the desktop entry
 # of the settings, the icon in the hicolor theme and the X screen-saver daemon's description of
 # the hack. `cpack -G DEB` makes a Debian package whose library dependencies dpkg-shlibdeps works
-# out from the programs themselves.
+# out from the programs themselves; with its copyright file, its changelog and the man pages
+# compressed as Debian's policy asks.
 include(GNUInstallDirs)
 
-set(NIMBOLUX_VERSION 1.0.0)
+set(NIMBOLUX_VERSION ${PROJECT_VERSION})
+set(NIMBOLUX_MAINTAINER "Nimbolux developers <nimbolux@localhost>" CACHE STRING
+    "Name and mail address of the package's maintainer, for the package and its changelog")
 set(nimbolux_data_dir ${CMAKE_INSTALL_DATADIR}/nimbolux)
+set(nimbolux_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/nimbolux)
+find_program(NIMBOLUX_GZIP gzip REQUIRED)
 
 install(TARGETS nimbolux nimbolux-ifs RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
@@ -18,8 +23,29 @@ if(nimbolux_help_files)
     install(FILES ${nimbolux_help_file} DESTINATION ${nimbolux_data_dir})
 endif()
 
-install(FILES ${CMAKE_SOURCE_DIR}/docs/man/nimbolux.1 ${CMAKE_SOURCE_DIR}/docs/man/nimbolux-ifs.1
+# Compressed at build time, without a name or a time in the gzip header, so the same source
+# gives the same bytes.
+function(nimbolux_gzipped source output)
+    add_custom_command(OUTPUT ${output}
+                       COMMAND sh -c "\"$0\" -9nc \"$1\" > \"$2\"" ${NIMBOLUX_GZIP} ${source} ${output}
+                       DEPENDS ${source} VERBATIM)
+endfunction()
+set(nimbolux_gzipped_files)
+foreach(page nimbolux.1 nimbolux-ifs.1)
+    nimbolux_gzipped(${CMAKE_SOURCE_DIR}/docs/man/${page} ${CMAKE_BINARY_DIR}/packaging/${page}.gz)
+    list(APPEND nimbolux_gzipped_files ${CMAKE_BINARY_DIR}/packaging/${page}.gz)
+endforeach()
+configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog
+               @ONLY)
+nimbolux_gzipped(${CMAKE_BINARY_DIR}/packaging/changelog ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+list(APPEND nimbolux_gzipped_files ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+add_custom_target(nimbolux-gzipped ALL DEPENDS ${nimbolux_gzipped_files})
+
+install(FILES ${CMAKE_BINARY_DIR}/packaging/nimbolux.1.gz
+              ${CMAKE_BINARY_DIR}/packaging/nimbolux-ifs.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+        DESTINATION ${nimbolux_doc_dir})
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/nimbolux.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # xscreensaver-settings reads the hack descriptions from here.
@@ -49,13 +75,15 @@ endif()
 set(CPACK_PACKAGE_NAME nimbolux)
 set(CPACK_PACKAGE_VERSION ${NIMBOLUX_VERSION})
 set(CPACK_PACKAGE_VENDOR "Nimbolux")
-set(CPACK_PACKAGE_CONTACT "Nimbolux developers <nimbolux@localhost>")
+set(CPACK_PACKAGE_CONTACT "${NIMBOLUX_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "screen saver of random Iterated Function System fractals")
+# One line each as the control file shows it (CPack indents them by one blank).
 set(CPACK_PACKAGE_DESCRIPTION
-    "Nimbolux fills the screen with random Iterated Function System fractals drawn with the \
-chaos game, in five rule systems and three colour systems. It runs as a hack of the X \
-screen-saver daemon, from a screen locker or on its own, and has a settings dialog. \
-nimbolux-ifs makes and renders the fractals from the command line.")
+    "Nimbolux fills the screen with random Iterated Function System fractals\n\
+drawn with the chaos game, in five rule systems and three colour systems.\n\
+It runs as a hack of the X screen-saver daemon, from a screen locker or on\n\
+its own, and has a settings dialog. nimbolux-ifs makes and renders the\n\
+fractals from the command line.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

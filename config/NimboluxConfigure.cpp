@@ -2,6 +2,7 @@
 #include "config/NimboluxConfigure.h"
 
 #include "framework/qbNumberEdits.h"
+#include "settings/ProfileValues.h"
 
 namespace {
 
@@ -11,16 +12,19 @@ const char* const ruleSystemCaptions[] = {"Linear", "Trig", "Trig squared", "Lin
 
 struct UIntField {
     int id;
-    int minimum;
-    int maximum;
-    int step;
+    SpinLimits spin;
 };
 
 // The spin limits bound only the arrows; what may be typed is checked by CollectSettings.
 constexpr UIntField uintFields[] = {
-    {IDC_MIN_COUNT, 1, 100, 1},   {IDC_MAX_COUNT, 1, 100, 1}, {IDC_MIN_POINTS, 0, 1000000, 10000},
-    {IDC_MIN_TIME, 0, 100, 1},    {IDC_MIN_RULES, 2, 100, 1}, {IDC_MAX_RULES, 2, 100, 1},
+    {IDC_MIN_COUNT, profileValues::count.spin},      {IDC_MAX_COUNT, profileValues::count.spin},
+    {IDC_MIN_POINTS, profileValues::minPoints.spin}, {IDC_MIN_TIME, profileValues::minTime.spin},
+    {IDC_MIN_RULES, profileValues::rules.spin},      {IDC_MAX_RULES, profileValues::rules.spin},
 };
+
+int Whole(double number) {
+    return static_cast<int>(number);
+}
 
 constexpr int plainControls[] = {IDC_COLOUR_SYSTEM, IDC_COLOUR_ENABLED, IDC_MIN_INTENSITY,
                                  IDC_RULE_SYSTEM,   IDC_RULE_ENABLED,   IDOK,
@@ -65,10 +69,16 @@ int NimboluxConfigure::OnInitDialog(HWND) {
 // objects delete themselves when their windows go.
 void NimboluxConfigure::CreateControls() {
     for (const UIntField& field : uintFields)
-        (new qbUIntEdit(this, field.id, 1))->SetRange(field.minimum, field.maximum, field.step);
-    minScaleEdit = (new qbDoubleEdit(this, IDC_MIN_SCALE, 1))->SetRange(0.1, 10.0, 0.1);
-    maxScaleEdit = (new qbDoubleEdit(this, IDC_MAX_SCALE, 1))->SetRange(0.1, 10.0, 0.1);
-    centringEdit = (new qbDoubleEdit(this, IDC_CENTRING, 1))->SetRange(0.0, 10.0, 0.1);
+        (new qbUIntEdit(this, field.id, 1))
+            ->SetRange(Whole(field.spin.minimum), Whole(field.spin.maximum),
+                       Whole(field.spin.step));
+    const SpinLimits scale = profileValues::scale.spin, centring = profileValues::centre.spin;
+    minScaleEdit = (new qbDoubleEdit(this, IDC_MIN_SCALE, 1))
+                       ->SetRange(scale.minimum, scale.maximum, scale.step);
+    maxScaleEdit = (new qbDoubleEdit(this, IDC_MAX_SCALE, 1))
+                       ->SetRange(scale.minimum, scale.maximum, scale.step);
+    centringEdit = (new qbDoubleEdit(this, IDC_CENTRING, 1))
+                       ->SetRange(centring.minimum, centring.maximum, centring.step);
     for (int id : plainControls) new qbControl(this, id, 1);
 }
 
@@ -153,17 +163,33 @@ void NimboluxConfigure::OnIntensityScroll(WPARAM wParam) {
     int position = GetScrollPos(bar, SB_CTL);
     int lowest = 0, highest = 0;
     GetScrollRange(bar, SB_CTL, &lowest, &highest);
+    const int line = Whole(profileValues::minIntensity.spin.step);
     int wanted = position;
     switch (LOWORD(wParam)) {
-    case SB_LINELEFT: wanted = position - 5; break;
-    case SB_LINERIGHT: wanted = position + 5; break;
-    case SB_PAGELEFT: wanted = position - 50; break;
-    case SB_PAGERIGHT: wanted = position + 50; break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: wanted = HIWORD(wParam); break;
-    case SB_LEFT: wanted = lowest; break;
-    case SB_RIGHT: wanted = highest; break;
-    default: break;
+        case SB_LINELEFT:
+            wanted = position - line;
+            break;
+        case SB_LINERIGHT:
+            wanted = position + line;
+            break;
+        case SB_PAGELEFT:
+            wanted = position - 50;
+            break;
+        case SB_PAGERIGHT:
+            wanted = position + 50;
+            break;
+        case SB_THUMBPOSITION:
+        case SB_THUMBTRACK:
+            wanted = HIWORD(wParam);
+            break;
+        case SB_LEFT:
+            wanted = lowest;
+            break;
+        case SB_RIGHT:
+            wanted = highest;
+            break;
+        default:
+            break;
     }
     if (wanted < lowest) wanted = lowest;
     if (wanted > highest) wanted = highest;

@@ -6,6 +6,7 @@
 #include "config/NimboluxConfigure.h"
 #include "framework/qbNumberEdits.h"
 #include "settings/NimboluxINI.h"
+#include "settings/ProfileValues.h"
 
 namespace {
 
@@ -94,7 +95,8 @@ void NimboluxConfigure::ShowSettings(int ruleSystemOnly) {
     SetDlgItemInt(hwnd, IDC_MIN_POINTS, static_cast<UINT>(minPoints[c]), FALSE);
     centringEdit->SetValue(centre[c]);
     HWND bar = GetDlgItem(hwnd, IDC_MIN_INTENSITY);
-    SetScrollRange(bar, SB_CTL, 0, 765, TRUE);
+    SetScrollRange(bar, SB_CTL, static_cast<int>(profileValues::minIntensity.spin.minimum),
+                   static_cast<int>(profileValues::minIntensity.spin.maximum), TRUE);
     SetScrollPos(bar, SB_CTL, minIntensity[c], TRUE);
 }
 
@@ -116,18 +118,27 @@ bool ReadDouble(HWND dialog, int id, double* value) {
     return std::sscanf(text, "%lf", value) == 1 && std::isfinite(*value);
 }
 
+// A field's message with the number of its limit put in for %g.
+String Message(const char* format, const LowerLimit& limit) {
+    String message;
+    message.Format(format, limit.value);
+    return message;
+}
+
 }  // namespace
 
 String NimboluxConfigure::CollectSettings() {
     const int c = currentColourSystem, r = currentRuleSystem;
-    auto fail = [this](int id, const char* message) {
+    auto fail = [this](int id, const String& message) {
         SetFocus(GetDlgItem(hwnd, id));
-        return String(message);
+        return message;
     };
     int number = 0;
     double real = 0.0;
-    if (!ReadUInt(hwnd, IDC_MIN_RULES, &number) || number < 2)
-        return fail(IDC_MIN_RULES, "Minimum rules contains an invalid value.\nIt must be at least 2.");
+    if (!ReadUInt(hwnd, IDC_MIN_RULES, &number) || profileValues::rules.typed.Refuses(number))
+        return fail(IDC_MIN_RULES,
+                    Message("Minimum rules contains an invalid value.\nIt must be at least %g.",
+                            profileValues::rules.typed));
     ruleRange[c][r].minimum = number;
     if (!ReadUInt(hwnd, IDC_MAX_RULES, &number) || number < ruleRange[c][r].minimum)
         return fail(IDC_MAX_RULES, "Maximum rules contains an invalid value.\n"
@@ -136,29 +147,34 @@ String NimboluxConfigure::CollectSettings() {
     ruleSystemEnabled[c][r] =
         static_cast<int>(SendDlgItemMessageA(hwnd, IDC_RULE_ENABLED, BM_GETCHECK, 0, 0));
     enabled[c] = static_cast<int>(SendDlgItemMessageA(hwnd, IDC_COLOUR_ENABLED, BM_GETCHECK, 0, 0));
-    if (!ReadDouble(hwnd, IDC_MIN_SCALE, &real) || real <= 0.0)
+    if (!ReadDouble(hwnd, IDC_MIN_SCALE, &real) || profileValues::scale.typed.Refuses(real))
         return fail(IDC_MIN_SCALE,
-                    "Minimum scale contains an invalid value.\nIt must be greater than 0.");
+                    Message("Minimum scale contains an invalid value.\nIt must be greater than %g.",
+                            profileValues::scale.typed));
     scaleRange[c].minimum = real;
     if (!ReadDouble(hwnd, IDC_MAX_SCALE, &real) || real < scaleRange[c].minimum)
         return fail(IDC_MAX_SCALE, "Maximum scale contains an invalid value.\n"
                                    "It must be at least as large as Minimum scale.");
     scaleRange[c].maximum = real;
-    if (!ReadUInt(hwnd, IDC_MIN_COUNT, &number) || number < 1)
-        return fail(IDC_MIN_COUNT, "Minimum IFS's contains an invalid value.\nIt must be at least 1.");
+    if (!ReadUInt(hwnd, IDC_MIN_COUNT, &number) || profileValues::count.typed.Refuses(number))
+        return fail(IDC_MIN_COUNT,
+                    Message("Minimum IFS's contains an invalid value.\nIt must be at least %g.",
+                            profileValues::count.typed));
     countRange[c].minimum = number;
     if (!ReadUInt(hwnd, IDC_MAX_COUNT, &number) || number < countRange[c].minimum)
         return fail(IDC_MAX_COUNT, "Maximum IFS's contains an invalid value.\n"
                                    "It must be at least as large as Minimum IFS's.");
     countRange[c].maximum = number;
-    if (!ReadUInt(hwnd, IDC_MIN_TIME, &number))
+    if (!ReadUInt(hwnd, IDC_MIN_TIME, &number) || profileValues::minTime.typed.Refuses(number))
         return fail(IDC_MIN_TIME, "Minimum time contains an invalid value.");
     minTime[c] = number;
-    if (!ReadUInt(hwnd, IDC_MIN_POINTS, &number))
+    if (!ReadUInt(hwnd, IDC_MIN_POINTS, &number) || profileValues::minPoints.typed.Refuses(number))
         return fail(IDC_MIN_POINTS, "Minimum points contains an invalid value.");
     minPoints[c] = number;
-    if (!ReadDouble(hwnd, IDC_CENTRING, &real) || real < 0.0)
-        return fail(IDC_CENTRING, "Centring contains an invalid value.\nIt must be 0 or greater.");
+    if (!ReadDouble(hwnd, IDC_CENTRING, &real) || profileValues::centre.typed.Refuses(real))
+        return fail(IDC_CENTRING,
+                    Message("Centring contains an invalid value.\nIt must be %g or greater.",
+                            profileValues::centre.typed));
     centre[c] = real;
     minIntensity[c] = GetScrollPos(GetDlgItem(hwnd, IDC_MIN_INTENSITY), SB_CTL);
     return String();

@@ -1,6 +1,7 @@
 #include "framework/qbScreenSaverWindow.h"
 
 #include <cstdlib>
+#include <cstring>
 
 qbScreenSaverWindow::qbScreenSaverWindow()
     : qbWindow(nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, GetSystemMetrics(SM_CXSCREEN),
@@ -10,14 +11,45 @@ qbScreenSaverWindow::qbScreenSaverWindow()
     SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0,
                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOREDRAW | SWP_NOACTIVATE);
     ShowCursor(FALSE);
+    // Drawing for nobody wastes the machine: the display's state says when no one can see the
+    // window.
+    if (hwnd)
+        displayNotice = RegisterPowerSettingNotification(hwnd, &GUID_SESSION_DISPLAY_STATUS,
+                                                         DEVICE_NOTIFY_WINDOW_HANDLE);
 }
 
 qbScreenSaverWindow::~qbScreenSaverWindow() {
+    StopDisplayNotices();
     ShowCursor(TRUE);
 }
 
 void qbScreenSaverWindow::OnDestroyed() {
+    StopDisplayNotices();
     PostQuitMessage(0);
+}
+
+void qbScreenSaverWindow::OnViewerChanged(bool canSee) {
+    (void)canSee;
+}
+
+void qbScreenSaverWindow::StopDisplayNotices() {
+    if (!displayNotice) return;
+    UnregisterPowerSettingNotification(displayNotice);
+    displayNotice = nullptr;
+}
+
+BOOL qbScreenSaverWindow::OnPowerBroadcast(WPARAM event, LPARAM setting, LRESULT* result) {
+    const auto* notice = reinterpret_cast<const POWERBROADCAST_SETTING*>(setting);
+    if (event != PBT_POWERSETTINGCHANGE || !notice || notice->DataLength < sizeof(DWORD) ||
+        !(IsEqualGUID(notice->PowerSetting, GUID_SESSION_DISPLAY_STATUS) ||
+          IsEqualGUID(notice->PowerSetting, GUID_CONSOLE_DISPLAY_STATE)))
+        return 0;
+    DWORD state = 0;
+    std::memcpy(&state, notice->Data, sizeof state);
+    // 0 off, 1 on, 2 dimmed: a dimmed display still shows the picture.
+    OnViewerChanged(state != 0);
+    *result = TRUE;
+    return 1;
 }
 
 int qbScreenSaverWindow::Run() {
@@ -68,6 +100,9 @@ BOOL qbScreenSaverWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, 
             break;
         case WM_MOUSEMOVE:
             if (GracePeriodOver()) CheckMouseMovement();
+            break;
+        case WM_POWERBROADCAST:
+            if (OnPowerBroadcast(wParam, lParam, result)) return 1;
             break;
         default:
             break;

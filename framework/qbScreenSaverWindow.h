@@ -20,6 +20,10 @@ public:
     BOOL HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     // The message loop of the thread that owns the window; returns the quit request's code.
     virtual int Run();
+    // Someone can see the saver again (true), or nobody can (false): the display went to sleep,
+    // or the window was hidden or covered. Called on the window's thread, on changes only; the
+    // saver starts out seen. The generic saver does nothing.
+    virtual void OnViewerChanged(bool canSee);
 
     // Moves the cursor one pixel right and down and straight back. It needs no window, so any
     // thread may call it on any saver (or on none).
@@ -28,10 +32,14 @@ public:
     DWORD startTime = 0;
     int mousePositionSaved = 0;
     POINT savedMousePosition = {0, 0};
+    // The registration for notices of the display's state; null without a window.
+    HPOWERNOTIFY displayNotice = nullptr;
 
 private:
     bool GracePeriodOver() const;
     void CheckMouseMovement();
+    void StopDisplayNotices();
+    BOOL OnPowerBroadcast(WPARAM event, LPARAM setting, LRESULT* result);
 };
 
 #endif

@@ -9,8 +9,11 @@ packages=(
     libx11-dev libxext-dev libxtst-dev libxfixes-dev libpng-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
     clang libclang-rt-14-dev
     xvfb xdotool x11-utils x11-apps imagemagick
-    dpkg-dev file man-db desktop-file-utils xscreensaver xautolock
+    dpkg-dev file man-db desktop-file-utils lintian libxml2-utils xscreensaver xautolock
     xclip
+    openbox
+    libwayland-dev wayland-protocols libxkbcommon-dev xkb-data sway grim wtype wev
+    swaybg libwayland-bin
 )
 
 missing=()

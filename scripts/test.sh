@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test (unit tests on the headless
-# backend, end-to-end tests on Xvfb).
+# backend, end-to-end tests on Xvfb and on a headless sway).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"

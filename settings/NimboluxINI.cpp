@@ -4,6 +4,7 @@
 
 #include "settings/NumberScan.h"
 #include "settings/ProfileDefaults.h"
+#include "settings/ProfileValues.h"
 
 namespace {
 
@@ -52,15 +53,17 @@ int NimboluxINI::ReadInt(const String& key, int defaultValue) const {
         GetPrivateProfileIntA(settingsSection, key, defaultValue, settingsFile));
 }
 
-// The caller has put the defaults into minimum and maximum; a bad pair leaves both untouched.
-void NimboluxINI::ReadIntPair(const String& key, int& minimum, int& maximum) const {
+// The caller has put the defaults into minimum and maximum; a bad pair (out of order, or its
+// minimum below `least`) leaves both untouched.
+void NimboluxINI::ReadIntPair(const String& key, const LowerLimit& least, int& minimum,
+                              int& maximum) const {
     const ValueText value = ReadValueText(key);
     if (!value.present) return;
     const char* cursor = value.text;
     int first = 0;
     int second = 0;
     if (!ScanInt(cursor, first) || !ScanInt(cursor, second)) return;
-    if (first > second || first < 1) return;
+    if (first > second || least.Refuses(first)) return;
     minimum = first;
     maximum = second;
 }
@@ -70,56 +73,59 @@ bool NimboluxINI::WriteText(const String& key, const char* value) const {
     return WritePrivateProfileStringA(settingsSection, key, value, settingsFile) != FALSE;
 }
 
+// The integer values are taken as they are: the drawing loop brings them into range.
 int NimboluxINI::ReadEnabled() const {
-    return ReadInt(Key("Enabled"), DefaultEnabled());
+    return ReadInt(Key(profileValues::enabled.key), DefaultEnabled());
 }
 
 int NimboluxINI::ReadMinPoints() const {
-    return ReadInt(Key("MinPoints"), DefaultMinPoints());
+    return ReadInt(Key(profileValues::minPoints.key), DefaultMinPoints());
 }
 
 int NimboluxINI::ReadMinTime() const {
-    return ReadInt(Key("MinTime"), DefaultMinTime());
+    return ReadInt(Key(profileValues::minTime.key), DefaultMinTime());
 }
 
 int NimboluxINI::ReadMinIntensity() const {
-    return ReadInt(Key("MinIntensity"), DefaultMinIntensity());
+    return ReadInt(Key(profileValues::minIntensity.key), DefaultMinIntensity());
 }
 
 int NimboluxINI::ReadRuleSystemEnabled(int ruleSystem) const {
-    return ReadInt(NumberedKey("RuleSystemEnabled%d", ruleSystem),
+    return ReadInt(NumberedKey(profileValues::ruleSystemEnabled.key, ruleSystem),
                    DefaultRuleSystemEnabled(ruleSystem));
 }
 
 void NimboluxINI::ReadRules(int ruleSystem, int& minimum, int& maximum) const {
     DefaultRules(ruleSystem, minimum, maximum);
-    ReadIntPair(NumberedKey("Rules%d", ruleSystem), minimum, maximum);
+    ReadIntPair(NumberedKey(profileValues::rules.key, ruleSystem), profileValues::rules.read,
+                minimum, maximum);
 }
 
 void NimboluxINI::ReadCount(int& minimum, int& maximum) const {
     DefaultCount(minimum, maximum);
-    ReadIntPair(Key("Count"), minimum, maximum);
+    ReadIntPair(Key(profileValues::count.key), profileValues::count.read, minimum, maximum);
 }
 
 void NimboluxINI::ReadScale(double& minimum, double& maximum) const {
     DefaultScale(minimum, maximum);
-    const ValueText value = ReadValueText(Key("Scale"));
+    const ValueText value = ReadValueText(Key(profileValues::scale.key));
     if (!value.present) return;
     const char* cursor = value.text;
     double first = 0.0;
     double second = 0.0;
     if (!ScanReal(cursor, first) || !ScanReal(cursor, second)) return;
-    // Zero and negative limits pass: the view fitting is where they are dealt with.
-    if (first > second) return;
+    // Zero and negative limits pass: the drawing loop is where they are dealt with.
+    if (first > second || profileValues::scale.read.Refuses(first)) return;
     minimum = first;
     maximum = second;
 }
 
 double NimboluxINI::ReadCentre() const {
-    const ValueText value = ReadValueText(Key("Centre"));
+    const ValueText value = ReadValueText(Key(profileValues::centre.key));
     if (!value.present) return DefaultCentre();
     const char* cursor = value.text;
     double centre = 0.0;
-    if (!ScanReal(cursor, centre) || centre < 0.0) return DefaultCentre();
+    if (!ScanReal(cursor, centre) || profileValues::centre.read.Refuses(centre))
+        return DefaultCentre();
     return centre;
 }

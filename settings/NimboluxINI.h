@@ -6,6 +6,8 @@
 #include "IFS/IFS.h"
 #include "foundation/String.h"
 
+struct LowerLimit;
+
 class NimboluxINI {
 public:
     explicit NimboluxINI(IFSColourSystem colourSystem);
@@ -51,7 +53,7 @@ private:
     String Key(const char* name) const;
     String NumberedKey(const char* nameFormat, int ruleSystem) const;
     int ReadInt(const String& key, int defaultValue) const;
-    void ReadIntPair(const String& key, int& minimum, int& maximum) const;
+    void ReadIntPair(const String& key, const LowerLimit& least, int& minimum, int& maximum) const;
     bool WriteText(const String& key, const char* value) const;
 };
 

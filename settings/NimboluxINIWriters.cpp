@@ -1,6 +1,7 @@
 // The writers of a settings profile: each formats its value and writes it at once, one key per
 // call, so the file always holds every setting written so far.
 #include "settings/NimboluxINI.h"
+#include "settings/ProfileValues.h"
 
 namespace {
 
@@ -11,51 +12,52 @@ const char* FlagText(int flag) {
 }  // namespace
 
 bool NimboluxINI::WriteEnabled(int enabled) const {
-    return WriteText(Key("Enabled"), FlagText(enabled));
+    return WriteText(Key(profileValues::enabled.key), FlagText(enabled));
 }
 
 bool NimboluxINI::WriteMinPoints(int minPoints) const {
     String value;
     value.Format("%d", minPoints);
-    return WriteText(Key("MinPoints"), value);
+    return WriteText(Key(profileValues::minPoints.key), value);
 }
 
 bool NimboluxINI::WriteMinTime(int minTime) const {
     String value;
     value.Format("%d", minTime);
-    return WriteText(Key("MinTime"), value);
+    return WriteText(Key(profileValues::minTime.key), value);
 }
 
 bool NimboluxINI::WriteMinIntensity(int minIntensity) const {
     String value;
     value.Format("%d", minIntensity);
-    return WriteText(Key("MinIntensity"), value);
+    return WriteText(Key(profileValues::minIntensity.key), value);
 }
 
 bool NimboluxINI::WriteRuleSystemEnabled(int ruleSystem, int enabled) const {
-    return WriteText(NumberedKey("RuleSystemEnabled%d", ruleSystem), FlagText(enabled));
+    return WriteText(NumberedKey(profileValues::ruleSystemEnabled.key, ruleSystem),
+                     FlagText(enabled));
 }
 
 bool NimboluxINI::WriteRules(int ruleSystem, int minimum, int maximum) const {
     String value;
     value.Format("%d %d", minimum, maximum);
-    return WriteText(NumberedKey("Rules%d", ruleSystem), value);
+    return WriteText(NumberedKey(profileValues::rules.key, ruleSystem), value);
 }
 
 bool NimboluxINI::WriteCount(int minimum, int maximum) const {
     String value;
     value.Format("%d %d", minimum, maximum);
-    return WriteText(Key("Count"), value);
+    return WriteText(Key(profileValues::count.key), value);
 }
 
 bool NimboluxINI::WriteScale(double minimum, double maximum) const {
     String value;
     value.Format("%lf %lf", minimum, maximum);
-    return WriteText(Key("Scale"), value);
+    return WriteText(Key(profileValues::scale.key), value);
 }
 
 bool NimboluxINI::WriteCentre(double centre) const {
     String value;
     value.Format("%lf", centre);
-    return WriteText(Key("Centre"), value);
+    return WriteText(Key(profileValues::centre.key), value);
 }

@@ -64,12 +64,13 @@ std::string ExactDescription(const IFSFractal& fractal) {
             " " + Exact(fractal.yMax) + "\n";
     for (std::int32_t i = 0; i < fractal.ruleCount; ++i) {
         const IFSRule& rule = fractal.rules[i];
-        text += "Rule=" + Name(ruleSystemNames.ValueOf(rule.ruleSystem));
+        // Appended, not `"text" + std::string`: GCC 12 at -O3 warns falsely (-Wrestrict) there.
+        text.append("Rule=").append(Name(ruleSystemNames.ValueOf(rule.ruleSystem)));
         for (double number : {rule.weight, rule.a, rule.b, rule.c, rule.d, rule.e, rule.f})
-            text += " " + Exact(number);
+            text.append(" ").append(Exact(number));
         if (fractal.colourSystem == Shade) {
             for (double number : {rule.red, rule.green, rule.blue, rule.blend})
-                text += " " + Exact(number);
+                text.append(" ").append(Exact(number));
         }
         text += "\n";
     }

@@ -2,6 +2,8 @@
 
 #include "IFS/GuiIFS.h"
 #include "IFS/IFSRandom.h"
+#include "settings/ProfileDefaults.h"
+#include "settings/ProfileValues.h"
 #include "tools/DescriptionOutput.h"
 
 #include <ctime>
@@ -10,13 +12,13 @@ namespace tools {
 
 namespace {
 
-// The saver's built-in rule-count limits per rule system, and its brightness minimums.
-constexpr int kDefaultMinRules = 2;
-constexpr int kDefaultMaxRules[] = {6, 16, 16, 6, 12};
-constexpr int kDefaultMinIntensity = 128;
-constexpr int kDefaultIntensityMinIntensity = 512;
-// The settings dialog's largest rule count.
-constexpr int kMostRules = 100;
+// The rule counts and brightness the saver can draw with.
+constexpr ProfileValue kRules = profileValues::rules;
+constexpr ProfileValue kMinIntensity = profileValues::minIntensity;
+
+constexpr std::int64_t Whole(double number) {
+    return static_cast<std::int64_t>(number);
+}
 
 constexpr const char* kRandomUsage =
     "Usage: nimbolux-ifs random [OPTIONS]\n"
@@ -50,8 +52,10 @@ OptionResult TakeRandomOption(const std::string& option, ArgumentCursor& cursor,
         options.colourSystem = value;
     } else if (option == "--rules") {
         std::int64_t most = 0;
-        if (!cursor.TakeInteger(option, 1, kMostRules, number, error) ||
-            !cursor.TakeInteger(option, 1, kMostRules, most, error)) {
+        if (!cursor.TakeInteger(option, Whole(kRules.usable.value), Whole(kRules.most), number,
+                                error) ||
+            !cursor.TakeInteger(option, Whole(kRules.usable.value), Whole(kRules.most), most,
+                                error)) {
             return OptionResult::Bad;
         }
         if (number > most) {
@@ -62,7 +66,9 @@ OptionResult TakeRandomOption(const std::string& option, ArgumentCursor& cursor,
         options.minRules = static_cast<int>(number);
         options.maxRules = static_cast<int>(most);
     } else if (option == "--min-intensity") {
-        if (!cursor.TakeInteger(option, 0, 765, number, error)) return OptionResult::Bad;
+        if (!cursor.TakeInteger(option, Whole(kMinIntensity.usable.value),
+                                Whole(kMinIntensity.most), number, error))
+            return OptionResult::Bad;
         options.minIntensity = static_cast<int>(number);
     } else {
         return OptionResult::NotMine;
@@ -84,11 +90,12 @@ unsigned SeedOrTime(const std::optional<unsigned>& seed) {
 void MakeRandomFractal(const RandomOptions& options, GuiIFSFractal& fractal) {
     const int ruleSystem = options.ruleSystem ? *options.ruleSystem : IFSRandom() % 5;
     const int colourSystem = options.colourSystem ? *options.colourSystem : IFSRandom() % 3;
-    const int minRules = options.minRules ? *options.minRules : kDefaultMinRules;
-    const int maxRules = options.maxRules ? *options.maxRules : kDefaultMaxRules[ruleSystem];
-    const int minIntensity = options.minIntensity        ? *options.minIntensity
-                             : colourSystem == Intensity ? kDefaultIntensityMinIntensity
-                                                         : kDefaultMinIntensity;
+    // Unless asked otherwise, the saver's built-in settings of that colour system.
+    const ProfileDefaults& defaults = DefaultsOf(colourSystem);
+    const IntRange rules = RulesOf(defaults, ruleSystem);
+    const int minRules = options.minRules ? *options.minRules : rules.minimum;
+    const int maxRules = options.maxRules ? *options.maxRules : rules.maximum;
+    const int minIntensity = options.minIntensity ? *options.minIntensity : defaults.minIntensity;
     fractal.NewRandom(ruleSystem, minRules, maxRules, minIntensity, colourSystem);
     fractal.FitRange(10000);
 }

@@ -4,6 +4,7 @@
 #include "IFS/IFSRandom.h"
 #include "gdi/Png.h"
 #include "gdi/PngText.h"
+#include "settings/ProfileValues.h"
 #include "tools/CommandLine.h"
 #include "tools/HistoryFiles.h"
 #include "tools/PictureRecord.h"
@@ -109,7 +110,8 @@ bool TakeZoom(ArgumentCursor& cursor, RenderOptions& options, std::string& error
         !cursor.TakeReal(option, options.zoomMax, error)) {
         return false;
     }
-    if (!(options.zoomMin > 0) || options.zoomMin > options.zoomMax) {
+    // The zoom is the settings' Scale, the centre their Centre: what the saver can draw with.
+    if (profileValues::scale.usable.Refuses(options.zoomMin) || options.zoomMin > options.zoomMax) {
         error = option + ": MIN must be greater than 0 and at most MAX";
         return false;
     }
@@ -119,7 +121,7 @@ bool TakeZoom(ArgumentCursor& cursor, RenderOptions& options, std::string& error
 
 bool TakeCentre(ArgumentCursor& cursor, RenderOptions& options, std::string& error) {
     if (!cursor.TakeReal("--centre", options.centre, error)) return false;
-    if (options.centre < 0) {
+    if (profileValues::centre.usable.Refuses(options.centre)) {
         error = "--centre: must be 0 or greater";
         return false;
     }

@@ -1,5 +1,6 @@
 #include "tools/Tool.h"
 
+#include "NimboluxVersion.h"
 #include "tools/DescribeCommand.h"
 #include "tools/HistoryCommand.h"
 #include "tools/ImportCommand.h"
@@ -22,7 +23,8 @@ constexpr const char* kUsage =
     "  import    convert an IFS of a classic IFS file (name { a b c d e f p }) to a description\n"
     "  history   list the fractals the screen saver has shown, newest first\n"
     "\n"
-    "Run 'nimbolux-ifs COMMAND --help' for the options of a command.\n";
+    "Run 'nimbolux-ifs COMMAND --help' for the options of a command, 'nimbolux-ifs --version'\n"
+    "for the version.\n";
 
 }  // namespace
 
@@ -39,6 +41,10 @@ int RunTool(const std::vector<std::string>& args, ToolIO io) {
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (command == "--help" || command == "-h" || command == "help") {
         io.out << kUsage;
+        return kExitOk;
+    }
+    if (command == "--version") {
+        io.out << "nimbolux-ifs " NIMBOLUX_VERSION "\n";
         return kExitOk;
     }
     if (command == "random") return RunRandom(rest, io);

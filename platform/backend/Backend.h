@@ -1,6 +1,7 @@
 // The few primitives a display must offer; everything else (windows, messages, drawing, dialogs)
-// is written once over memory surfaces. x11/ and headless/ implement this interface, and
-// NIMBOLUX_BACKEND=x11|headless chooses (default: x11; headless only when asked for).
+// is written once over memory surfaces. x11/, wayland/ and headless/ implement this interface,
+// and NIMBOLUX_BACKEND=x11|wayland|headless chooses (by default: wayland for the saver on a
+// Wayland desktop, else x11; headless only when asked for; see BackendChoice.h).
 // Only the GUI thread calls a backend, except Wake(), which any thread may call.
 #ifndef NIMBOLUX_PLATFORM_BACKEND_BACKEND_H
 #define NIMBOLUX_PLATFORM_BACKEND_BACKEND_H
@@ -10,6 +11,7 @@
 #include "backend/IconPicture.h"
 #include "backend/PixelView.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -63,6 +65,13 @@ enum class InputKind {
     // window is unmapped or fully covered, or (wayland) the compositor sends it no frames. Sent
     // on changes only; a window starts out seen.
     Visibility,
+    // The window is gone with a window of another program that held it (x11: the daemon's
+    // window that a hack draws in was destroyed); the backend has forgotten it.
+    Destroyed,
+    // A window manager framed a shown managed window only now, with no word of it before
+    // (FrameExtents answered none while the window was placed): USER moves the window so that
+    // the frame's centre is where the window's was.
+    Framed,
 };
 
 struct InputEvent {
@@ -136,6 +145,25 @@ public:
         (void)title;
     }
 
+    // A palette screen's (bitsPerPixel 8) system palette as GDI keeps it: the colours of its 256
+    // entries, 0x00RRGGBB. The pixels presented are colours of it; a display that shows indices
+    // (x11: a PseudoColor visual) holds these in its colour map. Any thread, at any time (GDI
+    // calls it while it realises a palette); the display follows at the backend's next turn.
+    virtual void SetSystemPalette(const std::array<std::uint32_t, 256>& colours) { (void)colours; }
+
+    // The frame a window manager draws around one of our managed top-level windows: the widths
+    // of its left, top, right and bottom sides, in those fields; all 0 when nothing frames it
+    // (popups, no window manager). May wait briefly for the window manager to tell (x11: a
+    // window not yet shown).
+    virtual RECT FrameExtents(NativeWindow window) {
+        (void)window;
+        return RECT{};
+    }
+
+    // Makes one of our shown top-level windows the one the keyboard goes to, as activating it
+    // does in USER (x11: the input focus, through the window manager when one runs).
+    virtual void ActivateTopLevel(NativeWindow window) { (void)window; }
+
     // The display's active top-level window, ours or another program's; 0 when there is none.
     virtual NativeWindow ActiveWindow() { return 0; }
     // A top-level window's place on the screen (its client area), ours or another program's;
@@ -161,9 +189,10 @@ private:
     std::optional<std::string> clipboard;
 };
 
-// The process's backend, created on first use from NIMBOLUX_BACKEND / DISPLAY. When the X
-// display cannot be opened (DISPLAY unset or unreachable) the process says so on stderr and
-// ends at once with kNoDisplayExitCode.
+// The process's backend, created on first use from NIMBOLUX_BACKEND, WAYLAND_DISPLAY, DISPLAY
+// and the noted command line. When the chosen display cannot be reached (unset or unreachable),
+// or none of its visuals can be drawn on, the process says so on stderr and ends at once with
+// kNoDisplayExitCode.
 Backend& CurrentBackend();
 constexpr int kNoDisplayExitCode = 1;
 

@@ -16,6 +16,8 @@ public:
     // Waits until woken or timeoutMs passes (negative: forever); clears the wake-up. Returns
     // whether it was woken.
     bool Wait(int timeoutMs) const;
+    // For a wait on it beside other descriptors (readable when woken); -1 when there is none.
+    int Descriptor() const { return fd; }
 
 private:
     int fd;

@@ -6,13 +6,17 @@
 
 #include <string>
 
-#include "user/CloseSignals.h"
-#include "user/CommandLineTail.h"
-#include "user/DisplayLoss.h"
-#include "user/ExitSnapshot.h"
+#include "backend/BackendChoice.h"
+#include "lifecycle/CloseSignals.h"
+#include "lifecycle/CommandLineTail.h"
+#include "lifecycle/DisplayLoss.h"
+#include "lifecycle/ExitSnapshot.h"
+#include "user/Cursor.h"
 
 int main(int argc, char** argv) {
     std::string tail = platform::CommandLineTail(argc, argv);
+    // The saver and the settings may want different backends.
+    platform::NoteCommandLine(tail);
     platform::InstallCloseSignals();
     int exitCode = WinMain(GetModuleHandleA(nullptr), nullptr, tail.data(), SW_SHOWNORMAL);
     platform::RestoreCursor();

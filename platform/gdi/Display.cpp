@@ -38,12 +38,14 @@ Display& Display::Get() {
     if (changes != display.screenChanges.load(std::memory_order_relaxed)) {
         display.screenChanges.store(changes, std::memory_order_relaxed);
         display.Configure(backend.Screen());
+        display.ShowSystemPalette();
     }
     return display;
 }
 
 Display::Display() {
     Configure(CurrentBackend().Screen());
+    ShowSystemPalette();
 }
 
 void Display::Configure(const ScreenInfo& newScreen) {
@@ -58,6 +60,16 @@ void Display::Configure(const ScreenInfo& newScreen) {
         inUse[i] = inUse[kHighStatic + i] = true;
     }
     generation.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Display::ShowSystemPalette() {
+    std::array<std::uint32_t, kPaletteSize> colours;
+    {
+        std::lock_guard guard(lock);
+        if (!IsPaletteDevice()) return;
+        colours = system;
+    }
+    CurrentBackend().SetSystemPalette(colours);
 }
 
 int Display::DeviceCaps(int index, bool palette) const {
@@ -176,6 +188,13 @@ int Display::Realize(LogicalPalette& palette, bool background) {
         palette.SetSystemIndex(n, index, system[index]);
     }
     if (taken > 0 || !background) generation.fetch_add(1, std::memory_order_relaxed);
+    return taken;
+}
+
+int Display::RealizeAndShow(LogicalPalette& palette, bool background) {
+    const unsigned before = Generation();
+    const int taken = Realize(palette, background);
+    if (Generation() != before) ShowSystemPalette();
     return taken;
 }
 

@@ -42,6 +42,8 @@ public:
     // Maps the palette's entries into the system palette: a foreground realisation first frees
     // every non-static entry. Returns how many system entries it took.
     int Realize(LogicalPalette& palette, bool background);
+    // Realize, then the system palette as it now is goes to the backend's display.
+    int RealizeAndShow(LogicalPalette& palette, bool background);
     // Changes whenever the system palette does, so DCs know when a cached match is stale.
     unsigned Generation() const { return generation.load(std::memory_order_relaxed); }
 
@@ -50,6 +52,8 @@ public:
 private:
     Display();
     int NearestLocked(std::uint32_t pixel) const;
+    // Tells the backend what the system palette holds now, on a palette device.
+    void ShowSystemPalette();
     int TakeFreeEntry(std::uint32_t pixel, bool animated);
 
     ScreenInfo screen;

@@ -47,7 +47,7 @@ UINT WINAPI RealizePalette(HDC dc) {
         // is the static colours, always in the system palette.
         if (!context->paletteDevice || context->Palette() == DefaultPalette()) return 0u;
         return static_cast<UINT>(
-            Display::Get().Realize(*context->Palette(), context->PaletteBackground()));
+            Display::Get().RealizeAndShow(*context->Palette(), context->PaletteBackground()));
     });
 }
 

@@ -7,5 +7,6 @@
 #include "win/kernel.h"
 #include "win/gdi.h"
 #include "win/user.h"
+#include "win/power.h"
 
 #endif

@@ -11,7 +11,7 @@
 
 #include <cstddef>
 
-#include "user/dialog/DialogTemplate.h"
+#include "resources/DialogTemplate.h"
 
 namespace platform::resources {
 

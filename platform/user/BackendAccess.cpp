@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "backend/LostDisplay.h"
-#include "user/ExitSnapshot.h"
+#include "user/LifecycleHooks.h"
 
 namespace platform::user {
 
@@ -52,7 +52,7 @@ Backend& TheBackend() {
     // A backend that replaced the first one is not replaced back.
     if (!started.compare_exchange_strong(expected, backend, std::memory_order_acq_rel))
         return *expected;
-    ArmExitSnapshot();
+    LifecycleBackendStarted();
     return *backend;
 }
 

@@ -5,7 +5,7 @@
 
 #include "resources/Icon.h"
 #include "user/BackendAccess.h"
-#include "user/CloseSignals.h"
+#include "user/Cursor.h"
 #include "user/Input.h"
 #include "user/UserState.h"
 #include "user/WindowOps.h"

@@ -2,10 +2,12 @@
 #include <windows.h>
 
 #include "kernel/LastError.h"
+#include "user/Activation.h"
 #include "user/Input.h"
 #include "user/KeyState.h"
 #include "user/UserState.h"
-#include "user/WindowOps.h"
+#include "user/WindowClasses.h"
+#include "user/WindowGeometry.h"
 
 using namespace platform::user;
 

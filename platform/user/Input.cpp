@@ -7,7 +7,10 @@
 #include "pixels/Surface.h"
 #include "user/KeyState.h"
 #include "user/MessagePump.h"
+#include "user/PowerNotify.h"
 #include "user/UserState.h"
+#include "user/WindowGeometry.h"
+#include "user/WindowFrame.h"
 
 namespace platform::user {
 
@@ -247,6 +250,9 @@ void ProcessInputEvent(const InputEvent& event) {
     if (IsPointer(event.kind) && event.kind != InputKind::Wheel) hit = HitTest(event);
     std::shared_ptr<Surface> exposed;
     HWND resized = nullptr;
+    HWND seenChanged = nullptr;
+    HWND destroyed = nullptr;
+    HWND framed = nullptr;
     {
         std::lock_guard<std::mutex> hold(State().lock);
         if (IsPointer(event.kind)) cursor = POINT{event.screenX, event.screenY};
@@ -277,6 +283,15 @@ void ProcessInputEvent(const InputEvent& event) {
             case InputKind::Resized:
                 resized = top->handle;
                 break;
+            case InputKind::Visibility:
+                seenChanged = top->handle;
+                break;
+            case InputKind::Destroyed:
+                destroyed = top->handle;
+                break;
+            case InputKind::Framed:
+                framed = top->handle;
+                break;
             default:
                 break;
         }
@@ -286,6 +301,9 @@ void ProcessInputEvent(const InputEvent& event) {
     if (resized)
         SetWindowPos(resized, nullptr, 0, 0, event.width, event.height,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (seenChanged) NoteTopLevelSeen(seenChanged, event.visible);
+    if (destroyed) DestroyWithForeignHolder(destroyed);
+    if (framed) KeepCentreInNewFrame(framed);
 }
 
 }  // namespace

@@ -5,11 +5,11 @@
 
 #include "kernel/Deadline.h"
 #include "user/BackendAccess.h"
-#include "user/CloseSignals.h"
-#include "user/DisplayLoss.h"
 #include "user/Input.h"
+#include "user/LifecycleHooks.h"
 #include "user/Present.h"
 #include "user/UserState.h"
+#include "user/WindowUnlink.h"
 
 namespace platform::user {
 
@@ -76,16 +76,19 @@ namespace {
 
 thread_local bool pumping = false;
 
+// A pump may run inside another (a window procedure called from it waits for a thread and
+// pumps meanwhile): the inner one must leave the outer one's flag as it found it.
 struct Pumping {
+    bool outer = pumping;
     Pumping() { pumping = true; }
-    ~Pumping() { pumping = false; }
+    ~Pumping() { pumping = outer; }
 };
 
 void Deliver(const std::vector<InputEvent>& events) {
     Pumping inside;
     ProcessInputEvents(events);
     for (const InputEvent& event : events)
-        if (event.kind == InputKind::DisplayLost) CloseForLostDisplay(event.text);
+        if (event.kind == InputKind::DisplayLost) LifecycleDisplayLost(event.text);
 }
 
 }  // namespace
@@ -100,7 +103,7 @@ void PumpBackendOnce(ThreadQueue& me) {
     if (WaitForBackendInput(0, events)) Deliver(events);
     PresentIfDue();
     Pumping inside;
-    AnswerCloseSignals();
+    LifecyclePumped();
 }
 
 DWORD WaitForWork(ThreadQueue& me, const HANDLE* handles, DWORD count, BOOL waitAll,

@@ -12,6 +12,7 @@
 #include "user/MessagePump.h"
 #include "user/Timers.h"
 #include "user/UserState.h"
+#include "user/WindowGeometry.h"
 
 using namespace platform::user;
 

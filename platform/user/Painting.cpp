@@ -9,9 +9,22 @@
 #include "kernel/LastError.h"
 #include "user/BackendAccess.h"
 #include "user/UserState.h"
+#include "user/WindowGeometry.h"
 #include "user/WindowOps.h"
 
 using namespace platform::user;
+
+namespace {
+
+// A window whose update region was empty and is not now has a WM_PAINT for its thread.
+void NoteUpdateChanged(Window* window, bool wasEmpty) {
+    if (wasEmpty && !IsRectEmpty(&window->update) && window->queue) {
+        window->queue->newBits |= QS_PAINT;
+        Notify(*window->queue);
+    }
+}
+
+}  // namespace
 
 namespace platform::user {
 

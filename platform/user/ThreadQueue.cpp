@@ -4,7 +4,9 @@
 
 #include "kernel/ThreadExitHook.h"
 #include "user/BackendAccess.h"
+#include "user/MessagePump.h"
 #include "user/UserState.h"
+#include "user/WindowUnlink.h"
 
 namespace platform::user {
 
@@ -49,7 +51,7 @@ std::shared_ptr<ThreadQueue> CurrentQueueShared() {
     if (!holder.queue) {
         SetThreadExitHook(EndCurrentThreadQueue);
         auto queue = std::make_shared<ThreadQueue>();
-        queue->threadId = CurrentThreadIdOfUser();
+        queue->threadId = GetCurrentThreadId();
         std::lock_guard<std::mutex> hold(State().lock);
         State().queues[queue->threadId] = queue;
         holder.queue = queue;
@@ -70,6 +72,16 @@ std::shared_ptr<ThreadQueue> QueueOfThread(DWORD threadId) {
     auto it = State().queues.find(threadId);
     if (it == State().queues.end()) return nullptr;
     return it->second.lock();
+}
+
+// A thread that posts to itself is not waiting, and looks at its queue before it waits; only
+// what its pump delivers arrives while it waits.
+void Notify(ThreadQueue& queue) {
+    if (&queue == CurrentQueueIfAny() && !InsidePump()) return;
+    queue.wake.Notify();
+    if (&queue == State().guiQueue) {
+        if (Backend* backend = StartedBackend()) backend->Wake();
+    }
 }
 
 }  // namespace platform::user

@@ -75,6 +75,8 @@ std::shared_ptr<ThreadQueue> CurrentQueueShared();
 ThreadQueue* CurrentQueueIfAny();
 // The queue of a live thread that has one, or null.
 std::shared_ptr<ThreadQueue> QueueOfThread(DWORD threadId);
+// Wakes the queue's thread. With the USER lock held.
+void Notify(ThreadQueue& queue);
 
 }  // namespace platform::user
 

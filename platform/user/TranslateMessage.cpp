@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "backend/KeyText.h"
 #include "kernel/LastError.h"
 #include "user/UserState.h"
 
@@ -13,45 +14,8 @@ using namespace platform::user;
 namespace {
 
 std::string FallbackText(UINT vk, const BYTE* keys) {
-    const bool shift = (keys[VK_SHIFT] & 0x80) != 0;
-    const bool control = (keys[VK_CONTROL] & 0x80) != 0;
-    const bool caps = (keys[VK_CAPITAL] & 0x01) != 0;
-    if (vk >= 'A' && vk <= 'Z') {
-        if (control) return std::string(1, static_cast<char>(vk - 'A' + 1));
-        return std::string(1, static_cast<char>(shift != caps ? vk : vk - 'A' + 'a'));
-    }
-    if (control) return {};
-    if (vk >= '0' && vk <= '9' && !shift) return std::string(1, static_cast<char>(vk));
-    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9)
-        return std::string(1, static_cast<char>('0' + (vk - VK_NUMPAD0)));
-    switch (vk) {
-        case VK_SPACE:
-            return " ";
-        case VK_RETURN:
-            return "\r";
-        case VK_BACK:
-            return "\b";
-        case VK_TAB:
-            return "\t";
-        case VK_ESCAPE:
-            return "\x1b";
-        case VK_DECIMAL:
-            return ".";
-        case VK_OEM_PERIOD:
-            return shift ? ">" : ".";
-        case VK_OEM_COMMA:
-            return shift ? "<" : ",";
-        case VK_OEM_MINUS:
-            return shift ? "_" : "-";
-        case VK_OEM_PLUS:
-            return shift ? "+" : "=";
-        case VK_SUBTRACT:
-            return "-";
-        case VK_ADD:
-            return "+";
-        default:
-            return {};
-    }
+    return platform::UsKeyText(vk, (keys[VK_SHIFT] & 0x80) != 0, (keys[VK_CONTROL] & 0x80) != 0,
+                               (keys[VK_CAPITAL] & 0x01) != 0);
 }
 
 // The characters as single bytes: UTF-8 from the backend is narrowed to Latin-1, and

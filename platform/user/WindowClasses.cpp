@@ -1,15 +1,47 @@
 // Window classes: registered by name, looked up case-insensitively, shared by their windows.
+#include "user/WindowClasses.h"
+
+#include <strings.h>
+
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "kernel/LastError.h"
+#include "user/SystemClassHook.h"
 #include "user/UserState.h"
 #include "user/WindowIcon.h"
-#include "user/controls/SystemClasses.h"
 
 using namespace platform::user;
+
+namespace platform::user {
+
+std::shared_ptr<WindowClass> FindClass(LPCSTR nameOrAtom) {
+    if (nameOrAtom == nullptr) return nullptr;
+    for (auto& cls : State().classes) {
+        if (IS_INTRESOURCE(nameOrAtom)) {
+            if (cls->atom == static_cast<ATOM>(reinterpret_cast<std::uintptr_t>(nameOrAtom)))
+                return cls;
+        } else if (strcasecmp(cls->name.c_str(), nameOrAtom) == 0) {
+            return cls;
+        }
+    }
+    return nullptr;
+}
+
+bool ExtraValue(std::vector<unsigned char>& bytes, int offset, LONG_PTR* value, bool write) {
+    if (offset < 0 || static_cast<std::size_t>(offset) + sizeof(LONG_PTR) > bytes.size())
+        return false;
+    if (write)
+        std::memcpy(bytes.data() + offset, value, sizeof(LONG_PTR));
+    else
+        std::memcpy(value, bytes.data() + offset, sizeof(LONG_PTR));
+    return true;
+}
+
+}  // namespace platform::user
 
 namespace {
 
@@ -121,7 +153,7 @@ BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE) {
 }
 
 BOOL WINAPI GetClassInfoA(HINSTANCE, LPCSTR className, LPWNDCLASSA wndClass) {
-    platform::user::controls::EnsureSystemClasses();
+    EnsureSystemClasses();
     std::lock_guard<std::mutex> hold(State().lock);
     std::shared_ptr<WindowClass> cls = FindClass(className);
     if (!cls || !wndClass) return FALSE;

@@ -5,14 +5,18 @@
 
 #include <algorithm>
 
-#include "pixels/Surface.h"
 #include "kernel/LastError.h"
+#include "pixels/Surface.h"
+#include "user/Activation.h"
 #include "user/BackendAccess.h"
 #include "user/MessagePump.h"
+#include "user/SystemClassHook.h"
 #include "user/UserState.h"
+#include "user/WindowClasses.h"
+#include "user/WindowGeometry.h"
 #include "user/WindowIcon.h"
 #include "user/WindowOps.h"
-#include "user/controls/SystemClasses.h"
+#include "user/WindowUnlink.h"
 
 using namespace platform::user;
 
@@ -113,7 +117,7 @@ bool Contains(Window* ancestor, Window* window) {
 static HWND CreateWindowExAUnguarded(DWORD exStyle, LPCSTR className, LPCSTR windowName,
                                      DWORD style, int x, int y, int width, int height, HWND parent,
                                      HMENU menu, HINSTANCE instance, LPVOID param) {
-    platform::user::controls::EnsureSystemClasses();
+    EnsureSystemClasses();
     std::shared_ptr<ThreadQueue> me = CurrentQueueShared();
     HWND desktop = GetDesktopWindow();
     bool child = (style & WS_CHILD) && parent && parent != desktop;

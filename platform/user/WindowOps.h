@@ -12,9 +12,6 @@ namespace platform::user {
 // The backend's screen; not with the USER lock held.
 ScreenInfo BackendScreen();
 
-// Makes a top-level window the foreground window, with WM_ACTIVATE to it and to the previous one.
-void Activate(HWND hwnd);
-
 // Adds `area` (client coordinates; null: all of it) to the update region of the window and of the
 // children it covers. With the USER lock held.
 void InvalidateLocked(Window* window, const RECT* area, bool erase);

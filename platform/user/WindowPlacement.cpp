@@ -1,18 +1,22 @@
-// Showing, moving, sizing and stacking windows, and activation. The notifications go through
-// SendMessageA, so another thread may move or show a window and its owner still handles them.
+// Showing, moving, sizing and stacking windows; showing or placing one may activate it
+// (Activation.h). The notifications go through SendMessageA, so another thread may move or show a
+// window and its owner still handles them.
 #include <windows.h>
 
 #include <algorithm>
 #include <memory>
 #include <vector>
 
-#include "pixels/Surface.h"
 #include "kernel/LastError.h"
+#include "pixels/Surface.h"
+#include "user/Activation.h"
 #include "user/BackendAccess.h"
-#include "user/ForeignWindows.h"
 #include "user/MessagePump.h"
 #include "user/Present.h"
 #include "user/UserState.h"
+#include "user/WindowClasses.h"
+#include "user/WindowGeometry.h"
+#include "user/WindowFrame.h"
 #include "user/WindowOps.h"
 
 using namespace platform::user;
@@ -37,22 +41,6 @@ std::shared_ptr<platform::Surface> Resized(const platform::Surface& old, int wid
 }
 
 }  // namespace
-
-namespace platform::user {
-
-void Activate(HWND hwnd) {
-    HWND previous;
-    {
-        LockedWindow window(hwnd);
-        if (!window || window->IsChild() || State().foreground == hwnd) return;
-        previous = State().foreground;
-        State().foreground = hwnd;
-    }
-    if (previous) SendMessageA(previous, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(hwnd));
-    SendMessageA(hwnd, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(previous));
-}
-
-}  // namespace platform::user
 
 static BOOL ShowWindowUnguarded(HWND hwnd, int command) {
     const bool show = command != SW_HIDE;
@@ -112,8 +100,17 @@ BOOL WINAPI ShowWindow(HWND hwnd, int command) {
     return platform::Guarded(FALSE, [&] { return ShowWindowUnguarded(hwnd, command); });
 }
 
+// The place and size asked for are the window's with its frame (WindowFrame.h); the client area
+// is what remains inside it.
 static BOOL SetWindowPosUnguarded(HWND hwnd, HWND insertAfter, int x, int y, int width, int height,
                                   UINT flags) {
+    if (!(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE)) {
+        const RECT frame = FrameOf(hwnd);
+        x += frame.left;
+        y += frame.top;
+        width -= frame.left + frame.right;
+        height -= frame.top + frame.bottom;
+    }
     bool moved = false;
     bool sized = false;
     bool raise = false;
@@ -185,60 +182,4 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, i
 BOOL WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
     UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW);
     return SetWindowPos(hwnd, nullptr, x, y, width, height, flags);
-}
-
-// The display's active window may be another program's (the one our settings dialog was started
-// from): it gets a handle of its own, so that a dialog can be owned by it and placed over it.
-static HWND GetForegroundWindowUnguarded(void) {
-    {
-        // While the focus is ours the answer is ours too, without asking the display.
-        std::lock_guard<std::mutex> hold(State().lock);
-        const Window* foreground = State().windows.Find(State().foreground);
-        if (State().displayFocusOurs && foreground && !foreground->foreign)
-            return State().foreground;
-    }
-    platform::NativeWindow active = 0;
-    RECT place{};
-    bool placed = false;
-    {
-        BackendTurn backend;
-        active = backend->ActiveWindow();
-        if (active) placed = backend->WindowRect(active, place);
-    }
-    {
-        std::lock_guard<std::mutex> hold(State().lock);
-        const bool ours =
-            std::any_of(State().topLevels.begin(), State().topLevels.end(),
-                        [active](const Window* top) { return top->native == active; });
-        if (!active || ours || !placed)
-            return State().windows.Find(State().foreground) ? State().foreground : nullptr;
-    }
-    return ForeignWindow(active, place);
-}
-
-HWND WINAPI GetForegroundWindow(void) {
-    return platform::Guarded(HWND{}, [] { return GetForegroundWindowUnguarded(); });
-}
-
-HWND WINAPI GetActiveWindow(void) {
-    ThreadQueue& me = CurrentQueue();
-    std::lock_guard<std::mutex> hold(State().lock);
-    Window* window = State().windows.Find(State().foreground);
-    return window && window->queue.get() == &me ? window->handle : nullptr;
-}
-
-static BOOL SetForegroundWindowUnguarded(HWND hwnd) {
-    HWND top;
-    {
-        LockedWindow window(hwnd);
-        Window* topLevel = TopLevelOf(window);
-        if (!topLevel || topLevel == State().desktop) return FALSE;
-        top = topLevel->handle;
-    }
-    Activate(top);
-    return TRUE;
-}
-
-BOOL WINAPI SetForegroundWindow(HWND hwnd) {
-    return platform::Guarded(FALSE, [&] { return SetForegroundWindowUnguarded(hwnd); });
 }

@@ -8,6 +8,9 @@
 #include "kernel/LastError.h"
 #include "user/ForeignWindows.h"
 #include "user/UserState.h"
+#include "user/WindowClasses.h"
+#include "user/WindowGeometry.h"
+#include "user/WindowFrame.h"
 
 using namespace platform::user;
 
@@ -120,7 +123,7 @@ BOOL WINAPI IsWindowEnabled(HWND hwnd) {
 }
 
 // Windows have no non-client area of their own here (a window manager frames top-level
-// windows outside them), so the client area is the whole window.
+// windows outside them, WindowFrame.h), so the client area is the whole of what we draw.
 BOOL WINAPI GetClientRect(HWND hwnd, LPRECT rect) {
     RefreshForeignWindow(hwnd);
     LockedWindow window(hwnd);
@@ -129,12 +132,16 @@ BOOL WINAPI GetClientRect(HWND hwnd, LPRECT rect) {
     return TRUE;
 }
 
+// With the window manager's frame, if one frames the window.
 BOOL WINAPI GetWindowRect(HWND hwnd, LPRECT rect) {
     RefreshForeignWindow(hwnd);
+    const RECT frame = FrameOf(hwnd);
     LockedWindow window(hwnd);
     if (!window || !rect) return FALSE;
     POINT origin = ClientOriginOnScreen(window);
-    *rect = RECT{origin.x, origin.y, origin.x + window->Width(), origin.y + window->Height()};
+    *rect =
+        RECT{origin.x - frame.left, origin.y - frame.top, origin.x + window->Width() + frame.right,
+             origin.y + window->Height() + frame.bottom};
     return TRUE;
 }
 

@@ -1,8 +1,10 @@
 // The last step of a window's life, shared by DestroyWindow and the end of its thread.
+#include "user/WindowUnlink.h"
+
 #include <algorithm>
 
-#include "pixels/Surface.h"
 #include "gdi/SurfaceDC.h"
+#include "pixels/Surface.h"
 #include "user/BackendAccess.h"
 #include "user/MessagePump.h"
 #include "user/Present.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "help/HelpViewer.h"
 #include "tests/config/ConfigureFixture.h"
-#include "user/help/HelpViewer.h"
 
 namespace {
 

@@ -165,12 +165,15 @@ message-box)
     wait_until "the box to take the keyboard focus" focused "$box"
     keys n
     wait_until "the first answer" has_lines "answer no" 1
+    # The keyboard comes back to the dialog, with no window manager to hand it back.
+    wait_until "the dialog to take back the keyboard focus" focused "$window"
     # Again by a click on Defaults, answered by a click on Yes.
     click_control 114
     wait_until "the second box" has_lines box 2
     read -r _ _ l t r b < <(grep "^button 6 " "$work/out" | tail -1)
     click_at $(((l + r) / 2)) $(((t + b) / 2))
     wait_until "the second answer" has_lines "answer yes" 1
+    wait_until "the dialog to take back the keyboard focus again" focused "$window"
     # The close box, as a window manager reports it, cancels the dialog.
     "$probe" close "$window"
     expect_values "result=cancel"

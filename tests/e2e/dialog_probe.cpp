@@ -18,6 +18,8 @@
 //                                      BackSpace, by turns, GAP milliseconds apart) and times each
 //                                      key from its press to the change of the screen's
 //                                      rectangle; prints each time and the median, in ms
+//   dialog_probe colormap-installed WINDOW
+//                                      exits 0 when the window's colour map is installed
 // WINDOW is a decimal or hexadecimal window id, as xdotool prints them.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -247,11 +249,22 @@ int KeyToFrame(Display* display, int x, int y, int width, int height, int runs, 
 
 }  // namespace
 
+int ColourMapInstalled(Display* display, Window window) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes)) return 2;
+    int count = 0;
+    Colormap* installed = XListInstalledColormaps(display, window, &count);
+    bool found = false;
+    for (int i = 0; i < count; ++i) found = found || installed[i] == attributes.colormap;
+    if (installed) XFree(installed);
+    return found ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr,
                      "usage: dialog_probe close|transient-for|owner|screenshot|wait-painted|"
-                     "map-keys|colour|key-to-frame ...\n");
+                     "map-keys|colour|key-to-frame|colormap-installed ...\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -277,6 +290,8 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[1], "colour") == 0 && argc == 7) {
         status = Colour(display, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
                         std::atoi(argv[5]), argv[6]);
+    } else if (std::strcmp(argv[1], "colormap-installed") == 0 && argc == 3) {
+        status = ColourMapInstalled(display, ParseWindow(argv[2]));
     } else if (std::strcmp(argv[1], "screenshot") == 0 && argc == 3) {
         status = Screenshot(display, argv[2]);
     }

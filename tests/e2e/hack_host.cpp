@@ -6,6 +6,11 @@
 //   hack_host lit ID [X Y]          prints the lit pixels of the window, ID 0 the root (those
 //                                   right of X or below Y, when given)
 //   hack_host child ID              prints the first mapped child window of ID (exit 1: none)
+//   hack_host digest ID             prints a checksum of the window's pixels (ID 0: the root)
+//   hack_host map ID | unmap ID     shows or hides the window
+//   hack_host cover ID [managed]    makes a window over all of ID's place on the screen (ID 0:
+//                                   the screen), override-redirect unless `managed`, prints its
+//                                   id and keeps it until SIGTERM or SIGINT
 //   hack_host grab-keyboard         exit 0 when this client can grab the keyboard
 //   hack_host hold-keyboard MS      grabs the keyboard, prints "held", keeps it MS milliseconds
 #include <X11/Xlib.h>
@@ -81,6 +86,81 @@ int Lit(Display* display, const char* id, int fromX, int fromY) {
     return 0;
 }
 
+Window WindowOrRoot(Display* display, const char* id) {
+    Window window = std::strtoul(id, nullptr, 0);
+    return window == None ? DefaultRootWindow(display) : window;
+}
+
+int Digest(Display* display, const char* id) {
+    const Window window = WindowOrRoot(display, id);
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, window, &attributes)) return 2;
+    XImage* image =
+        XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (image == nullptr) return 2;
+    // FNV-1a over the pixels.
+    unsigned long long hash = 1469598103934665603ull;
+    for (int y = 0; y < attributes.height; ++y) {
+        for (int x = 0; x < attributes.width; ++x) {
+            hash ^= XGetPixel(image, x, y) & 0xFFFFFF;
+            hash *= 1099511628211ull;
+        }
+    }
+    XDestroyImage(image);
+    std::printf("%016llx\n", hash);
+    return 0;
+}
+
+int Map(Display* display, const char* id, bool shown) {
+    const Window window = std::strtoul(id, nullptr, 0);
+    if (shown) {
+        XMapWindow(display, window);
+    } else {
+        XUnmapWindow(display, window);
+    }
+    XSync(display, False);
+    return 0;
+}
+
+int Cover(Display* display, const char* id, bool managed) {
+    const Window target = WindowOrRoot(display, id);
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, target, &attributes)) return 2;
+    int x = 0, y = 0;
+    Window child = None;
+    XTranslateCoordinates(display, target, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    XSetWindowAttributes settings{};
+    settings.override_redirect = managed ? False : True;
+    settings.background_pixel = WhitePixel(display, DefaultScreen(display));
+    // A frame's border around a managed window lies outside it: make it larger by a margin.
+    const int margin = managed ? 40 : 0;
+    Window cover =
+        XCreateWindow(display, DefaultRootWindow(display), x - margin, y - margin,
+                      static_cast<unsigned>(attributes.width + 2 * margin),
+                      static_cast<unsigned>(attributes.height + 2 * margin), 0, CopyFromParent,
+                      InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &settings);
+    if (managed) {
+        // Placed where asked, not where the window manager would choose.
+        XSizeHints hints{};
+        hints.flags = USPosition | USSize | PPosition | PSize;
+        hints.x = x - margin;
+        hints.y = y - margin;
+        hints.width = attributes.width + 2 * margin;
+        hints.height = attributes.height + 2 * margin;
+        XSetWMNormalHints(display, cover, &hints);
+    }
+    XMapRaised(display, cover);
+    XSync(display, False);
+    std::printf("0x%lx\n", cover);
+    std::fflush(stdout);
+    std::signal(SIGTERM, End);
+    std::signal(SIGINT, End);
+    while (!ending) SleepMs(20);
+    XDestroyWindow(display, cover);
+    XSync(display, False);
+    return 0;
+}
+
 int Child(Display* display, const char* id) {
     Window root = None, parent = None;
     Window* children = nullptr;
@@ -121,8 +201,10 @@ int HoldKeyboard(Display* display, long ms) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr,
-                     "usage: hack_host create|resize|lit|child|grab-keyboard|hold-keyboard\n");
+        std::fprintf(
+            stderr,
+            "usage: hack_host create|resize|lit|digest|map|unmap|cover|child|grab-keyboard|"
+            "hold-keyboard\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -139,6 +221,14 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(command, "lit") == 0 && (argc == 3 || argc == 5)) {
         status = Lit(display, argv[2], argc == 5 ? std::atoi(argv[3]) : 0,
                      argc == 5 ? std::atoi(argv[4]) : 0);
+    } else if (std::strcmp(command, "digest") == 0 && argc == 3) {
+        status = Digest(display, argv[2]);
+    } else if ((std::strcmp(command, "map") == 0 || std::strcmp(command, "unmap") == 0) &&
+               argc == 3) {
+        status = Map(display, argv[2], std::strcmp(command, "map") == 0);
+    } else if (std::strcmp(command, "cover") == 0 &&
+               (argc == 3 || (argc == 4 && std::strcmp(argv[3], "managed") == 0))) {
+        status = Cover(display, argv[2], argc == 4);
     } else if (std::strcmp(command, "child") == 0 && argc == 3) {
         status = Child(display, argv[2]);
     } else if (std::strcmp(command, "grab-keyboard") == 0 && argc == 2) {

@@ -143,6 +143,39 @@ INI
     key
     expect_clean_exit "a key did not close the saver"
     ;;
+palette-display)
+    # On an 8-bit PseudoColor display (run with --screen WxHx8) the saver draws through its
+    # palette: its window shows the fractals in the colours of the palette's 6x6x6 cube (levels
+    # of 51), from a colour map of its own that is installed. Many short Solid fractals a screen,
+    # each in a colour of its own.
+    [ "$(xdpyinfo | awk '/depth of root window/ {print $5}')" = 8 ] ||
+        fail "the display is not 8 bits deep"
+    cat >"$work/control.ini" <<'INI'
+[Screen Saver.Nimbolux]
+Shade.Enabled=0
+Intensity.Enabled=0
+Solid.MinTime=0
+Solid.MinPoints=30000
+Solid.Count=40 40
+Solid.MinIntensity=300
+INI
+    start_saver
+    read -r window class < <("$probe" saver-colormap)
+    [ "$class" = PseudoColor ] || fail "the saver's window is $class, not PseudoColor"
+    "$probe" saver-colormap >/dev/null || fail "the saver's colour map is not installed"
+    # The window's colours as a screenshot shows them, "R G B" one a line.
+    colours() {
+        xwd -silent -id "$window" | convert xwd:- -format '%c' histogram:info: |
+            sed -n 's/^ *[0-9]*: (\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1 \2 \3/p'
+    }
+    lit_colours_above() { [ "$(colours | grep -c -v '^0 0 0$')" -gt "$1" ]; }
+    wait_until "fractals in six colours" lit_colours_above 5
+    off_cube=$(colours | awk '$1 % 51 || $2 % 51 || $3 % 51')
+    [ -z "$off_cube" ] || fail "colours outside the palette's cube: $off_cube"
+    after_grace
+    key
+    expect_clean_exit "a key did not close the saver"
+    ;;
 sigterm | sigint)
     start_saver
     wait_until "fractal pixels" lit_pixels_above 0

@@ -2,20 +2,25 @@
 # End-to-end tests of the real `nimbolux /c` on an X server with real input (xdotool), one
 # scenario per run, under with-xvfb.sh:
 #     settings_e2e.sh NIMBOLUX DIALOG_PROBE SCENARIO
+#     settings_e2e.sh NIMBOLUX DIALOG_PROBE SCENARIO openbox    (under the openbox window manager)
 # Each run has its own control.ini (NIMBOLUX_WINDIR in a temporary directory). Controls are
 # found from their places in the dialog template (dialog units) scaled to the dialog's size on
-# the screen, as a user finds them by looking.
+# the screen, as a user finds them by looking. The pointer rests in a corner, off the dialog, so
+# that keys reach the dialog only through the keyboard focus.
 set -uo pipefail
 nimbolux=$1
 probe=$2
 scenario=$3
+manager=${4:-}
 
 work=$(mktemp -d)
 pid=""
 owner_pid=""
+manager_pid=""
 cleanup() {
     [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
     [ -n "$owner_pid" ] && kill -KILL "$owner_pid" 2>/dev/null
+    [ -n "$manager_pid" ] && kill "$manager_pid" 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -28,6 +33,15 @@ patience_ms=20000
 # shellcheck source=saver_process.sh
 source "$(dirname "$0")/saver_process.sh"
 wait_until() { wait_within "$1" "$patience_ms" "${@:2}"; }
+if [ "$manager" = openbox ]; then
+    command -v openbox >/dev/null || { echo "SKIP: openbox is not installed"; exit 77; }
+    openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >"$work/openbox.log" 2>&1 &
+    manager_pid=$!
+    manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+    wait_until "openbox" manager_runs
+fi
+xdotool mousemove 0 0
+
 # The one window whose name is exactly $1, if it is shown.
 window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1; }
 shown() { [ -n "$(window_named "$1")" ]; }
@@ -163,6 +177,79 @@ invalid-field)
     expect_exit_0 "OK did not close the dialog"
     expect_value Solid.Rules0 "4 6"
     ;;
+defaults-keys)
+    # The question of Defaults, answered No, gives the keyboard back to the field that had it.
+    open_dialog
+    keys alt+o
+    type_text 4321
+    keys alt+t
+    wait_until "the defaults question" shown Defaults
+    keys n
+    wait_until "the question to close" gone Defaults
+    keys ctrl+a
+    type_text 12345
+    keys Return
+    expect_exit_0 "Enter after the question did not press OK"
+    expect_value Solid.MinPoints 12345
+    ;;
+palette-display)
+    # On an 8-bit PseudoColor display (run with --screen WxHx8) the dialog and its message box
+    # keep their colours, the system colours taken into the colour map: grey faces, black text,
+    # white fields, the blue of the selected list item.
+    [ "$(xdpyinfo | awk '/depth of root window/ {print $5}')" = 8 ] ||
+        fail "the display is not 8 bits deep"
+    # How many of a window's pixels have the colour "R G B", as a screenshot shows them.
+    pixels_of() {
+        xwd -silent -id "$1" | convert xwd:- -format '%c' histogram:info: |
+            sed -n "s/^ *\([0-9]*\): ($2).*/\1/p"
+    }
+    expect_colours() {
+        local window=$1 what=$2 colour count
+        shift 2
+        for colour in "$@"; do
+            count=$(pixels_of "$window" "$colour")
+            [ "${count:-0}" -gt 50 ] || fail "$what has ${count:-no} pixels of ($colour)"
+        done
+    }
+    open_dialog
+    installed() { "$probe" colormap-installed "$1"; }
+    wait_until "the dialog's colour map to be installed" installed "$dialog"
+    expect_colours "$dialog" "the dialog" "192,192,192" "0,0,0" "255,255,255" "0,0,128"
+    face=$(pixels_of "$dialog" "192,192,192")
+    [ "$face" -gt $((dialog_w * dialog_h / 2)) ] || fail "the dialog's face is not grey"
+    keys alt+r
+    type_text 1
+    keys alt+c Down
+    wait_until "the error box" shown Error
+    wait_until "the error box's colour map to be installed" installed "$(window_named Error)"
+    expect_colours "$(window_named Error)" "the error box" "192,192,192" "0,0,0"
+    keys Return
+    wait_until "the error box to close" gone Error
+    keys Escape
+    expect_exit_0 "Esc did not close the dialog"
+    ;;
+frame-centred)
+    # Under a window manager the dialog's frame, not its client area, is centred on the screen.
+    [ -n "$manager" ] || fail "frame-centred needs a window manager"
+    open_dialog
+    eval "$(xdotool getdisplaygeometry --shell)"
+    screen_w=$WIDTH screen_h=$HEIGHT
+    client_x=$(xwininfo -id "$dialog" | awk '/Absolute upper-left X/ {print $4}')
+    client_y=$(xwininfo -id "$dialog" | awk '/Absolute upper-left Y/ {print $4}')
+    read -r left right top bottom < <(xprop -id "$dialog" _NET_FRAME_EXTENTS |
+        sed -n 's/.*= *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\)/\1 \2 \3 \4/p')
+    [ -n "$bottom" ] || fail "the window manager set no _NET_FRAME_EXTENTS"
+    [ "$top" -gt 0 ] || fail "the window manager drew no title bar"
+    frame_x=$((client_x - left)) frame_y=$((client_y - top))
+    frame_w=$((dialog_w + left + right)) frame_h=$((dialog_h + top + bottom))
+    off_x=$((2 * frame_x + frame_w - screen_w))
+    off_y=$((2 * frame_y + frame_h - screen_h))
+    # Twice the offset of the frame's centre: whole pixels leave at most 1 either way.
+    [ "${off_x#-}" -le 2 ] && [ "${off_y#-}" -le 2 ] ||
+        fail "the frame is not centred (its centre is off by $off_x/2, $off_y/2)"
+    keys Escape
+    expect_exit_0 "Esc did not close the dialog"
+    ;;
 defaults)
     printf '[Screen Saver.Nimbolux]\nSolid.MinPoints=777\n' >"$ini"
     open_dialog
@@ -211,6 +298,9 @@ help)
     wait_until "help on the dialog" shown "The settings dialog"
     click_control help
     wait_until "the help contents" shown "Nimbolux Help"
+    # The help window took the keyboard as it came up; the dialog gets it back for its Esc.
+    xdotool windowfocus --sync "$dialog"
+    sleep 0.2
     ;;
 owned-by-foreground)
     "$probe" owner 600 300 400 300 >"$work/owner" &

@@ -7,6 +7,8 @@
 //                             makes a RandR monitor of that part of the screen, as
 //                             `xrandr --setmonitor NAME WxH/0x0+X+Y none` does
 //   x11_probe monitors        prints the RandR monitors, WxH+X+Y one a line
+//   x11_probe saver-colormap  prints the saver window's id and visual class, and exits 0 when its
+//                             colour map is the one installed
 #include <X11/Xlib.h>
 #include <X11/Xlibint.h>
 #include <X11/Xutil.h>
@@ -18,7 +20,8 @@
 
 namespace {
 
-bool SaverWindowShown(Display* display) {
+// The mapped override-redirect window that covers the screen; None when there is none.
+Window SaverWindow(Display* display) {
     Window root = DefaultRootWindow(display);
     int screenWidth = DisplayWidth(display, DefaultScreen(display));
     int screenHeight = DisplayHeight(display, DefaultScreen(display));
@@ -26,15 +29,38 @@ bool SaverWindowShown(Display* display) {
     Window* children = nullptr;
     unsigned int count = 0;
     if (!XQueryTree(display, root, &rootReturn, &parent, &children, &count)) return false;
-    bool shown = false;
-    for (unsigned int i = 0; i < count && !shown; ++i) {
+    Window shown = None;
+    for (unsigned int i = 0; i < count && shown == None; ++i) {
         XWindowAttributes attributes;
         if (!XGetWindowAttributes(display, children[i], &attributes)) continue;
-        shown = attributes.map_state == IsViewable && attributes.override_redirect &&
-                attributes.width >= screenWidth && attributes.height >= screenHeight;
+        if (attributes.map_state == IsViewable && attributes.override_redirect &&
+            attributes.width >= screenWidth && attributes.height >= screenHeight)
+            shown = children[i];
     }
     if (children) XFree(children);
     return shown;
+}
+
+bool SaverWindowShown(Display* display) {
+    return SaverWindow(display) != None;
+}
+
+// On a display of colour maps, a window's colours show only while its map is installed.
+bool SaverColormapInstalled(Display* display) {
+    const Window saver = SaverWindow(display);
+    XWindowAttributes attributes;
+    if (saver == None || !XGetWindowAttributes(display, saver, &attributes)) return false;
+    static const char* const kClasses[] = {"StaticGray",  "GrayScale", "StaticColor",
+                                           "PseudoColor", "TrueColor", "DirectColor"};
+    const int visualClass = attributes.visual->c_class;
+    std::printf("0x%lx %s\n", saver,
+                visualClass >= 0 && visualClass <= 5 ? kClasses[visualClass] : "?");
+    int count = 0;
+    Colormap* installed = XListInstalledColormaps(display, saver, &count);
+    bool found = false;
+    for (int i = 0; i < count; ++i) found = found || installed[i] == attributes.colormap;
+    if (installed) XFree(installed);
+    return found;
 }
 
 long LitPixels(Display* display) {
@@ -148,9 +174,9 @@ bool PrintMonitors(Display* dpy) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(
-            stderr,
-            "usage: x11_probe saver-window|lit-pixels|cursor-visible|set-monitor|monitors\n");
+        std::fprintf(stderr,
+                     "usage: x11_probe saver-window|lit-pixels|cursor-visible|set-monitor|monitors|"
+                     "saver-colormap\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -169,6 +195,8 @@ int main(int argc, char** argv) {
         status = CursorVisible(display) ? 0 : 1;
     } else if (std::strcmp(argv[1], "set-monitor") == 0 && argc == 4) {
         status = SetMonitor(display, argv[2], argv[3]) ? 0 : 1;
+    } else if (std::strcmp(argv[1], "saver-colormap") == 0) {
+        status = SaverColormapInstalled(display) ? 0 : 1;
     } else if (std::strcmp(argv[1], "monitors") == 0) {
         status = PrintMonitors(display) ? 0 : 1;
     }

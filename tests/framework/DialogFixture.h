@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "framework/qbDialog.h"
-#include "platform/user/dialog/DialogTemplate.h"
+#include "platform/resources/DialogTemplate.h"
 
 inline constexpr int testEditA = 201;
 inline constexpr int testEditB = 202;

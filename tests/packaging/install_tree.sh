@@ -25,8 +25,10 @@ rm -f "$prefix.log"
 expected=(
     bin/nimbolux
     bin/nimbolux-ifs
-    share/man/man1/nimbolux.1
-    share/man/man1/nimbolux-ifs.1
+    share/man/man1/nimbolux.1.gz
+    share/man/man1/nimbolux-ifs.1.gz
+    share/doc/nimbolux/copyright
+    share/doc/nimbolux/changelog.gz
     share/applications/nimbolux.desktop
     share/xscreensaver/config/nimbolux.xml
 )
@@ -52,16 +54,23 @@ for program in nimbolux nimbolux-ifs; do
     [ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
 done
 
-for page in "$prefix"/share/man/man1/*.1; do
+for page in "$prefix"/share/man/man1/*.1.gz; do
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "man --warnings $(basename "$page"): $warnings"
     MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q "SYNOPSIS" ||
         fail "$(basename "$page") does not format"
 done
-grep -q 'XSCREENSAVER_WINDOW' "$prefix/share/man/man1/nimbolux.1" ||
+zgrep -q 'XSCREENSAVER_WINDOW' "$prefix/share/man/man1/nimbolux.1.gz" ||
     fail "the man page does not describe hack mode"
-grep -q 'nimbolux /s' "$prefix/share/man/man1/nimbolux.1" ||
-    fail "the man page does not give the programs line"
+page_text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$prefix/share/man/man1/nimbolux.1.gz" 2>/dev/null)
+grep -q '"Nimbolux" *nimbolux -s' <<<"$page_text" || fail "the man page does not give the programs line"
+# The rule's formula reads the same in a UTF-8 and in an ASCII locale: no glyph that the one
+# shows and the other replaces.
+for locale in C.UTF-8 C; do
+    page_text=$(LC_ALL=$locale MANWIDTH=80 man -l "$prefix/share/man/man1/nimbolux-ifs.1.gz" 2>/dev/null)
+    grep -qF "x' = a X + b Y + c and y' = d X + e Y + f" <<<"$page_text" ||
+        fail "nimbolux-ifs(1) in $locale does not show the rule's formula plainly"
+done
 
 desktop="$prefix/share/applications/nimbolux.desktop"
 out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"
@@ -71,7 +80,7 @@ grep -q '^Categories=.*Settings;' "$desktop" || fail "the desktop entry is not i
 
 hack="$prefix/share/xscreensaver/config/nimbolux.xml"
 grep -q '<screensaver name="nimbolux"' "$hack" || fail "the hack description names no nimbolux"
-grep -q '<command arg="/s"/>' "$hack" || fail "the hack description does not run the saver"
+grep -q '<command arg="-s"/>' "$hack" || fail "the hack description does not run the saver"
 if command -v xmllint >/dev/null; then
     xmllint --noout "$hack" || fail "the hack description is not well-formed XML"
 fi

@@ -26,7 +26,8 @@ done
 grep -q 'libc6 (>=' <<<"$depends" || fail "Depends has no versions: not from dpkg-shlibdeps"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for file in ./usr/bin/nimbolux ./usr/bin/nimbolux-ifs ./usr/share/man/man1/nimbolux.1 \
+for file in ./usr/bin/nimbolux ./usr/bin/nimbolux-ifs ./usr/share/man/man1/nimbolux.1.gz \
+    ./usr/share/doc/nimbolux/copyright ./usr/share/doc/nimbolux/changelog.gz \
     ./usr/share/applications/nimbolux.desktop ./usr/share/xscreensaver/config/nimbolux.xml; do
     grep -qx -- "$file" <<<"$contents" || fail "the package lacks $file"
 done

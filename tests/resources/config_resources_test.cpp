@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "resources/DialogTemplate.h"
 #include "resources/Icon.h"
-#include "user/dialog/DialogTemplate.h"
 
 namespace {
 

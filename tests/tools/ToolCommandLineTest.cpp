@@ -2,6 +2,8 @@
 // the option, and the usage exit code.
 #include "tools/Tool.h"
 
+#include "NimboluxVersion.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -37,6 +39,13 @@ TEST(ToolCommandLine, HelpForTheToolAndEachCommand) {
         EXPECT_NE(run.out.find(c.mentions), std::string::npos) << c.mentions;
         EXPECT_EQ(run.err, "");
     }
+}
+
+TEST(ToolCommandLine, VersionOnStandardOutput) {
+    const ToolRun run = RunWords({"--version"});
+    EXPECT_EQ(run.exit, tools::kExitOk);
+    EXPECT_EQ(run.out, "nimbolux-ifs " NIMBOLUX_VERSION "\n");
+    EXPECT_EQ(run.err, "");
 }
 
 TEST(ToolCommandLine, NoCommandPrintsUsageToStderr) {

@@ -34,8 +34,25 @@ void RequestClose(NativeWindow window) {
     if (HeadlessBackend* backend = Get()) backend->InjectCloseRequest(window);
 }
 
+void SetWindowManager(const HeadlessWindowManager& manager) {
+    if (HeadlessBackend* backend = Get()) backend->SetWindowManager(manager);
+}
+
+std::array<std::uint32_t, 256> SystemPalette() {
+    HeadlessBackend* backend = Get();
+    return backend ? backend->SystemPalette() : std::array<std::uint32_t, 256>{};
+}
+
 void LoseDisplay() {
     if (HeadlessBackend* backend = Get()) backend->InjectDisplayLoss();
+}
+
+void SetSeen(NativeWindow window, bool seen) {
+    if (HeadlessBackend* backend = Get()) backend->InjectVisibility(window, seen);
+}
+
+void DestroyHolder(NativeWindow window) {
+    if (HeadlessBackend* backend = Get()) backend->InjectHolderDestroyed(window);
 }
 
 std::shared_ptr<const Surface> Screen() {

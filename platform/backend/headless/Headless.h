@@ -8,6 +8,8 @@
 #include "backend/Backend.h"
 #include "backend/headless/HeadlessBackend.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,12 +39,24 @@ void Wheel(int delta, bool horizontal = false);
 void RequestClose(NativeWindow window);
 // The display goes away, as when the X server ends under the program.
 void LoseDisplay();
+// Whether anyone can see a window (a real display's sleeping monitor or covered window); the
+// headless screen itself never hides one. Sent on changes only, as real backends send it.
+void SetSeen(NativeWindow window, bool seen);
+// The window goes with another program's window that held it (a hack's host destroyed).
+void DestroyHolder(NativeWindow window);
 
 std::shared_ptr<const Surface> Screen();
 bool CursorVisible();
 POINT Cursor();
 int Beeps();
 std::vector<HeadlessWindow> Windows();  // bottom to top
+
+// How a window manager would frame windows and move the focus; HeadlessWindowManager{} (the
+// start: one that frames nothing) restores the first state.
+void SetWindowManager(const HeadlessWindowManager& manager);
+
+// The system palette as GDI last gave it to the display (Backend::SetSystemPalette), 0x00RRGGBB.
+std::array<std::uint32_t, 256> SystemPalette();
 
 // A fresh black screen of another size or depth; GDI's display follows (8 bits: a palette device
 // whose system palette starts again with only the static colours).

@@ -123,6 +123,43 @@ void HeadlessBackend::FocusTopVisible() {
     MoveFocusTo(top == stack.rend() ? 0 : top->id);
 }
 
+void HeadlessBackend::FocusAfterLoss() {
+    if (windowManager.present) {
+        FocusTopVisible();
+    } else {
+        MoveFocusTo(0);
+    }
+}
+
+RECT HeadlessBackend::FrameExtents(NativeWindow window) {
+    Lock guard(lock);
+    const HeadlessWindow* found = Find(window);
+    if (!found || found->popup || found->foreign || !windowManager.present) return RECT{};
+    if (windowManager.framesLate && !found->framed) return RECT{};
+    return windowManager.frame;
+}
+
+void HeadlessBackend::ActivateTopLevel(NativeWindow window) {
+    Lock guard(lock);
+    const HeadlessWindow* found = Find(window);
+    if (found && found->visible && !found->popup && !found->foreign) MoveFocusTo(window);
+}
+
+void HeadlessBackend::SetSystemPalette(const std::array<std::uint32_t, 256>& colours) {
+    Lock guard(lock);
+    systemPalette = colours;
+}
+
+std::array<std::uint32_t, 256> HeadlessBackend::SystemPalette() {
+    Lock guard(lock);
+    return systemPalette;
+}
+
+void HeadlessBackend::SetWindowManager(const HeadlessWindowManager& manager) {
+    Lock guard(lock);
+    windowManager = manager;
+}
+
 NativeWindow HeadlessBackend::CreateTopLevel(const TopLevelStyle& style) {
     Lock guard(lock);
     HeadlessWindow window;
@@ -174,7 +211,7 @@ void HeadlessBackend::DestroyTopLevel(NativeWindow window) {
     if (grab == window) grab = 0;
     if (focus == window) {
         focus = 0;  // gone: no focus-out for it
-        FocusTopVisible();
+        FocusAfterLoss();
     }
     if (wasVisible) ExposeUnder(area, 0);
 }
@@ -186,6 +223,13 @@ void HeadlessBackend::ShowTopLevel(NativeWindow window, bool visible) {
     found->visible = visible;
     const RECT area = found->rect;
     if (visible) {
+        if (windowManager.present && windowManager.framesLate && !found->popup && !found->framed) {
+            found->framed = true;
+            InputEvent framed;
+            framed.kind = InputKind::Framed;
+            framed.window = window;
+            Post(std::move(framed));
+        }
         Restack(window, found->topmost);
         Expose(window);
         MoveFocusTo(window);
@@ -193,7 +237,7 @@ void HeadlessBackend::ShowTopLevel(NativeWindow window, bool visible) {
     }
     if (grab == window) grab = 0;
     ExposeUnder(area, window);
-    if (focus == window) FocusTopVisible();
+    if (focus == window) FocusAfterLoss();
 }
 
 void HeadlessBackend::MoveTopLevel(NativeWindow window, int x, int y, int width, int height) {

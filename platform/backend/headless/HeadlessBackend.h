@@ -9,6 +9,7 @@
 #include "backend/Backend.h"
 #include "backend/WakeChannel.h"
 
+#include <array>
 #include <atomic>
 #include <bitset>
 #include <deque>
@@ -32,6 +33,17 @@ struct HeadlessWindow {
     bool dialog = false;
     NativeWindow owner = 0;
     bool foreign = false;  // another program's (OpenForeignWindow)
+    bool framed = false;   // a window manager that frames late has framed it
+};
+
+// What a window manager does on the headless screen: frame managed windows (`frame`: the widths
+// of the frame's sides), and give the focus to the top visible window when the focused one goes.
+// Without one (`present` false) nothing is framed, and the focus goes with its window. One that
+// `framesLate` tells of a window's frame only once the window is shown (InputKind::Framed).
+struct HeadlessWindowManager {
+    bool present = true;
+    RECT frame{};
+    bool framesLate = false;
 };
 
 class HeadlessBackend final : public Backend {
@@ -58,6 +70,13 @@ public:
     void SetTopLevelTitle(NativeWindow window, const std::string& title) override;
     NativeWindow ActiveWindow() override;
     bool WindowRect(NativeWindow window, RECT& rect) override;
+    RECT FrameExtents(NativeWindow window) override;
+    void ActivateTopLevel(NativeWindow window) override;
+
+    void SetWindowManager(const HeadlessWindowManager& manager);
+    // The memory screen stores colours, so a palette needs no map here; it is kept to be read.
+    void SetSystemPalette(const std::array<std::uint32_t, 256>& colours) override;
+    std::array<std::uint32_t, 256> SystemPalette();
 
     // Input, as a person at the screen would give it; safe from any thread.
     void InjectKey(UINT virtualKey, bool down, std::optional<std::string> text);
@@ -70,6 +89,8 @@ public:
     NativeWindow OpenForeignWindow(const RECT& rect);
     // As if the display had gone: the program is told once and must stop using this backend.
     void InjectDisplayLoss();
+    void InjectVisibility(NativeWindow window, bool visible);
+    void InjectHolderDestroyed(NativeWindow window);
 
     bool CursorVisible();
     int Beeps();
@@ -90,6 +111,8 @@ private:
     void ExposeUnder(const RECT& area, NativeWindow except);
     void MoveFocusTo(NativeWindow window);
     void FocusTopVisible();
+    // Where the focus goes when its window leaves: a window manager's choice, or nowhere.
+    void FocusAfterLoss();
     void PresentArea(const HeadlessWindow& window, std::size_t index, const PixelView& pixels,
                      const RECT& area);
     UINT Modifiers() const;
@@ -107,6 +130,8 @@ private:
     std::bitset<256> keysDown;
     UINT buttonsDown = 0;  // MK_LBUTTON, MK_RBUTTON, MK_MBUTTON
     int beeps = 0;
+    HeadlessWindowManager windowManager;
+    std::array<std::uint32_t, 256> systemPalette{};
     std::deque<InputEvent> pending;
     WakeChannel wakeChannel;
 };

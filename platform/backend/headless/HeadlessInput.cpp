@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "backend/KeyText.h"
+
 namespace platform {
 namespace {
 
@@ -17,29 +19,6 @@ UINT ButtonFlag(int button) {
             return MK_RBUTTON;
         default:
             return 0;
-    }
-}
-
-// What a US keyboard types for the key, as a display's keyboard mapping would say.
-std::string TextOfKey(UINT key, bool shift, bool control) {
-    if (key >= 'A' && key <= 'Z') {
-        if (control) return std::string(1, static_cast<char>(key & 0x1F));
-        return std::string(1, static_cast<char>(shift ? key : key - 'A' + 'a'));
-    }
-    if (key >= '0' && key <= '9' && !shift) return std::string(1, static_cast<char>(key));
-    switch (key) {
-        case VK_SPACE:
-            return " ";
-        case VK_RETURN:
-            return "\r";
-        case VK_BACK:
-            return "\b";
-        case VK_TAB:
-            return "\t";
-        case VK_ESCAPE:
-            return "\x1b";
-        default:
-            return "";
     }
 }
 
@@ -86,7 +65,7 @@ void HeadlessBackend::InjectKey(UINT virtualKey, bool down, std::optional<std::s
     if (down)
         event.text =
             text ? *text
-                 : TextOfKey(virtualKey, event.modifiers & MK_SHIFT, event.modifiers & MK_CONTROL);
+                 : UsKeyText(virtualKey, event.modifiers & MK_SHIFT, event.modifiers & MK_CONTROL, false);
     Post(std::move(event));
 }
 
@@ -144,6 +123,27 @@ void HeadlessBackend::InjectDisplayLoss() {
     InputEvent event;
     event.kind = InputKind::DisplayLost;
     event.text = "the headless screen";
+    event.time = GetTickCount();
+    Post(std::move(event));
+}
+
+void HeadlessBackend::InjectVisibility(NativeWindow window, bool visible) {
+    Lock guard(lock);
+    if (!Find(window)) return;
+    InputEvent event;
+    event.kind = InputKind::Visibility;
+    event.window = window;
+    event.visible = visible;
+    event.time = GetTickCount();
+    Post(std::move(event));
+}
+
+void HeadlessBackend::InjectHolderDestroyed(NativeWindow window) {
+    Lock guard(lock);
+    if (!Find(window)) return;
+    InputEvent event;
+    event.kind = InputKind::Destroyed;
+    event.window = window;
     event.time = GetTickCount();
     Post(std::move(event));
 }

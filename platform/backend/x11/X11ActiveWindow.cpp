@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 
 #include <optional>
+#include <string>
 
 namespace platform::x11 {
 
@@ -31,10 +32,19 @@ std::optional<unsigned long> FirstItem(Display* display, Window window, const ch
     return first;
 }
 
-Window ActiveFromWindowManager(Display* display, Window root) {
+// Nothing when the window manager keeps no _NET_ACTIVE_WINDOW (or none runs); None when it
+// keeps one and no window is active.
+std::optional<Window> ActiveFromWindowManager(Display* display, Window root) {
     const std::optional<unsigned long> active =
         FirstItem(display, root, "_NET_ACTIVE_WINDOW", XA_WINDOW);
-    return active ? static_cast<Window>(*active) : None;
+    if (!active) return std::nullopt;
+    return static_cast<Window>(*active);
+}
+
+bool WindowManagerRuns(const X11Connection& connection) {
+    const std::string name = "WM_S" + std::to_string(connection.ScreenNumber());
+    const Atom selection = XInternAtom(connection.Dpy(), name.c_str(), False);
+    return XGetSelectionOwner(connection.Dpy(), selection) != None;
 }
 
 bool HasWmState(Display* display, Window window) {
@@ -63,12 +73,19 @@ Window ActiveTopLevel(const X11Connection& connection) {
     Display* display = connection.Dpy();
     const Window root = connection.Root();
     X11ErrorTrap trap(display);
-    Window window = ActiveFromWindowManager(display, root);
-    if (window == None) {
+    // A window manager's answer stands, also when it is none. One that keeps no answer may
+    // rest the input focus on a hidden window of its own when no client is active: only a
+    // window it manages (one with WM_STATE) counts then.
+    Window window = None;
+    if (const std::optional<Window> managed = ActiveFromWindowManager(display, root)) {
+        window = *managed;
+    } else {
         int revert = 0;
         XGetInputFocus(display, &window, &revert);
         if (window == PointerRoot || window == None || window == root) return None;
         window = TopLevelAbove(display, root, window);
+        if (window != None && !HasWmState(display, window) && WindowManagerRuns(connection))
+            return None;
     }
     return trap.Failed() ? None : window;
 }

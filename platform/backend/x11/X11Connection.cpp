@@ -1,12 +1,14 @@
 #include "backend/x11/X11Connection.h"
 
 #include "backend/x11/X11Dpi.h"
+#include "backend/x11/X11VisualChoice.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 
 #include <cmath>
+#include <vector>
 
 namespace platform::x11 {
 
@@ -83,33 +85,95 @@ void X11Connection::OnConnectionBroken(Display*, void* self) {
     static_cast<X11Connection*>(self)->lost.store(true, std::memory_order_relaxed);
 }
 
-// The default visual when it is true colour of 24 or 32 bits, else such a visual of the screen
-// with a colour map of its own; failing both, the default visual (its pixels may be wrong).
+// The visual ChooseVisual (X11VisualChoice.h) prefers among the screen's, with a colour map of
+// our own unless it is the default visual drawn in true colour. When none can be drawn on, the
+// default visual stays, and UnsupportedVisual() names it for the backend to refuse the display.
 void X11Connection::ChooseVisual() {
     visual = DefaultVisual(display, screen);
     depth = DefaultDepth(display, screen);
     colormap = DefaultColormap(display, screen);
-    XVisualInfo info;
-    const bool defaultIsTrueColour = visual->c_class == TrueColor && (depth == 24 || depth == 32);
-    if (!defaultIsTrueColour && XMatchVisualInfo(display, screen, 24, TrueColor, &info)) {
+
+    int formatCount = 0;
+    XPixmapFormatValues* formats = XListPixmapFormats(display, &formatCount);
+    auto bitsPerPixelOf = [&](int ofDepth) {
+        for (int i = 0; i < formatCount; ++i)
+            if (formats[i].depth == ofDepth) return formats[i].bits_per_pixel;
+        return ofDepth > 16 ? 32 : ofDepth > 8 ? 16 : 8;
+    };
+
+    XVisualInfo wanted{};
+    wanted.screen = screen;
+    int count = 0;
+    XVisualInfo* infos = XGetVisualInfo(display, VisualScreenMask, &wanted, &count);
+    std::vector<VisualCandidate> candidates;
+    std::size_t defaultIndex = 0;
+    for (int i = 0; i < count; ++i) {
+        const XVisualInfo& info = infos[i];
+        if (info.visual == visual) defaultIndex = candidates.size();
+        candidates.push_back(VisualCandidate{
+            info.c_class, info.depth, bitsPerPixelOf(info.depth), info.colormap_size,
+            static_cast<std::uint32_t>(info.red_mask), static_cast<std::uint32_t>(info.green_mask),
+            static_cast<std::uint32_t>(info.blue_mask)});
+    }
+    const std::optional<VisualChoice> choice = x11::ChooseVisual(candidates, defaultIndex);
+    if (!choice) {
+        unsupportedVisual =
+            candidates.empty() ? std::string("none") : DescribeVisual(candidates[defaultIndex]);
+    } else {
+        const XVisualInfo& info = infos[choice->index];
+        const bool isDefault = info.visual == visual;
         visual = info.visual;
         depth = info.depth;
-        colormap = XCreateColormap(display, root, visual, AllocNone);
-        ownsColormap = true;
+        if (choice->use == VisualUse::Palette) {
+            // Every cell is ours to write: the system palette goes in as GDI realises it.
+            colormap = XCreateColormap(display, root, visual, AllocAll);
+            ownsColormap = true;
+        } else if (!isDefault) {
+            colormap = XCreateColormap(display, root, visual, AllocNone);
+            ownsColormap = true;
+        }
     }
+    if (infos != nullptr) XFree(infos);
 
-    int formats = 0;
-    XPixmapFormatValues* list = XListPixmapFormats(display, &formats);
-    imageBitsPerPixel = depth > 16 ? 32 : 16;
-    for (int i = 0; i < formats; ++i) {
-        if (list[i].depth == depth) imageBitsPerPixel = list[i].bits_per_pixel;
+    imageBitsPerPixel = bitsPerPixelOf(depth);
+    if (formats != nullptr) XFree(formats);
+
+    if (choice && choice->use == VisualUse::Palette) {
+        format = X11PixelFormat::Indexed(&paletteMap);
+        StoreColours(paletteMap.Entries());
+        return;
     }
-    if (list != nullptr) XFree(list);
-
     format = X11PixelFormat(static_cast<std::uint32_t>(visual->red_mask),
                             static_cast<std::uint32_t>(visual->green_mask),
                             static_cast<std::uint32_t>(visual->blue_mask), imageBitsPerPixel,
                             ImageByteOrder(display) == LSBFirst);
+}
+
+bool X11Connection::StoreColours(const X11PaletteMap::Colours& colours) {
+    if (!Indexed() || Lost()) return false;
+    if (colormapFilled && colours == paletteMap.Entries()) return false;
+    colormapFilled = true;
+    paletteMap.SetColours(colours);
+    std::vector<XColor> cells(X11PaletteMap::kEntries);
+    for (int i = 0; i < X11PaletteMap::kEntries; ++i) {
+        const std::uint32_t rgb = paletteMap.Entries()[i];
+        XColor& cell = cells[i];
+        cell.pixel = static_cast<unsigned long>(i);
+        // X's channels are 16 bits: 0xAB becomes 0xABAB.
+        cell.red = static_cast<unsigned short>(((rgb >> 16) & 0xFF) * 0x101);
+        cell.green = static_cast<unsigned short>(((rgb >> 8) & 0xFF) * 0x101);
+        cell.blue = static_cast<unsigned short>((rgb & 0xFF) * 0x101);
+        cell.flags = DoRed | DoGreen | DoBlue;
+    }
+    XStoreColors(display, colormap, cells.data(), static_cast<int>(cells.size()));
+    XFlush(display);
+    return true;
+}
+
+void X11Connection::InstallColormap() const {
+    if (!Indexed() || Lost()) return;
+    XInstallColormap(display, colormap);
+    XFlush(display);
 }
 
 int X11Connection::SharedMemoryCompletionType() const {
@@ -120,8 +184,9 @@ ScreenInfo X11Connection::Screen() const {
     ScreenInfo info;
     info.width = DisplayWidth(display, screen);
     info.height = DisplayHeight(display, screen);
-    // Our surfaces are 32-bit and presenting converts, so every display counts as true colour.
-    info.bitsPerPixel = 32;
+    // Our surfaces are 32-bit and presenting converts, so a true-colour display of any depth is
+    // one of 32 bits; on an indexed visual GDI draws with the system palette of an 8-bit one.
+    info.bitsPerPixel = Indexed() ? 8 : 32;
     // The user's chosen resolution first, then the one the screen's size in millimetres gives.
     if (resourceDpi != 0) {
         info.dpiX = info.dpiY = resourceDpi;

@@ -4,12 +4,14 @@
 #define NIMBOLUX_PLATFORM_BACKEND_X11_X11CONNECTION_H
 
 #include "backend/Backend.h"
+#include "backend/x11/X11PaletteMap.h"
 #include "backend/x11/X11PixelFormat.h"
 
 #include <X11/Xlib.h>
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform::x11 {
@@ -37,7 +39,20 @@ public:
     Visual* WindowVisual() const { return visual; }
     int Depth() const { return depth; }
     Colormap WindowColormap() const { return colormap; }
+    // Black in our windows' colour map: BlackPixel names it only in the default one.
+    unsigned long BlackPixelValue() const { return format.Convert(0); }
     const X11PixelFormat& Format() const { return format; }
+    // Our windows' visual is 8-bit PseudoColor: they show GDI's system palette, which lives in
+    // our colour map (StoreColours), and their pixels are its indices.
+    bool Indexed() const { return format.IsIndexed(); }
+    const X11PaletteMap& Palette() const { return paletteMap; }
+    // Makes the colour map hold `colours`; whether any entry changed. Indexed visuals only.
+    bool StoreColours(const X11PaletteMap::Colours& colours);
+    // Puts our colour map in the hardware's, as a client may while it holds the screen (a
+    // popup with the grabs, a hack) or when no window manager does it for it.
+    void InstallColormap() const;
+    // No visual of the screen can be drawn on: the default one's name ("StaticGray of depth 8").
+    const std::optional<std::string>& UnsupportedVisual() const { return unsupportedVisual; }
     int ImageBitsPerPixel() const { return imageBitsPerPixel; }
     const X11Atoms& Atoms() const { return atoms; }
     // MIT-SHM is there; whether it works for us (same host) shows at the first attach.
@@ -64,7 +79,10 @@ private:
     int depth = 24;
     Colormap colormap = None;
     bool ownsColormap = false;
+    bool colormapFilled = false;
     X11PixelFormat format;
+    X11PaletteMap paletteMap;
+    std::optional<std::string> unsupportedVisual;
     int imageBitsPerPixel = 32;
     X11Atoms atoms;
     int sharedMemoryEventBase = -1;

@@ -74,6 +74,7 @@ bool X11HostWindow::Adopt(Window candidate) {
     XSelectInput(display, candidate, StructureNotifyMask);
     if (trap.Failed()) return false;
     host = candidate;
+    hostViewable = attributes.map_state == IsViewable;
     width = attributes.width;
     height = attributes.height;
     return true;
@@ -96,10 +97,11 @@ Window X11HostWindow::Create(const TopLevelStyle& style) {
     if (host == None) return None;
     resizeOwed = style.width != width || style.height != height;
     XSetWindowAttributes attributes{};
-    attributes.background_pixel = BlackPixel(display, connection.ScreenNumber());
+    attributes.background_pixel = connection.BlackPixelValue();
     attributes.border_pixel = 0;
     attributes.colormap = connection.WindowColormap();
-    attributes.event_mask = ExposureMask;
+    // Whether it can be seen is ours to know: each client selects on a window for itself.
+    attributes.event_mask = ExposureMask | VisibilityChangeMask;
     X11ErrorTrap trap(display);
     ours = XCreateWindow(display, host, 0, 0, static_cast<unsigned>(std::max(width, 1)),
                          static_cast<unsigned>(std::max(height, 1)), 0, connection.Depth(),
@@ -130,6 +132,20 @@ void X11HostWindow::Destroy() {
 
 bool X11HostWindow::HandleEvent(const XEvent& event, std::vector<InputEvent>& out) {
     if (host == None || event.xany.window != host) return false;
+    if (event.type == DestroyNotify && event.xdestroywindow.window == host) {
+        // Ours, a child of the host, has gone with it; X says so only to those who watch it.
+        host = None;
+        resizeOwed = false;
+        if (ours == None) return true;
+        destroyed = ours;
+        ours = None;
+        InputEvent gone;
+        gone.kind = InputKind::Destroyed;
+        gone.window = destroyed;
+        gone.time = GetTickCount();
+        out.push_back(gone);
+        return true;
+    }
     if (event.type != ConfigureNotify) return true;  // the host's other news is not ours
     const XConfigureEvent& configure = event.xconfigure;
     if (configure.window != host || (configure.width == width && configure.height == height)) {
@@ -144,6 +160,12 @@ bool X11HostWindow::HandleEvent(const XEvent& event, std::vector<InputEvent>& ou
     resizeOwed = false;
     AnnounceSize(out);
     return true;
+}
+
+Window X11HostWindow::TakeDestroyed() {
+    const Window window = destroyed;
+    destroyed = None;
+    return window;
 }
 
 void X11HostWindow::TakeOwedResize(std::vector<InputEvent>& out) {

@@ -2,8 +2,9 @@
 // saver to draw on (its full-screen window, or the preview of its settings program). The
 // saver's full-screen popup is then made a window of ours inside that host, always of the
 // host's size: no grab, no cursor of its own, no input selected (the daemon decides when the
-// saver ends), and the host's changes of size arrive as Resized events. The process's screen is
-// the host, so a window "the size of the screen" is the one that fills it.
+// saver ends), and the host's changes of size arrive as Resized events. When the host is
+// destroyed, ours goes with it and a Destroyed event tells USER. The process's screen is the
+// host, so a window "the size of the screen" is the one that fills it.
 #ifndef NIMBOLUX_PLATFORM_BACKEND_X11_X11HOSTWINDOW_H
 #define NIMBOLUX_PLATFORM_BACKEND_X11_X11HOSTWINDOW_H
 
@@ -45,12 +46,18 @@ public:
     // for at another size is owed a Resized event (TakeOwedResize).
     Window Create(const TopLevelStyle& style);
     bool Owns(Window window) const { return window != None && window == ours; }
+    // The host, whose structure is watched; None when there is none (or no more).
+    Window Host() const { return host; }
+    // Whether the host could be seen when it was adopted (mapped, and its ancestors too).
+    bool HostViewable() const { return hostViewable; }
     void Show(bool visible);
     void Destroy();
 
-    // Takes the host's changes of size (our window follows at once, a Resized event tells USER);
-    // false for every other event.
+    // Takes the host's changes of size (our window follows at once, a Resized event tells USER)
+    // and its end (ours has gone with it: a Destroyed event); false for every other event.
     bool HandleEvent(const XEvent& event, std::vector<InputEvent>& out);
+    // Our window that went with the host, once, for the backend to forget; None if none did.
+    Window TakeDestroyed();
     // The Resized event owed to a window made at another size than the host's, once.
     void TakeOwedResize(std::vector<InputEvent>& out);
 
@@ -65,6 +72,8 @@ private:
     Window ours = None;
     bool used = false;  // only one window is ever shown in the host
     bool resizeOwed = false;
+    bool hostViewable = true;
+    Window destroyed = None;
     int width = 0;
     int height = 0;
 };

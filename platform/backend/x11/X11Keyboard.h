@@ -1,5 +1,5 @@
-// Keyboard mapping: X keysyms to Win32 virtual-key codes, and a key event's virtual key and the
-// text it types. Punctuation follows the US layout, as Windows' VK_OEM_* codes do.
+// Keyboard mapping: a key event's virtual key (through the keysym table both backends share) and
+// the text it types.
 #ifndef NIMBOLUX_PLATFORM_BACKEND_X11_X11KEYBOARD_H
 #define NIMBOLUX_PLATFORM_BACKEND_X11_X11KEYBOARD_H
 
@@ -10,9 +10,6 @@
 #include <string>
 
 namespace platform::x11 {
-
-// NIMBOLUX_VK_UNMAPPED for keysyms without a virtual-key code.
-UINT VirtualKeyFromKeysym(KeySym keysym);
 
 struct KeyMeaning {
     UINT virtualKey = 0;

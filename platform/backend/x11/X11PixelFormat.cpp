@@ -22,6 +22,14 @@ X11PixelFormat::X11PixelFormat(std::uint32_t redMask, std::uint32_t greenMask,
                greenMask == 0x00FF00 && blueMask == 0x0000FF;
 }
 
+X11PixelFormat X11PixelFormat::Indexed(const X11PaletteMap* palette) {
+    X11PixelFormat format;
+    format.bytesPerPixel = 1;
+    format.identity = false;
+    format.palette = palette;
+    return format;
+}
+
 // An 8-bit channel scaled to `bits` bits: dropping low bits when narrower, repeating the top bits
 // into the new low ones when wider, so that 0xFF stays full intensity.
 std::uint32_t X11PixelFormat::Channel::From8(std::uint32_t value) const {
@@ -36,6 +44,7 @@ std::uint32_t X11PixelFormat::Channel::From8(std::uint32_t value) const {
 
 std::uint32_t X11PixelFormat::Convert(std::uint32_t rgb) const {
     if (identity) return rgb & 0xFFFFFF;
+    if (palette) return palette->IndexOf(rgb);
     return red.From8((rgb >> 16) & 0xFF) | green.From8((rgb >> 8) & 0xFF) | blue.From8(rgb & 0xFF);
 }
 
@@ -43,6 +52,10 @@ void X11PixelFormat::ConvertRow(const std::uint32_t* source, int count,
                                 std::uint8_t* destination) const {
     if (identity) {
         std::memcpy(destination, source, static_cast<std::size_t>(count) * 4);
+        return;
+    }
+    if (palette) {
+        palette->ConvertRow(source, count, destination);
         return;
     }
     for (int i = 0; i < count; ++i) {

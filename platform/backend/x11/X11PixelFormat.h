@@ -1,7 +1,10 @@
 // Converts our 0x00RRGGBB pixels into the layout of an X visual's images: any channel masks,
-// 16, 24 or 32 bits per pixel, either byte order. Pure arithmetic, no X calls.
+// 8, 16, 24 or 32 bits per pixel, either byte order; or, on a PseudoColor visual, into the
+// indices of a palette map (one byte a pixel). Pure arithmetic, no X calls.
 #ifndef NIMBOLUX_PLATFORM_BACKEND_X11_X11PIXELFORMAT_H
 #define NIMBOLUX_PLATFORM_BACKEND_X11_X11PIXELFORMAT_H
+
+#include "backend/x11/X11PaletteMap.h"
 
 #include <cstdint>
 
@@ -12,6 +15,10 @@ public:
     X11PixelFormat() = default;
     X11PixelFormat(std::uint32_t redMask, std::uint32_t greenMask, std::uint32_t blueMask,
                    int bitsPerPixel, bool lsbFirst);
+    // Indices of `palette`, which must outlive the format.
+    static X11PixelFormat Indexed(const X11PaletteMap* palette);
+
+    bool IsIndexed() const { return palette != nullptr; }
 
     int BytesPerPixel() const { return bytesPerPixel; }
     // Our pixels can be copied unchanged: 32 bits, 0x00RRGGBB, in this machine's byte order.
@@ -34,6 +41,7 @@ private:
     int bytesPerPixel = 4;
     bool lsbFirst = true;
     bool identity = true;
+    const X11PaletteMap* palette = nullptr;
 };
 
 }  // namespace platform::x11

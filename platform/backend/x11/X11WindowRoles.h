@@ -5,6 +5,8 @@
 #ifndef NIMBOLUX_PLATFORM_BACKEND_X11_X11WINDOWROLES_H
 #define NIMBOLUX_PLATFORM_BACKEND_X11_X11WINDOWROLES_H
 
+#include <windows.h>
+
 #include <X11/Xlib.h>
 
 namespace platform::x11 {
@@ -21,6 +23,12 @@ public:
 
     bool WindowManagerRuns();
 
+    // _NET_FRAME_EXTENTS: asked of the window manager for a window not yet mapped, when it
+    // takes such requests (false when not); read once it has set them.
+    bool RequestFrameExtents(Window window);
+    bool ReadFrameExtents(Window window, RECT& extents);
+    Atom FrameExtentsAtom() const { return frameExtents; }
+
 private:
     Display* display;
     Window root;
@@ -29,6 +37,9 @@ private:
     Atom typeNormal;
     Atom activeWindow;
     Atom managerSelection;  // WM_Sn, owned by the window manager of screen n
+    Atom frameExtents;
+    Atom requestFrameExtents;
+    Atom supported;
 };
 
 }  // namespace platform::x11

@@ -5,6 +5,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -15,7 +17,10 @@ namespace {
 
 constexpr long kEventMask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
                             PointerMotionMask | ExposureMask | FocusChangeMask |
-                            StructureNotifyMask;
+                            StructureNotifyMask | VisibilityChangeMask | PropertyChangeMask;
+
+// How long a window not yet mapped waits for the window manager to say how it will frame it.
+constexpr int kFrameAnswerMs = 300;
 
 // Between tries for a refused grab: short against a grab held for a key binding's moment.
 constexpr int kGrabRetryMs = 50;
@@ -41,7 +46,7 @@ X11Windows::~X11Windows() {
 
 Window X11Windows::Create(const TopLevelStyle& style) {
     XSetWindowAttributes attributes{};
-    attributes.background_pixel = BlackPixel(display, connection.ScreenNumber());
+    attributes.background_pixel = connection.BlackPixelValue();
     attributes.border_pixel = 0;
     attributes.colormap = connection.WindowColormap();
     attributes.override_redirect = style.popup ? True : False;
@@ -59,6 +64,7 @@ Window X11Windows::Create(const TopLevelStyle& style) {
     if (!style.popup) {
         SetManagedProperties(window, style);
         SetSizeHints(window.id, style.x, style.y, style.width, style.height);
+        window.frameAsked = roles.RequestFrameExtents(window.id);
     }
     windows.push_back(window);
     XFlush(display);
@@ -78,8 +84,12 @@ void X11Windows::Destroy(Window id) {
 void X11Windows::Show(Window id, bool visible) {
     TopLevel* window = Find(id);
     if (window == nullptr || window->mapped == visible) return;
+    // A window manager asked for the frame answers before the window is shown, so that only
+    // one that takes no such request frames a window the program placed unframed.
+    if (visible && !window->popup && !window->frameKnown && window->frameAsked) FrameExtents(id);
     window->mapped = visible;
     window->focusWhenMapped = visible && !window->popup;
+    if (visible && !window->popup && !window->frameKnown) window->shownUnframed = true;
     if (visible) {
         if (window->topmost) {
             XMapRaised(display, id);
@@ -118,7 +128,26 @@ void X11Windows::Raise(Window id, bool topmost) {
     XFlush(display);
 }
 
-bool X11Windows::HandleEvent(const XEvent& event) {
+bool X11Windows::HandleEvent(const XEvent& event, std::vector<InputEvent>& out) {
+    if (event.type == PropertyNotify) {
+        TopLevel* window = Find(event.xproperty.window);
+        if (window == nullptr) return false;
+        if (event.xproperty.atom == roles.FrameExtentsAtom()) {
+            window->frameKnown = roles.ReadFrameExtents(window->id, window->frame);
+            if (!window->frameKnown) window->frame = RECT{};
+            const RECT& frame = window->frame;
+            const bool framed = frame.left || frame.top || frame.right || frame.bottom;
+            if (window->shownUnframed && framed) {
+                window->shownUnframed = false;
+                InputEvent news;
+                news.kind = InputKind::Framed;
+                news.window = window->id;
+                news.time = GetTickCount();
+                out.push_back(news);
+            }
+        }
+        return true;
+    }
     if (event.type != MapNotify && event.type != UnmapNotify && event.type != ConfigureNotify &&
         event.type != ReparentNotify && event.type != DestroyNotify && event.type != GravityNotify)
         return false;
@@ -131,6 +160,30 @@ bool X11Windows::HandleEvent(const XEvent& event) {
         }
     }
     return true;
+}
+
+RECT X11Windows::FrameExtents(Window id) {
+    TopLevel* window = Find(id);
+    if (window == nullptr || window->popup) return RECT{};
+    if (window->frameKnown) return window->frame;
+    window->frameKnown = roles.ReadFrameExtents(id, window->frame);
+    // The answer comes as a property of the window, which a round trip per try reads.
+    const DWORD start = GetTickCount();
+    while (!window->frameKnown && window->frameAsked &&
+           GetTickCount() - start < static_cast<DWORD>(kFrameAnswerMs)) {
+        usleep(5000);
+        window->frameKnown = roles.ReadFrameExtents(id, window->frame);
+    }
+    window->frameAsked = false;
+    if (!window->frameKnown) window->frame = RECT{};
+    return window->frame;
+}
+
+void X11Windows::Activate(Window id) {
+    TopLevel* window = Find(id);
+    if (window == nullptr || window->popup || !window->mapped || window->focusWhenMapped) return;
+    roles.TakeFocus(id);
+    XFlush(display);
 }
 
 std::vector<Window> X11Windows::All() const {
@@ -193,6 +246,13 @@ void X11Windows::SetManagedProperties(const TopLevel& window, const TopLevelStyl
     XClassHint classHint{name, className};
     XSetClassHint(display, window.id, &classHint);
 
+    // Our colours are in the colour map of our window's own, which the window manager installs
+    // when the window has the colour-map focus.
+    if (connection.Indexed()) {
+        Window self = window.id;
+        XSetWMColormapWindows(display, window.id, &self, 1);
+    }
+
     roles.SetDialog(window.id, style.dialog);
     if (style.owner != 0) roles.SetOwner(window.id, static_cast<Window>(style.owner));
 
@@ -203,7 +263,9 @@ void X11Windows::SetManagedProperties(const TopLevel& window, const TopLevelStyl
 // window manager to keep both.
 void X11Windows::SetSizeHints(Window id, int x, int y, int width, int height) {
     XSizeHints hints{};
-    hints.flags = USPosition | PPosition | PSize | PMinSize | PMaxSize;
+    // Static gravity: the position is the client area's, wherever the frame goes around it.
+    hints.flags = USPosition | PPosition | PSize | PMinSize | PMaxSize | PWinGravity;
+    hints.win_gravity = StaticGravity;
     hints.x = x;
     hints.y = y;
     hints.width = hints.min_width = hints.max_width = static_cast<int>(Extent(width));

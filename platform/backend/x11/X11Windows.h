@@ -34,11 +34,23 @@ public:
     // A managed window's title; popups have none.
     void SetTitle(Window window, const std::string& title);
 
-    // Structure events of our windows (a managed window takes the focus once it is mapped);
+    // Structure and property events of our windows (a managed window takes the focus once it
+    // is mapped; a frame that comes only after the window was shown is reported as Framed);
     // whether the event was one.
-    bool HandleEvent(const XEvent& event);
+    bool HandleEvent(const XEvent& event, std::vector<InputEvent>& out);
 
     bool Contains(Window window) const { return Find(window) != nullptr; }
+    bool IsPopup(Window window) const {
+        const TopLevel* found = Find(window);
+        return found != nullptr && found->popup;
+    }
+    bool WindowManagerRuns() { return roles.WindowManagerRuns(); }
+    // The window manager's frame around a managed window (Backend::FrameExtents); asked for
+    // before the window is first mapped, it waits a moment for the window manager's answer.
+    RECT FrameExtents(Window window);
+    // Gives a shown managed window the keyboard focus again (after a window of ours that had it,
+    // a message box, went away); one that is still to be mapped takes it once it is.
+    void Activate(Window window);
     std::vector<Window> All() const;
     // Lets go of the keyboard and pointer (on the way out of the process).
     void ReleaseGrab();
@@ -53,6 +65,10 @@ private:
         bool topmost = false;
         bool mapped = false;
         bool focusWhenMapped = false;
+        bool frameAsked = false;  // of the window manager, which is to answer
+        bool frameKnown = false;
+        bool shownUnframed = false;  // mapped while the frame was not known
+        RECT frame{};
     };
 
     TopLevel* Find(Window window);

@@ -702,7 +702,7 @@ int WINAPI GetSystemMetrics(int index);
 BOOL WINAPI SystemParametersInfoA(UINT action, UINT uiParam, LPVOID pvParam, UINT winIni);
 BOOL WINAPI MessageBeep(UINT type);
 
-// Dialog boxes. Templates are the platform's in-memory descriptions (user/dialog/DialogTemplate.h),
+// Dialog boxes. Templates are the platform's in-memory descriptions (resources/DialogTemplate.h),
 // found by the resource lookup or handed over directly.
 namespace platform {
 struct DialogTemplate;

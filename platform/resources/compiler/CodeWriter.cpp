@@ -40,7 +40,9 @@ const char* KindName(const std::string& kind) {
 }
 
 std::string NameOf(const ResourceName& name) {
-    return name.isName ? "{0, " + Literal(name.name) + "}" : "{" + std::to_string(name.id) + ", nullptr}";
+    // Appended, not `"text" + std::string`: GCC 12 at -O3 warns falsely (-Wrestrict) there.
+    if (!name.isName) return std::string("{").append(std::to_string(name.id)).append(", nullptr}");
+    return std::string("{0, ").append(Literal(name.name)).append("}");
 }
 
 void WriteDialog(const Dialog& dialog, std::size_t index, std::ostream& out) {

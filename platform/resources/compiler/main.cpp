@@ -82,7 +82,9 @@ int main(int argc, char** argv) {
         }
         if (!depfile.empty()) {
             std::string rule = EscapeForMake(output) + ":";
-            for (const std::string& input : parsed.inputs) rule += " " + EscapeForMake(input);
+            // Appended, not `"text" + std::string`: GCC 12 at -O3 warns falsely (-Wrestrict) there.
+            for (const std::string& input : parsed.inputs)
+                rule.append(" ").append(EscapeForMake(input));
             if (!WriteFile(depfile, rule + "\n")) {
                 std::cerr << "nimbolux-rc: cannot write " << depfile << '\n';
                 return 1;

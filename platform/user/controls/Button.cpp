@@ -18,22 +18,16 @@ public:
     using Control::Control;
 
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override {
-        LRESULT result = 0;
-        if (HandleCommon(message, wParam, lParam, result)) return result;
         switch (message) {
-            case WM_PAINT:
-                Paint();
-                return 0;
-            case WM_ERASEBKGND:
-                return 1;
             case WM_GETDLGCODE:
                 return DialogCode();
             case WM_NCHITTEST:
                 return Type() == BS_GROUPBOX ? HTTRANSPARENT : HTCLIENT;
-            case WM_SETTEXT:
-                result = DefWindowProcA(hwnd, message, wParam, lParam);
+            case WM_SETTEXT: {
+                const LRESULT result = DefWindowProcA(hwnd, message, wParam, lParam);
                 Redraw();
                 return result;
+            }
             case WM_SETFOCUS:
             case WM_KILLFOCUS:
                 if (message == WM_KILLFOCUS && spaceHeld) {
@@ -168,7 +162,7 @@ private:
         NotifyParent(BN_CLICKED);
     }
 
-    void Paint() {
+    void Paint() override {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(hwnd, &paint);
         if (!dc) return;

@@ -27,15 +27,6 @@ public:
     }
 
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override {
-        LRESULT result = 0;
-        if (HandleCommon(message, wParam, lParam, result)) {
-            if (message == WM_SETFONT) {
-                model->font = font;
-                FitHeight();
-            }
-            if (message == WM_ENABLE && !wParam) CloseUp(-1, false);
-            return result;
-        }
         switch (message) {
             case WM_CREATE: {
                 auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
@@ -47,11 +38,6 @@ public:
                 CloseUp(-1, false);
                 model->combo = nullptr;
                 return 0;
-            case WM_PAINT:
-                Paint();
-                return 0;
-            case WM_ERASEBKGND:
-                return 1;
             case WM_GETDLGCODE:
                 return DLGC_WANTARROWS | DLGC_WANTCHARS | (model->list ? DLGC_WANTMESSAGE : 0);
             case WM_SETFOCUS:
@@ -142,6 +128,14 @@ public:
     }
 
 private:
+    void OnCommon(UINT message, WPARAM wParam) override {
+        if (message == WM_SETFONT) {
+            model->font = font;
+            FitHeight();
+        }
+        if (message == WM_ENABLE && !wParam) CloseUp(-1, false);
+    }
+
     bool Sorted() const { return (Style() & CBS_SORT) != 0; }
     bool Valid(int index) const { return index >= 0 && index < model->Count(); }
     ComboItem& Item(int index) { return model->items[static_cast<std::size_t>(index)]; }
@@ -355,7 +349,7 @@ private:
 
     // Painting.
 
-    void Paint() {
+    void Paint() override {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(hwnd, &paint);
         if (!dc) return;

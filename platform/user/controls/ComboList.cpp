@@ -18,7 +18,8 @@ POINT PointOf(LPARAM lParam) {
 
 class ComboListControl : public Control {
 public:
-    using Control::Control;
+    // The list draws with its combo box's font and keeps none of its own.
+    explicit ComboListControl(HWND hwnd) : Control(hwnd) { keepsFont = false; }
 
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override {
         switch (message) {
@@ -31,11 +32,6 @@ public:
             case WM_DESTROY:
                 if (model && model->list == hwnd) model->list = nullptr;
                 return 0;
-            case WM_PAINT:
-                Paint();
-                return 0;
-            case WM_ERASEBKGND:
-                return 1;
             case WM_MOUSEACTIVATE:
                 return MA_NOACTIVATE;
             // Keys belong to the combo box, whichever window the display gives them to.
@@ -95,7 +91,7 @@ private:
         if (model->combo) SendMessageA(model->combo, kComboChoose, static_cast<WPARAM>(choice), 0);
     }
 
-    void Paint() {
+    void Paint() override {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(hwnd, &paint);
         if (!dc) return;

@@ -28,23 +28,37 @@ RECT Control::Client() const {
     return client;
 }
 
-bool Control::HandleCommon(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+LRESULT Control::Route(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        case WM_PAINT:
+            Paint();
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
         case WM_SETFONT:
-            font = reinterpret_cast<HFONT>(wParam);
-            if (LOWORD(lParam)) Redraw();
-            result = 0;
-            return true;
         case WM_GETFONT:
-            result = reinterpret_cast<LRESULT>(font);
-            return true;
         case WM_ENABLE:
-            Redraw();
-            result = 0;
-            return true;
+            if (keepsFont) {
+                const LRESULT result = AnswerCommon(message, wParam, lParam);
+                OnCommon(message, wParam);
+                return result;
+            }
+            break;
         default:
-            return false;
+            break;
     }
+    return Handle(message, wParam, lParam);
+}
+
+LRESULT Control::AnswerCommon(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_GETFONT) return reinterpret_cast<LRESULT>(font);
+    if (message == WM_SETFONT) {
+        font = reinterpret_cast<HFONT>(wParam);
+        if (LOWORD(lParam)) Redraw();
+    } else {
+        Redraw();
+    }
+    return 0;
 }
 
 LRESULT Dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
@@ -56,7 +70,7 @@ LRESULT Dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
     Holder* holder = HolderOf(hwnd);
     if (!holder) return DefWindowProcA(hwnd, message, wParam, lParam);
     Holder self = *holder;  // alive until this message returns, whatever the handler causes
-    LRESULT result = self->Handle(message, wParam, lParam);
+    LRESULT result = self->Route(message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrA(hwnd, 0, 0);
         std::unique_ptr<Holder> done(holder);

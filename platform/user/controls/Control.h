@@ -1,6 +1,7 @@
 // What every system control shares: its state object, kept alive for the length of each message
-// it handles (a notification may destroy the control under our feet), the parent notifications,
-// and the font and enabled state a control keeps.
+// it handles (a notification may destroy the control under our feet), the one dispatcher that
+// answers the messages all controls answer alike, the parent notifications, and the font and
+// enabled state a control keeps.
 #ifndef NIMBOLUX_PLATFORM_USER_CONTROLS_CONTROL_H
 #define NIMBOLUX_PLATFORM_USER_CONTROLS_CONTROL_H
 
@@ -24,9 +25,20 @@ public:
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 
-    virtual LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) = 0;
+    // The dispatcher: WM_PAINT paints, WM_ERASEBKGND erases nothing (painting covers the whole
+    // client area), WM_SETFONT, WM_GETFONT and WM_ENABLE are answered alike for a control that
+    // keeps a font (and then told to the control), and every other message goes to Handle.
+    LRESULT Route(UINT message, WPARAM wParam, LPARAM lParam);
 
 protected:
+    virtual LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) = 0;
+    virtual void Paint() = 0;
+    // After WM_SETFONT, WM_GETFONT or WM_ENABLE was answered.
+    virtual void OnCommon(UINT message, WPARAM wParam) {
+        (void)message;
+        (void)wParam;
+    }
+
     // WM_COMMAND to the parent with the notification code in the high word. Returns whether the
     // control is still alive afterwards.
     bool NotifyParent(int code) const;
@@ -36,11 +48,14 @@ protected:
     bool Alive() const { return IsWindow(hwnd) != FALSE; }
     void Redraw() const { InvalidateRect(hwnd, nullptr, TRUE); }
     RECT Client() const;
-    // WM_SETFONT, WM_GETFONT and WM_ENABLE; false when `message` is none of them.
-    bool HandleCommon(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
     HWND hwnd;
     HFONT font = nullptr;
+    bool keepsFont = true;  // false: the font and enable messages go to Handle like any other
+
+private:
+    // WM_SETFONT, WM_GETFONT and WM_ENABLE.
+    LRESULT AnswerCommon(UINT message, WPARAM wParam, LPARAM lParam);
 };
 
 // Stores a new state object in the window (on WM_NCCREATE) and hands each message to it; the

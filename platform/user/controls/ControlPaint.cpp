@@ -1,6 +1,6 @@
 #include "user/controls/ControlPaint.h"
 
-#include "user/dialog/ControlColour.h"
+#include "user/controls/ControlColour.h"
 
 #include <algorithm>
 #include <array>
@@ -109,7 +109,7 @@ Colours ControlColours(HWND control, HDC dc, UINT message, int textIndex, int ba
     SetTextColor(dc, GetSysColor(textIndex));
     SetBkColor(dc, GetSysColor(backgroundIndex));
     const int kind = static_cast<int>(message - WM_CTLCOLORMSGBOX);
-    HBRUSH brush = platform::dialog::ControlColours(control, dc, kind);
+    HBRUSH brush = ControlColours(control, dc, kind);
     if (brush && GetObjectType(brush) == OBJ_BRUSH) return Colours{brush, GetTextColor(dc)};
     SetTextColor(dc, GetSysColor(textIndex));
     SetBkColor(dc, GetSysColor(backgroundIndex));

@@ -19,13 +19,12 @@ POINT PointOf(LPARAM lParam) {
 
 }  // namespace
 
+void EditControl::OnCommon(UINT message, WPARAM) {
+    widths.UseFont(font);
+    if (message == WM_SETFONT) ScrollToCaret();
+}
+
 LRESULT EditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
-    LRESULT result = 0;
-    if (HandleCommon(message, wParam, lParam, result)) {
-        widths.UseFont(font);
-        if (message == WM_SETFONT) ScrollToCaret();
-        return result;
-    }
     switch (message) {
         case WM_CREATE: {
             auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
@@ -37,11 +36,6 @@ LRESULT EditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             KillTimer(hwnd, kCaretTimer);
             KillTimer(hwnd, kSpinTimer);
             return 0;
-        case WM_PAINT:
-            Paint();
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
         case WM_SIZE:
             ScrollToCaret();
             Redraw();

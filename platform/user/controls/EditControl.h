@@ -19,8 +19,6 @@ class EditControl : public Control {
 public:
     using Control::Control;
 
-    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
-
     static constexpr UINT_PTR kCaretTimer = 1;
     static constexpr UINT_PTR kSpinTimer = 2;
     static constexpr UINT kCaretBlinkMs = 530;
@@ -28,6 +26,8 @@ public:
     static constexpr std::size_t kLargestLimit = 0x7FFFFFFE;
 
 private:
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnCommon(UINT message, WPARAM wParam) override;
     std::size_t SelStart() const { return std::min(anchor, caret); }
     std::size_t SelEnd() const { return std::max(anchor, caret); }
     bool ReadOnly() const { return (Style() & ES_READONLY) != 0; }
@@ -87,7 +87,7 @@ private:
     static int TextTop(HDC dc, const EditGeometry& g);
 
     // Painting.
-    void Paint();
+    void Paint() override;
     void PaintIn(HDC dc);
 
     std::string text;

@@ -24,14 +24,7 @@ public:
     using Control::Control;
 
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override {
-        LRESULT result = 0;
-        if (HandleCommon(message, wParam, lParam, result)) return result;
         switch (message) {
-            case WM_PAINT:
-                Paint();
-                return 0;
-            case WM_ERASEBKGND:
-                return 1;
             case WM_DESTROY:
                 KillTimer(hwnd, kRepeatTimer);
                 return 0;
@@ -221,7 +214,7 @@ private:
         Redraw();
     }
 
-    void Paint() {
+    void Paint() override {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(hwnd, &paint);
         if (!dc) return;

@@ -13,18 +13,12 @@ public:
     using Control::Control;
 
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override {
-        LRESULT result = 0;
-        if (HandleCommon(message, wParam, lParam, result)) return result;
         switch (message) {
-            case WM_PAINT:
-                Paint();
-                return 0;
-            case WM_ERASEBKGND:
-                return 1;
-            case WM_SETTEXT:
-                result = DefWindowProcA(hwnd, message, wParam, lParam);
+            case WM_SETTEXT: {
+                const LRESULT result = DefWindowProcA(hwnd, message, wParam, lParam);
                 Redraw();
                 return result;
+            }
             case WM_GETDLGCODE:
                 return DLGC_STATIC;
             case WM_NCHITTEST:
@@ -38,7 +32,7 @@ public:
     }
 
 private:
-    void Paint() {
+    void Paint() override {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(hwnd, &paint);
         if (!dc) return;

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "user/SystemClassHook.h"
 #include "user/controls/Control.h"
 
 namespace platform::user::controls {
@@ -20,7 +21,7 @@ void RegisterOne(const char* name, WNDPROC proc, UINT style, LPCSTR cursor) {
 
 }  // namespace
 
-void EnsureSystemClasses() {
+void RegisterSystemClasses() {
     static std::once_flag once;
     std::call_once(once, [] {
         RegisterOne("STATIC", StaticProc, 0, IDC_ARROW);
@@ -33,3 +34,14 @@ void EnsureSystemClasses() {
 }
 
 }  // namespace platform::user::controls
+
+// Hands USER the registration as the program starts. The controls' target tells the linker to
+// keep this object in every program (it is named as undefined there), so USER finds the classes
+// even in a program that never names a control itself.
+extern "C" {
+extern const bool nimbolux_controls_registered;
+const bool nimbolux_controls_registered = [] {
+    platform::user::SetSystemClassRegistrar(&platform::user::controls::RegisterSystemClasses);
+    return true;
+}();
+}

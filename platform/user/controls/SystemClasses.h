@@ -1,6 +1,6 @@
 // The system's control classes ("STATIC", "BUTTON", "EDIT", "COMBOBOX", "SCROLLBAR" and the
 // combo box's drop-down list), registered once, the first time a window is made or a class is
-// looked up.
+// looked up: USER calls the registration through user/SystemClassHook.h.
 #ifndef NIMBOLUX_PLATFORM_USER_CONTROLS_SYSTEMCLASSES_H
 #define NIMBOLUX_PLATFORM_USER_CONTROLS_SYSTEMCLASSES_H
 
@@ -8,7 +8,8 @@
 
 namespace platform::user::controls {
 
-void EnsureSystemClasses();
+// Registers the classes once; later calls return at once.
+void RegisterSystemClasses();
 
 LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -2,11 +2,12 @@
 // (FALSE) gets the dialog manager's default handling, then DefWindowProcA's.
 #include <windows.h>
 
-#include "user/dialog/ControlColour.h"
+#include "user/controls/ControlColour.h"
 #include "user/dialog/DialogNavigation.h"
 #include "user/dialog/DialogRecord.h"
 
 using namespace platform::dialog;
+using platform::user::controls::DefaultControlColours;
 
 namespace {
 

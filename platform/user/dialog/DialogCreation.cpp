@@ -31,6 +31,16 @@ RECT DialogFrame(const DialogTemplate& dialogTemplate, HWND owner, SIZE units) {
     return frame;
 }
 
+void CentreFrame(HWND dialog) {
+    RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    RECT own{};
+    GetWindowRect(dialog, &own);
+    const LONG x = area.left + (area.right - area.left - (own.right - own.left)) / 2;
+    const LONG y = area.top + (area.bottom - area.top - (own.bottom - own.top)) / 2;
+    SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 bool CreateControls(HWND dialog, HINSTANCE instance, const DialogTemplate& dialogTemplate,
                     const DialogRecord& record) {
     const std::size_t count = dialogTemplate.items ? dialogTemplate.itemCount : 0;
@@ -92,6 +102,8 @@ HWND CreateDialogUnguarded(HINSTANCE instance, const DialogTemplate& dialogTempl
         SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
         return nullptr;
     }
+    // Centred by its frame, now that the window manager can say how it frames the dialog.
+    if ((dialogTemplate.style & DS_CENTER) && !child) CentreFrame(dialog);
     std::shared_ptr<DialogRecord> record = AddDialogRecord(dialog);
     record->font = font.font;
     record->ownsFont = font.owned;

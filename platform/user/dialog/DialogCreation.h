@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "user/dialog/DialogTemplate.h"
+#include "resources/DialogTemplate.h"
 
 namespace platform::dialog {
 

@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "kernel/LastError.h"
+#include "resources/DialogTemplate.h"
+#include "user/WindowFrame.h"
 #include "user/dialog/DialogRecord.h"
-#include "user/dialog/DialogTemplate.h"
 #include "user/dialog/MessageBoxIcon.h"
 #include "user/dialog/MessageBoxLayout.h"
 #include "user/dialog/MessageText.h"
@@ -76,10 +77,13 @@ void LayOut(HWND dialog, const Box& box) {
     }
     for (std::size_t i = 0; i < box.buttons.size(); ++i)
         Place(GetDlgItem(dialog, box.buttons[i].id), layout.buttons[i]);
+    // The window manager's frame goes around the laid-out client area.
+    const RECT managerFrame = platform::user::FrameOf(dialog);
+    const SIZE outer{layout.client.cx + managerFrame.left + managerFrame.right,
+                     layout.client.cy + managerFrame.top + managerFrame.bottom};
     HWND owner = GetParent(dialog);
-    POINT at = Placement(owner, layout.client);
-    SetWindowPos(dialog, nullptr, at.x, at.y, layout.client.cx, layout.client.cy,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    POINT at = Placement(owner, outer);
+    SetWindowPos(dialog, nullptr, at.x, at.y, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 INT_PTR CALLBACK MessageBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

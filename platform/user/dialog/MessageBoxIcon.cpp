@@ -4,7 +4,7 @@
 #include <cmath>
 #include <mutex>
 
-#include "user/dialog/ControlColour.h"
+#include "user/controls/ControlColour.h"
 
 namespace platform::dialog {
 
@@ -53,7 +53,7 @@ void Symbol(HDC dc, const char* const (&rows)[7], int size, int lower, COLORREF 
 void Paint(HWND hwnd, HDC dc) {
     RECT client;
     GetClientRect(hwnd, &client);
-    FillRect(dc, &client, ControlColours(hwnd, dc, CTLCOLOR_STATIC));
+    FillRect(dc, &client, user::controls::ControlColours(hwnd, dc, CTLCOLOR_STATIC));
     const int size = static_cast<int>(std::min(client.right, client.bottom));
     const COLORREF white = RGB(255, 255, 255);
     switch (GetWindowLongPtrA(hwnd, GWLP_USERDATA) & MB_ICONMASK) {

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -82,6 +84,31 @@ TEST_F(PaletteDisplayTest, RgbColoursBecomeTheNearestSystemColour) {
     EXPECT_EQ(SetPixel(dc, 1, 0, RGB(100, 100, 100)), RGB(0x80, 0x80, 0x80));
     EXPECT_EQ(GetPixel(dc, 1, 0), RGB(0x80, 0x80, 0x80));
     EXPECT_EQ(GetNearestColor(dc, RGB(1, 1, 1)), RGB(0, 0, 0));
+}
+
+// A display that shows indices (an X PseudoColor visual) keeps the system palette in its colour
+// map: it hears of it when the screen starts and whenever a realisation changes it.
+TEST_F(PaletteDisplayTest, TheDisplayIsToldOfEverySystemPalette) {
+    PALETTEENTRY system[256];
+    ASSERT_EQ(GetSystemPaletteEntries(dc, 0, 256, system), 256u);
+    std::array<std::uint32_t, 256> shown = platform::headless::SystemPalette();
+    EXPECT_EQ(shown[7], 0xC0C0C0u);
+    EXPECT_EQ(shown[255], 0xFFFFFFu);
+    EXPECT_EQ(shown[100], 0u);  // free
+
+    HPALETTE palette = CreateCubePalette(dc);
+    ASSERT_NE(palette, nullptr);
+    HPALETTE previous = SelectPalette(dc, palette, FALSE);
+    EXPECT_EQ(RealizePalette(dc), 216u);
+    ASSERT_EQ(GetSystemPaletteEntries(dc, 0, 256, system), 256u);
+    shown = platform::headless::SystemPalette();
+    for (int i = 0; i < 256; ++i)
+        ASSERT_EQ(shown[i], static_cast<std::uint32_t>(system[i].peRed << 16 |
+                                                       system[i].peGreen << 8 | system[i].peBlue))
+            << i;
+    EXPECT_EQ(shown[10 + 36 * 5 + 6 * 3], 0xFF9900u);
+    SelectPalette(dc, previous, FALSE);
+    DeleteObject(palette);
 }
 
 TEST_F(PaletteDisplayTest, RealizingTheCubeFillsFreeEntriesAndPaletteIndicesDrawItExactly) {

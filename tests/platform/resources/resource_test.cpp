@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "resources/DialogTemplate.h"
 #include "resources/Icon.h"
 #include "resources/ResourceTable.h"
 #include "test_resource.h"
-#include "user/dialog/DialogTemplate.h"
 
 namespace {
 

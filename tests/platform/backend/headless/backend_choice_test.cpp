@@ -11,7 +11,12 @@
 
 namespace {
 
-[[noreturn]] void ExitWithHeadlessOrNot(const char* backend, const char* display) {
+[[noreturn]] void ExitWithHeadlessOrNot(const char* backend, const char* display,
+                                        const char* wayland = nullptr) {
+    if (wayland)
+        setenv("WAYLAND_DISPLAY", wayland, 1);
+    else
+        unsetenv("WAYLAND_DISPLAY");
     if (backend)
         setenv("NIMBOLUX_BACKEND", backend, 1);
     else
@@ -38,6 +43,7 @@ struct NoDisplayCase {
     const char* backend;
     const char* display;
     const char* message;
+    const char* wayland = nullptr;
 };
 
 void PrintTo(const NoDisplayCase& c, std::ostream* out) {
@@ -49,7 +55,7 @@ class BackendWithoutDisplay : public BackendChoice,
 
 TEST_P(BackendWithoutDisplay, SaysSoAndEndsAtOnce) {
     const NoDisplayCase& c = GetParam();
-    EXPECT_EXIT(ExitWithHeadlessOrNot(c.backend, c.display),
+    EXPECT_EXIT(ExitWithHeadlessOrNot(c.backend, c.display, c.wayland),
                 ::testing::ExitedWithCode(platform::kNoDisplayExitCode), c.message);
 }
 
@@ -62,8 +68,14 @@ INSTANTIATE_TEST_SUITE_P(
         NoDisplayCase{"Unreachable", nullptr, ":99999", "cannot open the X display \":99999\""},
         NoDisplayCase{"X11AskedUnreachable", "x11", ":99999",
                       "cannot open the X display \":99999\""},
-        NoDisplayCase{"UnknownNameMeansX11", "wayland", nullptr,
-                      "unknown NIMBOLUX_BACKEND \"wayland\".*\n.*DISPLAY is not set"}),
+        NoDisplayCase{"UnknownNameChoosesByDisplay", "mir", nullptr,
+                      "unknown NIMBOLUX_BACKEND \"mir\".*\n.*DISPLAY is not set"},
+        // Not the saver (no command line was noted): a Wayland display does not count.
+        NoDisplayCase{"SettingsIgnoreWayland", nullptr, nullptr, "DISPLAY is not set",
+                      "nimbolux-test-nowhere"},
+        NoDisplayCase{"WaylandAskedUnreachable", "wayland", ":0",
+                      "cannot connect to the Wayland display \"nimbolux-test-nowhere\"",
+                      "nimbolux-test-nowhere"}),
     [](const ::testing::TestParamInfo<NoDisplayCase>& info) { return info.param.name; });
 
 }  // namespace

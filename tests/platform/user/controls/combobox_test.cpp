@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <cstring>
+
 #include "backend/headless/Headless.h"
 #include "user/controls/ControlFixture.h"
 
@@ -61,6 +63,24 @@ TEST_F(ComboBox, TheWindowIsAsTallAsItsField) {
     EXPECT_EQ(rect.right, 140);
     EXPECT_GT(rect.bottom, 10);
     EXPECT_LT(rect.bottom, 40);
+}
+
+TEST_F(ComboBox, AGivenFontSetsTheFieldsHeight) {
+    HWND combo = MakeCombo();
+    RECT before;
+    GetClientRect(combo, &before);
+    LOGFONTA request{};
+    std::strcpy(request.lfFaceName, "DejaVu Sans");
+    request.lfHeight = -40;
+    HFONT large = CreateFontIndirectA(&request);
+    ASSERT_NE(large, nullptr);
+    SendMessageA(combo, WM_SETFONT, reinterpret_cast<WPARAM>(large), TRUE);
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(combo, WM_GETFONT, 0, 0)), large);
+    RECT after;
+    GetClientRect(combo, &after);
+    EXPECT_GT(after.bottom, before.bottom + 20);
+    DestroyWindow(combo);
+    DeleteObject(large);
 }
 
 TEST_F(ComboBox, ArrowKeysChangeTheChoiceWhileClosed) {

@@ -17,8 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// From the test data folder rather than __FILE__, which a compiler cache may have made relative to
+// a directory the test does not run in.
 fs::path ReferenceDirectory() {
-    return fs::path(__FILE__).parent_path() / "reference";
+    return fs::path(NIMBOLUX_TEST_DATA_DIR) / "user" / "controls" / "reference";
 }
 
 struct Picture {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "backend/Backend.h"
-#include "user/dialog/DialogTemplate.h"
+#include "resources/DialogTemplate.h"
 
 namespace dialogtest {
 

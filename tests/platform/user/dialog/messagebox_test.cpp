@@ -179,10 +179,11 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"YesNoAltY", MB_YESNO, {{VK_TAB, {}}, {'Y', {VK_MENU}}}, IDYES},
         KeyCase{"YesNoIgnoresEscape", MB_YESNO, {{VK_ESCAPE, {}}, {'N', {}}}, IDNO},
         KeyCase{"YesNoSpaceOnFocus", MB_YESNO, {{VK_RIGHT, {}}, {VK_SPACE, {}}}, IDNO},
-        KeyCase{"YesNoCancelEscape", MB_YESNOCANCEL | MB_ICONWARNING, {{VK_ESCAPE, {}}},
-                IDCANCEL},
-        KeyCase{"SecondButtonAsDefault", MB_YESNO | MB_DEFBUTTON2 | MB_ICONINFORMATION,
-                {{VK_RETURN, {}}}, IDNO}),
+        KeyCase{"YesNoCancelEscape", MB_YESNOCANCEL | MB_ICONWARNING, {{VK_ESCAPE, {}}}, IDCANCEL},
+        KeyCase{"SecondButtonAsDefault",
+                MB_YESNO | MB_DEFBUTTON2 | MB_ICONINFORMATION,
+                {{VK_RETURN, {}}},
+                IDNO}),
     [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MessageBoxKeys, TheCloseBoxCancelsOnlyWhereThereIsCancel) {
@@ -386,3 +387,74 @@ TEST_F(MessageBoxKeys, TextIsMeasuredInItsFont) {
         EXPECT_LE(c.textWidth, c.drawnWidth + 8);
     }
 }
+
+namespace {
+
+// A dialog whose second field has the focus when a message box of its own comes and goes, on a
+// screen with a window manager (which hands the display's focus on when a window goes) and on one
+// without (where the focus goes with the box).
+class MessageBoxFocus : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        headless::SetWindowManager(platform::HeadlessWindowManager{GetParam(), RECT{}});
+        RegisterTestControls();
+        items = {Edit(10, WS_TABSTOP, 4, 4), Edit(11, WS_TABSTOP, 4, 20),
+                 Button("OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 4, 36)};
+        dialogTemplate =
+            TemplateOf(items, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 120, 56, "Box");
+    }
+    void TearDown() override {
+        headless::SetWindowManager(platform::HeadlessWindowManager{});
+        usertest::PumpPending();
+    }
+
+    std::vector<platform::DialogItemTemplate> items;
+    platform::DialogTemplate dialogTemplate;
+    DialogLog log;
+};
+
+}  // namespace
+
+TEST_P(MessageBoxFocus, KeysReachTheControlThatHadTheFocusOnceTheBoxCloses) {
+    constexpr UINT_PTR kGiveUp = 7;
+    HWND focusAfter = nullptr;
+    HWND field = nullptr;
+    bool displayFocusOnDialog = false;
+    std::string typed;
+    log.endOnCommand = true;
+    log.onStart = [&](HWND dialog) {
+        // Lost keys would leave the dialog open: it ends by itself after a while.
+        SetTimer(dialog, kGiveUp, 3000, nullptr);
+        field = GetDlgItem(dialog, 11);
+        SetFocus(field);
+        {
+            WhenABoxShows answer([](HWND) { Type(VK_RETURN); }, dialog);
+            EXPECT_EQ(MessageBoxA(dialog, "That is not a number.", "Error", MB_OK | MB_ICONERROR),
+                      IDOK);
+        }
+        focusAfter = GetFocus();
+        displayFocusOnDialog = headless::Get()->ActiveWindow() == NativeOf(dialog);
+        Type('7');
+        Type(VK_RETURN);
+    };
+    log.onMessage = [&](HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+        if (message == WM_TIMER && wParam == kGiveUp) EndDialog(dialog, -2);
+        if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
+            char text[32] = {};
+            GetDlgItemTextA(dialog, 11, text, sizeof text);
+            typed = text;
+        }
+        return false;
+    };
+    EXPECT_EQ(DialogBoxIndirectParamA(nullptr, &dialogTemplate, nullptr, LoggingDialogProc,
+                                      reinterpret_cast<LPARAM>(&log)),
+              IDOK);
+    EXPECT_EQ(focusAfter, field);
+    EXPECT_TRUE(displayFocusOnDialog);
+    EXPECT_EQ(typed, "7");
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, MessageBoxFocus, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "WindowManager" : "NoWindowManager");
+                         });

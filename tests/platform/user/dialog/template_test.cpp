@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "user/dialog/DialogTemplate.h"
+#include "resources/DialogTemplate.h"
 
 namespace {
 

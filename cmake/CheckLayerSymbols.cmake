@@ -1,0 +1,77 @@
+# Refuses a call that points up a layer, which an include check cannot see: every layer can name
+# every call of our <windows.h>, so a low layer could call up through it. Run as a script:
+#   cmake -DNM=<nm> -DTABLE=<table> [-DSTAMP=<file>] -P CheckLayerSymbols.cmake
+# The table has one line per layer library, "name|archive|used layer,used layer...". A symbol a
+# library needs and another library defines (strongly: inline and template code is everyone's)
+# must come from a layer it uses. Every refusal is printed, then the script fails; else STAMP is
+# touched.
+cmake_minimum_required(VERSION 3.25)
+
+file(STRINGS "${TABLE}" table_lines)
+set(layers "")
+foreach(line IN LISTS table_lines)
+    string(REPLACE "|" ";" fields "${line}")
+    list(GET fields 0 name)
+    list(GET fields 1 archive)
+    list(GET fields 2 uses)
+    string(REPLACE "," ";" uses "${uses}")
+    list(APPEND layers ${name})
+    set(archive_${name} "${archive}")
+    set(uses_${name} ${name} ${uses})
+endforeach()
+
+# The symbols of an archive, "D name" (defined) or "U name" (needed), one entry each.
+function(symbols_of archive out)
+    execute_process(COMMAND "${NM}" -g -C "${archive}" OUTPUT_VARIABLE text RESULT_VARIABLE failed
+                    ERROR_QUIET)
+    if(failed)
+        message(FATAL_ERROR "cannot list the symbols of ${archive}")
+    endif()
+    string(REGEX REPLACE ";" "" text "${text}")
+    string(REGEX REPLACE "\n" ";" lines "${text}")
+    set(found "")
+    foreach(line IN LISTS lines)
+        if(line MATCHES "^[0-9a-f]* *([TDBRGS]) (.+)$")
+            list(APPEND found "D ${CMAKE_MATCH_2}")
+        elseif(line MATCHES "^ *U (.+)$")
+            list(APPEND found "U ${CMAKE_MATCH_1}")
+        endif()
+    endforeach()
+    set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+foreach(name IN LISTS layers)
+    symbols_of("${archive_${name}}" symbols_${name})
+    foreach(entry IN LISTS symbols_${name})
+        if(entry MATCHES "^D (.+)$")
+            set_property(GLOBAL PROPERTY "defined_${CMAKE_MATCH_1}" ${name})
+        endif()
+    endforeach()
+endforeach()
+
+set(refusals "")
+foreach(name IN LISTS layers)
+    string(REPLACE ";" ", " allowed "${uses_${name}}")
+    set(seen "")
+    foreach(entry IN LISTS symbols_${name})
+        if(NOT entry MATCHES "^U (.+)$")
+            continue()
+        endif()
+        set(symbol "${CMAKE_MATCH_1}")
+        get_property(owner GLOBAL PROPERTY "defined_${symbol}")
+        if("${owner}" STREQUAL "" OR owner IN_LIST uses_${name} OR "${symbol}" IN_LIST seen)
+            continue()
+        endif()
+        list(APPEND seen "${symbol}")
+        list(APPEND refusals
+             "${name} calls ${symbol} of layer ${owner} (${name} uses only ${allowed})")
+    endforeach()
+endforeach()
+
+if(refusals)
+    list(JOIN refusals "\n  " text)
+    message(FATAL_ERROR "a call points up a layer:\n  ${text}")
+endif()
+if(STAMP)
+    file(TOUCH "${STAMP}")
+endif()

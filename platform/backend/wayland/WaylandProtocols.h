@@ -1,0 +1,15 @@
+// The client side of the protocols beyond the core one, as wayland-scanner makes it at build
+// time. The layer shell's C names an argument "namespace", a keyword in C++, so it is renamed
+// while its header is read.
+#ifndef NIMBOLUX_PLATFORM_BACKEND_WAYLAND_WAYLANDPROTOCOLS_H
+#define NIMBOLUX_PLATFORM_BACKEND_WAYLAND_WAYLANDPROTOCOLS_H
+
+#include "xdg-output-unstable-v1-client-protocol.h"
+#include "xdg-shell-client-protocol.h"
+
+#define namespace namespace_
+#include "wlr-layer-shell-unstable-v1-client-protocol.h"
+#undef namespace
+#include "wlr-output-power-management-unstable-v1-client-protocol.h"
+
+#endif

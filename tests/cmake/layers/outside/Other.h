@@ -1,0 +1,1 @@
+// Not a layer: what the layers must not use.

@@ -1,0 +1,2 @@
+// Out of the layers altogether.
+#include "outside/Other.h"

@@ -1,0 +1,2 @@
+// Up one layer, by the layers' own spelling.
+#include "high/High.h"

@@ -1,0 +1,2 @@
+// Up one layer, spelt relative to this file.
+#include "../high/High.h"

@@ -1,0 +1,3 @@
+// The lower layer, which calls up.
+int High();
+int Low() { return High() + 1; }
