@@ -21,7 +21,7 @@ BITMAPINFO Info(int width, int height) {
     return info;
 }
 
-class DibSectionTest : public ::testing::TestWithParam<bool> {
+class DibSection : public ::testing::TestWithParam<bool> {
 protected:
     bool BottomUp() const { return GetParam(); }
     void SetUp() override {
@@ -48,7 +48,7 @@ protected:
     HGDIOBJ previous = nullptr;
 };
 
-TEST_P(DibSectionTest, SetPixelWritesTheBitsInTheirRowOrder) {
+TEST_P(DibSection, SetPixelWritesTheBitsInTheirRowOrder) {
     EXPECT_EQ(SetPixel(dc, 1, 0, RGB(0x11, 0x22, 0x33)), RGB(0x11, 0x22, 0x33));
     EXPECT_EQ(SetPixel(dc, 4, 3, RGB(0xFF, 0x80, 0x01)), RGB(0xFF, 0x80, 0x01));
     EXPECT_EQ(Bit(1, 0), 0x00112233u);
@@ -58,13 +58,13 @@ TEST_P(DibSectionTest, SetPixelWritesTheBitsInTheirRowOrder) {
     EXPECT_EQ(nonZero, 2);
 }
 
-TEST_P(DibSectionTest, GetPixelReadsWhatTheCallerWrote) {
+TEST_P(DibSection, GetPixelReadsWhatTheCallerWrote) {
     Bit(2, 1) = 0x00ABCDEF;
     EXPECT_EQ(GetPixel(dc, 2, 1), RGB(0xAB, 0xCD, 0xEF));
     EXPECT_EQ(SetPixel(dc, kWidth, 0, RGB(1, 1, 1)), CLR_INVALID);
 }
 
-TEST_P(DibSectionTest, GetObjectDescribesTheSection) {
+TEST_P(DibSection, GetObjectDescribesTheSection) {
     BITMAP description{};
     ASSERT_EQ(GetObjectA(bitmap, sizeof description, &description),
               static_cast<int>(sizeof description));
@@ -81,7 +81,7 @@ TEST_P(DibSectionTest, GetObjectDescribesTheSection) {
     EXPECT_EQ(section.dsBmih.biBitCount, 32);
 }
 
-INSTANTIATE_TEST_SUITE_P(RowOrders, DibSectionTest, ::testing::Values(false, true),
+INSTANTIATE_TEST_SUITE_P(RowOrders, DibSection, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "BottomUp" : "TopDown";
                          });

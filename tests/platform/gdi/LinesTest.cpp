@@ -26,7 +26,7 @@ std::string Picture(const Canvas& canvas, COLORREF background = kWhite) {
     return out;
 }
 
-TEST(LinesTest, LineToLeavesOutItsEndPointAndMovesThePen) {
+TEST(Lines, LineToLeavesOutItsEndPointAndMovesThePen) {
     Canvas canvas(6, 4, kWhite);
     POINT previous{-1, -1};
     ASSERT_TRUE(MoveToEx(canvas.dc(), 0, 1, &previous));
@@ -44,7 +44,7 @@ TEST(LinesTest, LineToLeavesOutItsEndPointAndMovesThePen) {
     EXPECT_EQ(previous.y, 3);
 }
 
-TEST(LinesTest, DiagonalIsOnePixelPerStep) {
+TEST(Lines, DiagonalIsOnePixelPerStep) {
     Canvas canvas(5, 5, kWhite);
     MoveToEx(canvas.dc(), 0, 0, nullptr);
     LineTo(canvas.dc(), 4, 4);
@@ -56,7 +56,7 @@ TEST(LinesTest, DiagonalIsOnePixelPerStep) {
               ".....\n");
 }
 
-TEST(LinesTest, RectangleHasAPenBorderAndABrushInside) {
+TEST(Lines, RectangleHasAPenBorderAndABrushInside) {
     Canvas canvas(6, 5, kWhite);
     HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
     HGDIOBJ old = SelectObject(canvas.dc(), red);
@@ -75,7 +75,7 @@ TEST(LinesTest, RectangleHasAPenBorderAndABrushInside) {
     DeleteObject(red);
 }
 
-TEST(LinesTest, RectangleWithANullPenLeavesTheRightAndBottomEdges) {
+TEST(Lines, RectangleWithANullPenLeavesTheRightAndBottomEdges) {
     Canvas canvas(5, 4, kWhite);
     SelectObject(canvas.dc(), GetStockObject(NULL_PEN));
     SelectObject(canvas.dc(), GetStockObject(BLACK_BRUSH));
@@ -89,7 +89,7 @@ TEST(LinesTest, RectangleWithANullPenLeavesTheRightAndBottomEdges) {
     SelectObject(canvas.dc(), GetStockObject(WHITE_BRUSH));
 }
 
-TEST(LinesTest, DottedPenAlternatesWithTheBackgroundWhenOpaque) {
+TEST(Lines, DottedPenAlternatesWithTheBackgroundWhenOpaque) {
     Canvas canvas(12, 2, RGB(128, 128, 128));
     HPEN dot = CreatePen(PS_DOT, 1, kBlack);
     ASSERT_NE(dot, nullptr);
@@ -111,7 +111,7 @@ TEST(LinesTest, DottedPenAlternatesWithTheBackgroundWhenOpaque) {
     DeleteObject(dot);
 }
 
-TEST(LinesTest, LinesFarOutsideTheBitmapAreClippedWithoutHanging) {
+TEST(Lines, LinesFarOutsideTheBitmapAreClippedWithoutHanging) {
     Canvas canvas(4, 4, kWhite);
     MoveToEx(canvas.dc(), -2000000000, 1, nullptr);
     EXPECT_TRUE(LineTo(canvas.dc(), 2000000000, 1));
@@ -121,7 +121,7 @@ TEST(LinesTest, LinesFarOutsideTheBitmapAreClippedWithoutHanging) {
     EXPECT_EQ(canvas.CountChanged(), 4);
 }
 
-TEST(LinesTest, PatBltInvertsAndCopies) {
+TEST(Lines, PatBltInvertsAndCopies) {
     Canvas canvas(4, 2, RGB(0x10, 0x20, 0x30));
     ASSERT_TRUE(PatBlt(canvas.dc(), 0, 0, 2, 2, DSTINVERT));
     EXPECT_EQ(GetPixel(canvas.dc(), 1, 1), RGB(0xEF, 0xDF, 0xCF));

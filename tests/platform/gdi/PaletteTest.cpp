@@ -19,7 +19,7 @@ COLORREF Colour(const PALETTEENTRY& e) {
     return RGB(e.peRed, e.peGreen, e.peBlue);
 }
 
-class PaletteDisplayTest : public ::testing::Test {
+class PaletteDisplay : public ::testing::Test {
 protected:
     void SetUp() override {
         REQUIRE_HEADLESS_SCREEN(screen);
@@ -56,7 +56,7 @@ protected:
     HDC dc = nullptr;
 };
 
-TEST_F(PaletteDisplayTest, SystemPaletteStartsWithTheStaticColours) {
+TEST_F(PaletteDisplay, SystemPaletteStartsWithTheStaticColours) {
     PALETTEENTRY entries[256];
     ASSERT_EQ(GetSystemPaletteEntries(dc, 0, 256, entries), 256u);
     const struct {
@@ -79,7 +79,7 @@ TEST_F(PaletteDisplayTest, SystemPaletteStartsWithTheStaticColours) {
     EXPECT_EQ(GetSystemPaletteEntries(dc, 256, 1, entries), 0u);
 }
 
-TEST_F(PaletteDisplayTest, RgbColoursBecomeTheNearestSystemColour) {
+TEST_F(PaletteDisplay, RgbColoursBecomeTheNearestSystemColour) {
     EXPECT_EQ(SetPixel(dc, 0, 0, RGB(250, 10, 10)), RGB(255, 0, 0));
     EXPECT_EQ(SetPixel(dc, 1, 0, RGB(100, 100, 100)), RGB(0x80, 0x80, 0x80));
     EXPECT_EQ(GetPixel(dc, 1, 0), RGB(0x80, 0x80, 0x80));
@@ -88,7 +88,7 @@ TEST_F(PaletteDisplayTest, RgbColoursBecomeTheNearestSystemColour) {
 
 // A display that shows indices (an X PseudoColor visual) keeps the system palette in its colour
 // map: it hears of it when the screen starts and whenever a realisation changes it.
-TEST_F(PaletteDisplayTest, TheDisplayIsToldOfEverySystemPalette) {
+TEST_F(PaletteDisplay, TheDisplayIsToldOfEverySystemPalette) {
     PALETTEENTRY system[256];
     ASSERT_EQ(GetSystemPaletteEntries(dc, 0, 256, system), 256u);
     std::array<std::uint32_t, 256> shown = platform::headless::SystemPalette();
@@ -111,7 +111,7 @@ TEST_F(PaletteDisplayTest, TheDisplayIsToldOfEverySystemPalette) {
     DeleteObject(palette);
 }
 
-TEST_F(PaletteDisplayTest, RealizingTheCubeFillsFreeEntriesAndPaletteIndicesDrawItExactly) {
+TEST_F(PaletteDisplay, RealizingTheCubeFillsFreeEntriesAndPaletteIndicesDrawItExactly) {
     HPALETTE palette = CreateCubePalette(dc);
     ASSERT_NE(palette, nullptr);
     HPALETTE previous = SelectPalette(dc, palette, FALSE);
@@ -145,7 +145,7 @@ TEST_F(PaletteDisplayTest, RealizingTheCubeFillsFreeEntriesAndPaletteIndicesDraw
     EXPECT_TRUE(DeleteObject(palette));
 }
 
-TEST_F(PaletteDisplayTest, ARealizedPaletteKeepsItsMappingInTheNextDc) {
+TEST_F(PaletteDisplay, ARealizedPaletteKeepsItsMappingInTheNextDc) {
     HPALETTE palette = CreateCubePalette(dc);
     HPALETTE previous = SelectPalette(dc, palette, FALSE);
     RealizePalette(dc);
@@ -159,7 +159,7 @@ TEST_F(PaletteDisplayTest, ARealizedPaletteKeepsItsMappingInTheNextDc) {
     EXPECT_TRUE(DeleteObject(palette));
 }
 
-TEST_F(PaletteDisplayTest, BackgroundRealizationTakesOnlyTheEntriesLeft) {
+TEST_F(PaletteDisplay, BackgroundRealizationTakesOnlyTheEntriesLeft) {
     HPALETTE cube = CreateCubePalette(dc);
     SelectPalette(dc, cube, FALSE);
     ASSERT_EQ(RealizePalette(dc), 216u);
@@ -186,7 +186,7 @@ TEST_F(PaletteDisplayTest, BackgroundRealizationTakesOnlyTheEntriesLeft) {
     EXPECT_TRUE(DeleteObject(extra));
 }
 
-TEST_F(PaletteDisplayTest, TheBlackBrushClearsToBlack) {
+TEST_F(PaletteDisplay, TheBlackBrushClearsToBlack) {
     const RECT all{0, 0, 30, 20};
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     EXPECT_EQ(GetPixel(dc, 29, 19), RGB(255, 255, 255));
@@ -195,7 +195,7 @@ TEST_F(PaletteDisplayTest, TheBlackBrushClearsToBlack) {
     EXPECT_EQ(GetPixel(dc, 30, 19), CLR_INVALID);  // outside the clip
 }
 
-TEST_F(PaletteDisplayTest, TheScreenDcDrawsOnTheHeadlessScreen) {
+TEST_F(PaletteDisplay, TheScreenDcDrawsOnTheHeadlessScreen) {
     HDC screenDc = platform::CreateScreenDC(platform::headless::Get()->MemoryScreen());
     ASSERT_NE(screenDc, nullptr);
     EXPECT_NE(GetDeviceCaps(screenDc, RASTERCAPS) & RC_PALETTE, 0);

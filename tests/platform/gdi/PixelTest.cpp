@@ -11,7 +11,7 @@ namespace {
 constexpr int kWidth = 8;
 constexpr int kHeight = 6;
 
-class MemoryDCTest : public ::testing::Test {
+class MemoryDC : public ::testing::Test {
 protected:
     void SetUp() override {
         dc = CreateCompatibleDC(nullptr);
@@ -39,11 +39,11 @@ protected:
     HGDIOBJ previous = nullptr;
 };
 
-TEST_F(MemoryDCTest, NewBitmapIsBlack) {
+TEST_F(MemoryDC, NewBitmapIsBlack) {
     EXPECT_EQ(CountNonBlack(), 0);
 }
 
-TEST_F(MemoryDCTest, SetPixelStoresAndReturnsTheRgbColour) {
+TEST_F(MemoryDC, SetPixelStoresAndReturnsTheRgbColour) {
     const struct {
         int x, y;
         COLORREF colour;
@@ -56,7 +56,7 @@ TEST_F(MemoryDCTest, SetPixelStoresAndReturnsTheRgbColour) {
     EXPECT_EQ(CountNonBlack(), 6);
 }
 
-TEST_F(MemoryDCTest, OutsideTheBitmapIsRefusedAndChangesNothing) {
+TEST_F(MemoryDC, OutsideTheBitmapIsRefusedAndChangesNothing) {
     const POINT outside[] = {
         {-1, 0},      {0, -1},      {kWidth, 0},  {0, kHeight}, {kWidth, kHeight},
         {INT_MAX, 0}, {0, INT_MAX}, {INT_MIN, 0}, {0, INT_MIN}, {INT_MIN, INT_MAX},
@@ -69,12 +69,12 @@ TEST_F(MemoryDCTest, OutsideTheBitmapIsRefusedAndChangesNothing) {
     EXPECT_EQ(CountNonBlack(), 0);
 }
 
-TEST_F(MemoryDCTest, SetPixelVReportsSuccess) {
+TEST_F(MemoryDC, SetPixelVReportsSuccess) {
     EXPECT_TRUE(SetPixelV(dc, 2, 2, RGB(9, 8, 7)));
     EXPECT_EQ(GetPixel(dc, 2, 2), RGB(9, 8, 7));
 }
 
-TEST_F(MemoryDCTest, PaletteIndexOnATrueColourDcUsesTheSelectedPalettesEntry) {
+TEST_F(MemoryDC, PaletteIndexOnATrueColourDcUsesTheSelectedPalettesEntry) {
     // The default palette holds the 20 static colours.
     EXPECT_EQ(SetPixel(dc, 0, 0, PALETTEINDEX(1)), RGB(0x80, 0, 0));
     EXPECT_EQ(SetPixel(dc, 1, 0, PALETTEINDEX(19)), RGB(255, 255, 255));
@@ -94,12 +94,12 @@ TEST_F(MemoryDCTest, PaletteIndexOnATrueColourDcUsesTheSelectedPalettesEntry) {
     EXPECT_TRUE(DeleteObject(palette));
 }
 
-TEST_F(MemoryDCTest, UnknownColourKindsAreRefused) {
+TEST_F(MemoryDC, UnknownColourKindsAreRefused) {
     EXPECT_EQ(SetPixel(dc, 0, 0, 0x10000005), CLR_INVALID);
     EXPECT_EQ(CountNonBlack(), 0);
 }
 
-TEST_F(MemoryDCTest, FillRectFillsExactlyTheRectangleWithoutRightAndBottomEdges) {
+TEST_F(MemoryDC, FillRectFillsExactlyTheRectangleWithoutRightAndBottomEdges) {
     HBRUSH brush = CreateSolidBrush(RGB(200, 100, 50));
     const RECT area{2, 1, 5, 3};
     EXPECT_NE(FillRect(dc, &area, brush), 0);
@@ -112,7 +112,7 @@ TEST_F(MemoryDCTest, FillRectFillsExactlyTheRectangleWithoutRightAndBottomEdges)
     EXPECT_TRUE(DeleteObject(brush));
 }
 
-TEST_F(MemoryDCTest, FillRectClipsAnyRectangle) {
+TEST_F(MemoryDC, FillRectClipsAnyRectangle) {
     const RECT everything{LONG{INT_MIN}, LONG{INT_MIN}, LONG{INT_MAX}, LONG{INT_MAX}};
     EXPECT_NE(FillRect(dc, &everything, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))), 0);
     EXPECT_EQ(CountNonBlack(), kWidth * kHeight);
@@ -123,7 +123,7 @@ TEST_F(MemoryDCTest, FillRectClipsAnyRectangle) {
     EXPECT_EQ(CountNonBlack(), kWidth * kHeight);
 }
 
-TEST_F(MemoryDCTest, FillRectWithTheBlackBrushClears) {
+TEST_F(MemoryDC, FillRectWithTheBlackBrushClears) {
     const RECT all{0, 0, kWidth, kHeight};
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
     EXPECT_EQ(GetPixel(dc, 3, 3), RGB(128, 128, 128));
@@ -131,13 +131,13 @@ TEST_F(MemoryDCTest, FillRectWithTheBlackBrushClears) {
     EXPECT_EQ(CountNonBlack(), 0);
 }
 
-TEST_F(MemoryDCTest, FillRectWithTheNullBrushPaintsNothing) {
+TEST_F(MemoryDC, FillRectWithTheNullBrushPaintsNothing) {
     const RECT all{0, 0, kWidth, kHeight};
     EXPECT_NE(FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(NULL_BRUSH))), 0);
     EXPECT_EQ(CountNonBlack(), 0);
 }
 
-TEST_F(MemoryDCTest, FillRectRefusesBadArguments) {
+TEST_F(MemoryDC, FillRectRefusesBadArguments) {
     const RECT all{0, 0, kWidth, kHeight};
     EXPECT_EQ(FillRect(dc, nullptr, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))), 0);
     EXPECT_EQ(FillRect(nullptr, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))), 0);

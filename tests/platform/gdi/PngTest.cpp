@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PngTest : public ::testing::Test {
+class Png : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "nimbolux-png-XXXXXX").string();
@@ -50,7 +50,7 @@ std::vector<png_byte> ReadRgb(const fs::path& path, int& width, int& height) {
     return pixels;
 }
 
-TEST_F(PngTest, PixelsRoundTrip) {
+TEST_F(Png, PixelsRoundTrip) {
     platform::Surface surface(5, 3);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x)
@@ -73,7 +73,7 @@ TEST_F(PngTest, PixelsRoundTrip) {
     EXPECT_EQ(Files(), std::vector<std::string>{"round.png"});
 }
 
-TEST_F(PngTest, AMemoryDcsBitmapIsWritten) {
+TEST_F(Png, AMemoryDcsBitmapIsWritten) {
     HDC dc = CreateCompatibleDC(nullptr);
     HBITMAP bitmap = CreateCompatibleBitmap(dc, 2, 2);
     HGDIOBJ previous = SelectObject(dc, bitmap);
@@ -92,7 +92,7 @@ TEST_F(PngTest, AMemoryDcsBitmapIsWritten) {
     EXPECT_FALSE(platform::WritePng(static_cast<HDC>(nullptr), path.string()));
 }
 
-TEST_F(PngTest, AnExistingFileIsReplacedWhole) {
+TEST_F(Png, AnExistingFileIsReplacedWhole) {
     const fs::path path = directory / "replaced.png";
     platform::Surface small(1, 1), large(7, 4);
     ASSERT_TRUE(platform::WritePng(large, path.string()));
@@ -102,7 +102,7 @@ TEST_F(PngTest, AnExistingFileIsReplacedWhole) {
     EXPECT_EQ(Files().size(), 1u);
 }
 
-TEST_F(PngTest, FailuresAreReportedAndLeaveNothingBehind) {
+TEST_F(Png, FailuresAreReportedAndLeaveNothingBehind) {
     platform::Surface surface(2, 2);
     const std::string missingDirectory = (directory / "no" / "such" / "dir.png").string();
     const fs::path aDirectory = directory / "taken";
@@ -120,7 +120,7 @@ TEST_F(PngTest, FailuresAreReportedAndLeaveNothingBehind) {
 namespace {
 
 // Text chunks come back as written, plain and compressed, and both compressions keep the pixels.
-TEST_F(PngTest, TextChunksAndBothCompressionsRoundTrip) {
+TEST_F(Png, TextChunksAndBothCompressionsRoundTrip) {
     platform::Surface surface(64, 48);
     for (int i = 0; i < 300; ++i) surface.Store((i * 37) % 64, (i * 11) % 48, 0x00FF8000u + i);
     const std::string longText(5000, 'x');
@@ -154,7 +154,7 @@ TEST_F(PngTest, TextChunksAndBothCompressionsRoundTrip) {
 
 // A picture of many blocks of rows, more than one round of threads, with runs across the blocks'
 // edges: every pixel comes back with either compression.
-TEST_F(PngTest, TallPicturesKeepEveryPixel) {
+TEST_F(Png, TallPicturesKeepEveryPixel) {
     constexpr int kWidth = 97, kHeight = 700;
     platform::Surface surface(kWidth, kHeight);
     auto pixelAt = [](int x, int y) -> std::uint32_t {
@@ -186,7 +186,7 @@ TEST_F(PngTest, TallPicturesKeepEveryPixel) {
     }
 }
 
-TEST_F(PngTest, BadTextKeywordsAndNonPngFilesAreReported) {
+TEST_F(Png, BadTextKeywordsAndNonPngFilesAreReported) {
     platform::Surface surface(2, 2);
     platform::PngOptions options;
     options.texts = {{"", "empty keyword"}};

@@ -42,9 +42,9 @@ std::string Joined(const std::vector<LaidLine>& lines, bool underlines) {
     return out;
 }
 
-class TextLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
+class TextLayout : public ::testing::TestWithParam<LayoutCase> {};
 
-TEST_P(TextLayoutTest, LinesAndUnderlines) {
+TEST_P(TextLayout, LinesAndUnderlines) {
     const LayoutCase& c = GetParam();
     const std::vector<LaidLine> lines = LayOutText(c.text, c.format, c.width, FakeFont());
     EXPECT_EQ(Joined(lines, false), c.lines);
@@ -86,7 +86,7 @@ const LayoutCase kCases[] = {
     {"EmptyTextHasNoLines", "", 0, 100, "", ""},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, TextLayoutTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Cases, TextLayout, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextLayoutTabs, ExpandTabsAdvancesToTheNextStopOfEightAverageCharacters) {

@@ -19,7 +19,7 @@ using gditest::Canvas;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 
-class TextTest : public ::testing::Test {
+class Text : public ::testing::Test {
 protected:
     void SetUp() override { REQUIRE_HEADLESS_SCREEN(screen); }
     SIZE Extent(HDC dc, const char* text) {
@@ -30,7 +30,7 @@ protected:
     ScreenScope screen{640, 480, 32};
 };
 
-TEST_F(TextTest, StockFontsAreFontsOfTheDialogSizes) {
+TEST_F(Text, StockFontsAreFontsOfTheDialogSizes) {
     for (int stock : {DEFAULT_GUI_FONT, SYSTEM_FONT, ANSI_VAR_FONT, SYSTEM_FIXED_FONT}) {
         HGDIOBJ font = GetStockObject(stock);
         ASSERT_NE(font, nullptr) << stock;
@@ -46,7 +46,7 @@ TEST_F(TextTest, StockFontsAreFontsOfTheDialogSizes) {
     EXPECT_EQ(system.lfWeight, FW_BOLD);
 }
 
-TEST_F(TextTest, StockFontSizeFollowsTheDisplayDpi) {
+TEST_F(Text, StockFontSizeFollowsTheDisplayDpi) {
     platform::ScreenInfo info;
     info.width = 640;
     info.height = 480;
@@ -62,7 +62,7 @@ TEST_F(TextTest, StockFontSizeFollowsTheDisplayDpi) {
     EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, 16);
 }
 
-TEST_F(TextTest, MetricsDescribeTheFontsCell) {
+TEST_F(Text, MetricsDescribeTheFontsCell) {
     Canvas canvas(8, 8, kWhite);
     SelectObject(canvas.dc(), GetStockObject(DEFAULT_GUI_FONT));
     TEXTMETRICA m{};
@@ -82,7 +82,7 @@ TEST_F(TextTest, MetricsDescribeTheFontsCell) {
     EXPECT_STREQ(face, "DejaVu Sans");
 }
 
-TEST_F(TextTest, HeightsFollowLogfontsRule) {
+TEST_F(Text, HeightsFollowLogfontsRule) {
     Canvas canvas(8, 8, kWhite);
     LOGFONTA request{};
     std::strcpy(request.lfFaceName, "DejaVu Sans");
@@ -103,7 +103,7 @@ TEST_F(TextTest, HeightsFollowLogfontsRule) {
     EXPECT_TRUE(DeleteObject(cell));
 }
 
-TEST_F(TextTest, ExtentsAddUpAndHaveTheCellsHeight) {
+TEST_F(Text, ExtentsAddUpAndHaveTheCellsHeight) {
     Canvas canvas(8, 8, kWhite);
     SelectObject(canvas.dc(), GetStockObject(DEFAULT_GUI_FONT));
     TEXTMETRICA m{};
@@ -120,7 +120,7 @@ TEST_F(TextTest, ExtentsAddUpAndHaveTheCellsHeight) {
     EXPECT_EQ(counted.cx, hello.cx);
 }
 
-TEST_F(TextTest, BadArgumentsFailTheWin32Way) {
+TEST_F(Text, BadArgumentsFailTheWin32Way) {
     SIZE size{};
     EXPECT_FALSE(GetTextExtentPoint32A(nullptr, "a", 1, &size));
     EXPECT_FALSE(TextOutA(nullptr, 0, 0, "a", 1));
@@ -135,7 +135,7 @@ TEST_F(TextTest, BadArgumentsFailTheWin32Way) {
     EXPECT_EQ(DrawTextA(nullptr, "a", 1, &r, 0), 0);
 }
 
-TEST_F(TextTest, TextOutDrawsInTheTextColourWithinTheCell) {
+TEST_F(Text, TextOutDrawsInTheTextColourWithinTheCell) {
     Canvas canvas(60, 30, kWhite);
     HDC dc = canvas.dc();
     SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
@@ -160,7 +160,7 @@ TEST_F(TextTest, TextOutDrawsInTheTextColourWithinTheCell) {
     EXPECT_TRUE(sawFullRed);
 }
 
-TEST_F(TextTest, OpaqueModeFillsExactlyTheTextsCell) {
+TEST_F(Text, OpaqueModeFillsExactlyTheTextsCell) {
     Canvas canvas(60, 30, kWhite);
     HDC dc = canvas.dc();
     SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
@@ -177,7 +177,7 @@ TEST_F(TextTest, OpaqueModeFillsExactlyTheTextsCell) {
     EXPECT_EQ(GetPixel(dc, 3, 2), RGB(0, 0, 255));
 }
 
-TEST_F(TextTest, ColoursAndModesAreSwappedAndReported) {
+TEST_F(Text, ColoursAndModesAreSwappedAndReported) {
     Canvas canvas(4, 4, kWhite);
     HDC dc = canvas.dc();
     EXPECT_EQ(GetTextColor(dc), kBlack);
@@ -190,7 +190,7 @@ TEST_F(TextTest, ColoursAndModesAreSwappedAndReported) {
     EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
 }
 
-TEST_F(TextTest, ExtTextOutClipsAndFillsItsRectangle) {
+TEST_F(Text, ExtTextOutClipsAndFillsItsRectangle) {
     Canvas canvas(60, 30, kWhite);
     HDC dc = canvas.dc();
     SetBkMode(dc, TRANSPARENT);
@@ -204,7 +204,7 @@ TEST_F(TextTest, ExtTextOutClipsAndFillsItsRectangle) {
     EXPECT_EQ(box.bottom, 25);
 }
 
-TEST_F(TextTest, MissingGlyphsAreDrawnNotSkipped) {
+TEST_F(Text, MissingGlyphsAreDrawnNotSkipped) {
     Canvas canvas(40, 30, kWhite);
     HDC dc = canvas.dc();
     SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
@@ -222,7 +222,7 @@ TEST_F(TextTest, MissingGlyphsAreDrawnNotSkipped) {
             ASSERT_EQ(GetPixel(dc, x, y), GetPixel(other.dc(), x, y)) << x << "," << y;
 }
 
-TEST_F(TextTest, Latin1LettersHaveTheirOwnGlyphs) {
+TEST_F(Text, Latin1LettersHaveTheirOwnGlyphs) {
     Canvas a(30, 30, kWhite), accented(30, 30, kWhite);
     SelectObject(a.dc(), GetStockObject(DEFAULT_GUI_FONT));
     SelectObject(accented.dc(), GetStockObject(DEFAULT_GUI_FONT));
@@ -243,10 +243,10 @@ void PrintTo(const PlacementCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class DrawTextPlacementTest : public TextTest,
+class DrawTextPlacement : public Text,
                               public ::testing::WithParamInterface<PlacementCase> {};
 
-TEST_P(DrawTextPlacementTest, TextSitsWhereTheFormatSays) {
+TEST_P(DrawTextPlacement, TextSitsWhereTheFormatSays) {
     const PlacementCase& c = GetParam();
     Canvas canvas(100, 60, kWhite);
     HDC dc = canvas.dc();
@@ -277,10 +277,10 @@ const PlacementCase kPlacements[] = {
     {"SingleLineBottom", DT_SINGLELINE | DT_BOTTOM, 10, 55},  // less the text's height
 };
 
-INSTANTIATE_TEST_SUITE_P(Formats, DrawTextPlacementTest, ::testing::ValuesIn(kPlacements),
+INSTANTIATE_TEST_SUITE_P(Formats, DrawTextPlacement, ::testing::ValuesIn(kPlacements),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(TextTest, DrawTextClipsToItsRectangleUnlessNoClip) {
+TEST_F(Text, DrawTextClipsToItsRectangleUnlessNoClip) {
     Canvas canvas(100, 40, kWhite);
     HDC dc = canvas.dc();
     SetBkColor(dc, RGB(0, 0, 255));
@@ -291,7 +291,7 @@ TEST_F(TextTest, DrawTextClipsToItsRectangleUnlessNoClip) {
     EXPECT_GT(canvas.ChangedBox().right, 20);
 }
 
-TEST_F(TextTest, CalcRectMeasuresWithoutDrawing) {
+TEST_F(Text, CalcRectMeasuresWithoutDrawing) {
     Canvas canvas(100, 40, kWhite);
     HDC dc = canvas.dc();
     SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
@@ -320,7 +320,7 @@ TEST_F(TextTest, CalcRectMeasuresWithoutDrawing) {
     EXPECT_EQ(file.right, Extent(dc, "File").cx);
 }
 
-TEST_F(TextTest, MnemonicIsUnderlinedBelowItsCharacterOnly) {
+TEST_F(Text, MnemonicIsUnderlinedBelowItsCharacterOnly) {
     Canvas plain(60, 30, kWhite), prefixed(60, 30, kWhite);
     for (HDC dc : {plain.dc(), prefixed.dc()}) {
         SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
@@ -345,7 +345,7 @@ TEST_F(TextTest, MnemonicIsUnderlinedBelowItsCharacterOnly) {
     EXPECT_GE(differing, widthF - 1);
 }
 
-TEST_F(TextTest, ShortTextMatchesItsReference) {
+TEST_F(Text, ShortTextMatchesItsReference) {
     Canvas canvas(48, 16, GetSysColor(COLOR_BTNFACE));
     HDC dc = canvas.dc();
     SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
@@ -355,7 +355,7 @@ TEST_F(TextTest, ShortTextMatchesItsReference) {
     EXPECT_TRUE(gditest::MatchesReference(canvas, "text-yes.png"));
 }
 
-TEST(FontFinderTest, NoFontAtAllIsAnErrorNamingTheFont) {
+TEST(FontFinder, NoFontAtAllIsAnErrorNamingTheFont) {
     FcConfig* empty = FcConfigCreate();
     ASSERT_NE(empty, nullptr);
     platform::FontRequest request;
@@ -366,7 +366,7 @@ TEST(FontFinderTest, NoFontAtAllIsAnErrorNamingTheFont) {
     EXPECT_NE(file.error.find("fonts-dejavu-core"), std::string::npos) << file.error;
 }
 
-TEST(FontFinderTest, WindowsDialogFacesMeanTheDefaultFamily) {
+TEST(FontFinder, WindowsDialogFacesMeanTheDefaultFamily) {
     for (const char* name : {"", "MS Shell Dlg", "ms sans serif", "System"}) {
         platform::FontRequest request;
         request.family = name;

@@ -27,7 +27,7 @@ int InChildProcess(Body body) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
 }
 
-TEST_F(ProfileFileTest, AWriteThatRunsOutOfSpaceLeavesTheOldFile) {
+TEST_F(ProfileFile, AWriteThatRunsOutOfSpaceLeavesTheOldFile) {
     WriteFile(kOriginal);
     // A file-size limit makes the write of the new text fail part-way, as a full disk would.
     int status = InChildProcess([] {
@@ -43,7 +43,7 @@ TEST_F(ProfileFileTest, AWriteThatRunsOutOfSpaceLeavesTheOldFile) {
     EXPECT_TRUE(StrayFiles().empty());
 }
 
-TEST_F(ProfileFileTest, ADirectoryInPlaceOfTheFileIsLeftAlone) {
+TEST_F(ProfileFile, ADirectoryInPlaceOfTheFileIsLeftAlone) {
     std::filesystem::create_directory(IniPath());
     WriteFileAt(IniPath() / "inside", "x");
     EXPECT_FALSE(WritePrivateProfileStringA("S", "A", "1", "control.ini"));
@@ -51,7 +51,7 @@ TEST_F(ProfileFileTest, ADirectoryInPlaceOfTheFileIsLeftAlone) {
     EXPECT_EQ(FileTextAt(IniPath() / "inside"), "x");
 }
 
-TEST_F(ProfileFileTest, AnOversizedFileIsNotRewritten) {
+TEST_F(ProfileFile, AnOversizedFileIsNotRewritten) {
     std::string huge = "[S]\nA=1\n" + std::string(17u << 20, ';');
     WriteFile(huge);
     EXPECT_FALSE(WritePrivateProfileStringA("S", "A", "2", "control.ini"));
@@ -59,7 +59,7 @@ TEST_F(ProfileFileTest, AnOversizedFileIsNotRewritten) {
 }
 
 // Permissions do not bind root, so as root the checks run in a child as an ordinary user.
-TEST_F(ProfileFileTest, UnreadableFileOrDirectoryIsNotReplaced) {
+TEST_F(ProfileFile, UnreadableFileOrDirectoryIsNotReplaced) {
     WriteFile(kOriginal);
     const std::string directoryPath = directory.string();
     const std::string filePath = IniPath().string();
@@ -84,7 +84,7 @@ TEST_F(ProfileFileTest, UnreadableFileOrDirectoryIsNotReplaced) {
     EXPECT_EQ(FileText(), kOriginal);
 }
 
-TEST_F(ProfileFileTest, TwoProcessesWritingDifferentKeysLoseNone) {
+TEST_F(ProfileFile, TwoProcessesWritingDifferentKeysLoseNone) {
     WriteFile("[S]\nSentinel=1\n");
     constexpr int kKeys = 60;
     auto writer = [](char who) {
@@ -118,7 +118,7 @@ TEST_F(ProfileFileTest, TwoProcessesWritingDifferentKeysLoseNone) {
     }
 }
 
-TEST_F(ProfileFileTest, AWriterKilledMidWriteLeavesAWholeFile) {
+TEST_F(ProfileFile, AWriterKilledMidWriteLeavesAWholeFile) {
     WriteFile("[S]\nSentinel=1\nBig=old\n");
     const std::string big(256 << 10, 'n');
     for (int round = 0; round < 10; ++round) {

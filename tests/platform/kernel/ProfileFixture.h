@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-class ProfileFileTest : public ::testing::Test {
+class ProfileFile : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;

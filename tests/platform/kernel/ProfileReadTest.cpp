@@ -51,10 +51,10 @@ struct StringCase {
     std::string expected;
 };
 
-class ProfileReadTest : public ProfileFileTest {
+class ProfileRead : public ProfileFile {
 protected:
     void SetUp() override {
-        ProfileFileTest::SetUp();
+        ProfileFile::SetUp();
         WriteFile(kProfile);
     }
 
@@ -68,7 +68,7 @@ protected:
     }
 };
 
-TEST_F(ProfileReadTest, StringValuesFollowTheWin32Rules) {
+TEST_F(ProfileRead, StringValuesFollowTheWin32Rules) {
     const StringCase cases[] = {
         {kSection, "Solid.Count", "", 256, "3 12"},
         {"SCREEN SAVER.nimbolux", "solid.COUNT", "", 256, "3 12"},
@@ -101,7 +101,7 @@ TEST_F(ProfileReadTest, StringValuesFollowTheWin32Rules) {
     }
 }
 
-TEST_F(ProfileReadTest, IntegersAreTheLeadingNumberOfTheValue) {
+TEST_F(ProfileRead, IntegersAreTheLeadingNumberOfTheValue) {
     const struct {
         const char* key;
         int expected;
@@ -128,7 +128,7 @@ TEST_F(ProfileReadTest, IntegersAreTheLeadingNumberOfTheValue) {
     EXPECT_EQ(GetPrivateProfileIntA("Other", "Missing", -5, "control.ini"), static_cast<UINT>(-5));
 }
 
-TEST_F(ProfileReadTest, NullSectionListsSectionsAndNullKeyListsKeys) {
+TEST_F(ProfileRead, NullSectionListsSectionsAndNullKeyListsKeys) {
     char buffer[512];
     DWORD length =
         GetPrivateProfileStringA(nullptr, nullptr, "", buffer, sizeof buffer, "control.ini");
@@ -138,7 +138,7 @@ TEST_F(ProfileReadTest, NullSectionListsSectionsAndNullKeyListsKeys) {
     EXPECT_EQ(std::string(buffer, length + 1), std::string("Solid.Count\0\0", 13));
 }
 
-TEST_F(ProfileReadTest, ListsCutShortEndInTwoNulsAndReturnSizeMinusTwo) {
+TEST_F(ProfileRead, ListsCutShortEndInTwoNulsAndReturnSizeMinusTwo) {
     char buffer[32];
     std::fill(std::begin(buffer), std::end(buffer), '#');
     DWORD length = GetPrivateProfileStringA(nullptr, nullptr, "", buffer, 10, "control.ini");
@@ -162,7 +162,7 @@ TEST_F(ProfileReadTest, ListsCutShortEndInTwoNulsAndReturnSizeMinusTwo) {
 
 // Every buffer size, for values and both kinds of list: nothing is written past the buffer,
 // the result is NUL-terminated where the length says, and a list ends in two NULs.
-TEST_F(ProfileReadTest, EveryBufferSizeIsRespected) {
+TEST_F(ProfileRead, EveryBufferSizeIsRespected) {
     const char* sections[] = {nullptr, kSection, kSection};
     const char* keys[] = {nullptr, nullptr, "Long"};
     for (int kind = 0; kind < 3; ++kind) {
@@ -183,7 +183,7 @@ TEST_F(ProfileReadTest, EveryBufferSizeIsRespected) {
     }
 }
 
-TEST_F(ProfileFileTest, MissingFileGivesDefaultsAndFileNotFound) {
+TEST_F(ProfileFile, MissingFileGivesDefaultsAndFileNotFound) {
     char buffer[16];
     EXPECT_EQ(GetPrivateProfileStringA("S", "K", "dflt", buffer, sizeof buffer, "control.ini"), 4u);
     EXPECT_STREQ(buffer, "dflt");
@@ -194,14 +194,14 @@ TEST_F(ProfileFileTest, MissingFileGivesDefaultsAndFileNotFound) {
     EXPECT_EQ(std::string(buffer, 2), std::string("\0\0", 2));
 }
 
-TEST_F(ProfileFileTest, AFileNameWithADirectoryIsUsedAsGiven) {
+TEST_F(ProfileFile, AFileNameWithADirectoryIsUsedAsGiven) {
     WriteFileAt(directory / "elsewhere.ini", "[S]\nK=5\n");
     unsetenv("NIMBOLUX_WINDIR");
     EXPECT_EQ(GetPrivateProfileIntA("S", "K", 0, (directory / "elsewhere.ini").c_str()), 5u);
 }
 
 // Hand-edited and damaged files: nothing crashes, readable keys are found, the rest defaults.
-TEST_F(ProfileFileTest, DamagedFilesGiveDefaults) {
+TEST_F(ProfileFile, DamagedFilesGiveDefaults) {
     std::string binary("\x00\xff\xfe[\x01\x02]\x00=\x00\n", 11);
     std::string overlong(1 << 20, 'x');
     WriteFile(binary + "[S]\nK=5\nNul=ab" + std::string(1, '\0') + "cd\n" + overlong + "\n" +
@@ -224,7 +224,7 @@ TEST_F(ProfileFileTest, DamagedFilesGiveDefaults) {
     EXPECT_EQ(GetPrivateProfileStringA("S", "K", "d", buffer, sizeof buffer, "control.ini"), 1u);
 }
 
-TEST_F(ProfileFileTest, OversizedFileIsNotLoaded) {
+TEST_F(ProfileFile, OversizedFileIsNotLoaded) {
     WriteFile("[S]\nK=5\n" + std::string(17u << 20, ';'));
     EXPECT_EQ(GetPrivateProfileIntA("S", "K", 9, "control.ini"), 9u);
 }
@@ -251,7 +251,7 @@ private:
     std::optional<std::string> old;
 };
 
-TEST_F(ProfileFileTest, WindowsDirectoryFollowsTheEnvironment) {
+TEST_F(ProfileFile, WindowsDirectoryFollowsTheEnvironment) {
     char buffer[MAX_PATH];
     EXPECT_EQ(GetWindowsDirectoryA(buffer, sizeof buffer), directory.string().size());
     EXPECT_EQ(directory.string(), buffer);
@@ -271,7 +271,7 @@ TEST_F(ProfileFileTest, WindowsDirectoryFollowsTheEnvironment) {
     }
 }
 
-TEST_F(ProfileFileTest, StateDirectoryFollowsTheEnvironment) {
+TEST_F(ProfileFile, StateDirectoryFollowsTheEnvironment) {
     ScopedEnvironment home("HOME", "/home/someone");
     char buffer[MAX_PATH];
     {

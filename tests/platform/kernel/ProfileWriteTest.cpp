@@ -31,7 +31,7 @@ struct WriteCase {
     std::string expected;
 };
 
-TEST_F(ProfileFileTest, WritesChangeOnlyTheirOwnLines) {
+TEST_F(ProfileFile, WritesChangeOnlyTheirOwnLines) {
     const std::string before = kHandEdited;
     const WriteCase cases[] = {
         {"replace keeps spelling and spacing", "screen saver.nimbolux", "Solid.MinCount", "1 7",
@@ -61,7 +61,7 @@ TEST_F(ProfileFileTest, WritesChangeOnlyTheirOwnLines) {
     }
 }
 
-TEST_F(ProfileFileTest, WriteCreatesTheDirectoryTheFileAndTheSection) {
+TEST_F(ProfileFile, WriteCreatesTheDirectoryTheFileAndTheSection) {
     std::filesystem::path nested = directory / "a" / "b";
     setenv("NIMBOLUX_WINDIR", nested.c_str(), 1);
     EXPECT_TRUE(WritePrivateProfileStringA("Screen Saver.Nimbolux", "Solid.Scale",
@@ -74,21 +74,21 @@ TEST_F(ProfileFileTest, WriteCreatesTheDirectoryTheFileAndTheSection) {
     EXPECT_STREQ(buffer, "0.500000 2.000000");
 }
 
-TEST_F(ProfileFileTest, AddedLinesUseTheFilesLineBreaks) {
+TEST_F(ProfileFile, AddedLinesUseTheFilesLineBreaks) {
     WriteFile("[S]\r\nA=1\r\n");
     EXPECT_TRUE(WritePrivateProfileStringA("S", "B", "2", "control.ini"));
     EXPECT_TRUE(WritePrivateProfileStringA("S", "A", "3", "control.ini"));
     EXPECT_EQ(FileText(), "[S]\r\nA=3\r\nB=2\r\n");
 }
 
-TEST_F(ProfileFileTest, ALastLineWithoutLineBreakGetsOne) {
+TEST_F(ProfileFile, ALastLineWithoutLineBreakGetsOne) {
     WriteFile("[S]\nA=1");
     EXPECT_TRUE(WritePrivateProfileStringA("S", "B", "2", "control.ini"));
     EXPECT_TRUE(WritePrivateProfileStringA("T", "C", "3", "control.ini"));
     EXPECT_EQ(FileText(), "[S]\nA=1\nB=2\n\n[T]\nC=3\n");
 }
 
-TEST_F(ProfileFileTest, ValuesThatWouldBreakTheFileAreRefused) {
+TEST_F(ProfileFile, ValuesThatWouldBreakTheFileAreRefused) {
     WriteFile("[S]\nA=1\n");
     EXPECT_FALSE(WritePrivateProfileStringA("S", "A", "1\n[Injected]", "control.ini"));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
@@ -98,7 +98,7 @@ TEST_F(ProfileFileTest, ValuesThatWouldBreakTheFileAreRefused) {
     EXPECT_EQ(FileText(), "[S]\nA=1\n");
 }
 
-TEST_F(ProfileFileTest, ASymbolicLinkStaysAndItsTargetChanges) {
+TEST_F(ProfileFile, ASymbolicLinkStaysAndItsTargetChanges) {
     std::filesystem::path target = directory / "kept-elsewhere.ini";
     WriteFileAt(target, "[S]\nA=1\n");
     std::filesystem::create_symlink(target, IniPath());
@@ -107,7 +107,7 @@ TEST_F(ProfileFileTest, ASymbolicLinkStaysAndItsTargetChanges) {
     EXPECT_EQ(FileTextAt(target), "[S]\nA=2\n");
 }
 
-TEST_F(ProfileFileTest, ReplacingKeepsTheFilesPermissions) {
+TEST_F(ProfileFile, ReplacingKeepsTheFilesPermissions) {
     WriteFile("[S]\nA=1\n");
     chmod(IniPath().c_str(), 0600);
     EXPECT_TRUE(WritePrivateProfileStringA("S", "A", "2", "control.ini"));

@@ -14,7 +14,7 @@ using gditest::Canvas;
 
 const COLORREF kFace = RGB(192, 192, 192);
 
-TEST(SystemColoursTest, ClassicGreyScheme) {
+TEST(SystemColours, ClassicGreyScheme) {
     EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(192, 192, 192));
     EXPECT_EQ(GetSysColor(COLOR_3DHILIGHT), RGB(255, 255, 255));
     EXPECT_EQ(GetSysColor(COLOR_3DSHADOW), RGB(128, 128, 128));
@@ -28,7 +28,7 @@ TEST(SystemColoursTest, ClassicGreyScheme) {
     EXPECT_EQ(GetSysColor(COLOR_SCROLLBAR), RGB(192, 192, 192));
 }
 
-TEST(SystemColoursTest, BrushesHaveTheColourAndSurviveDeleteObject) {
+TEST(SystemColours, BrushesHaveTheColourAndSurviveDeleteObject) {
     for (int index : {COLOR_BTNFACE, COLOR_WINDOW, COLOR_HIGHLIGHT, COLOR_3DSHADOW}) {
         HBRUSH brush = GetSysColorBrush(index);
         ASSERT_NE(brush, nullptr);
@@ -72,9 +72,9 @@ void PrintTo(const EdgeCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class DrawEdgeTest : public ::testing::TestWithParam<EdgeCase> {};
+class DrawEdgeRings : public ::testing::TestWithParam<EdgeCase> {};
 
-TEST_P(DrawEdgeTest, RingsInTheSystemColours) {
+TEST_P(DrawEdgeRings, RingsInTheSystemColours) {
     Canvas canvas(5, 5, kFace);
     RECT rect{0, 0, 5, 5};
     ASSERT_TRUE(DrawEdge(canvas.dc(), &rect, GetParam().edge, BF_RECT));
@@ -108,10 +108,10 @@ const EdgeCase kEdges[] = {
      "SSSSS\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Edges, DrawEdgeTest, ::testing::ValuesIn(kEdges),
+INSTANTIATE_TEST_SUITE_P(Edges, DrawEdgeRings, ::testing::ValuesIn(kEdges),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DrawEdgeSidesTest, AdjustShrinksByTheSidesDrawnAndMiddleFills) {
+TEST(DrawEdgeSides, AdjustShrinksByTheSidesDrawnAndMiddleFills) {
     Canvas canvas(8, 6, RGB(255, 0, 0));
     RECT rect{0, 0, 8, 6};
     ASSERT_TRUE(DrawEdge(canvas.dc(), &rect, EDGE_SUNKEN, BF_RECT | BF_ADJUST | BF_MIDDLE));
@@ -127,7 +127,7 @@ TEST(DrawEdgeSidesTest, AdjustShrinksByTheSidesDrawnAndMiddleFills) {
     EXPECT_EQ(top.bottom, 6);
 }
 
-TEST(DrawEdgeSidesTest, RaisedButtonMatchesItsReference) {
+TEST(DrawEdgeSides, RaisedButtonMatchesItsReference) {
     Canvas canvas(20, 12, RGB(255, 0, 255));
     RECT rect{1, 1, 19, 11};
     DrawEdge(canvas.dc(), &rect, EDGE_RAISED, BF_RECT | BF_MIDDLE);
@@ -136,7 +136,7 @@ TEST(DrawEdgeSidesTest, RaisedButtonMatchesItsReference) {
     EXPECT_TRUE(gditest::MatchesReference(canvas, "edges.png"));
 }
 
-TEST(FocusRectTest, DotsEveryOtherPixelAndTwiceRestores) {
+TEST(FocusRect, DotsEveryOtherPixelAndTwiceRestores) {
     Canvas canvas(7, 5, kFace);
     RECT rect{1, 1, 6, 5};
     ASSERT_TRUE(DrawFocusRect(canvas.dc(), &rect));
@@ -157,7 +157,7 @@ TEST(FocusRectTest, DotsEveryOtherPixelAndTwiceRestores) {
     EXPECT_EQ(canvas.CountChanged(), 0);
 }
 
-TEST(FrameAndInvertTest, FrameRectDrawsTheBorderInTheBrush) {
+TEST(FrameAndInvert, FrameRectDrawsTheBorderInTheBrush) {
     Canvas canvas(5, 4, RGB(255, 255, 255));
     RECT rect{0, 0, 5, 4};
     ASSERT_TRUE(FrameRect(canvas.dc(), &rect, GetSysColorBrush(COLOR_3DSHADOW)));

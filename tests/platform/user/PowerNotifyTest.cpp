@@ -52,7 +52,7 @@ platform::NativeWindow NativeOfTopmost() {
     return windows.empty() ? 0 : windows.back().id;
 }
 
-class PowerNotifyTest : public ::testing::Test {
+class PowerNotify : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NE(headless::Get(), nullptr);
@@ -79,7 +79,7 @@ protected:
     platform::NativeWindow native = 0;
 };
 
-TEST_F(PowerNotifyTest, ARegisteredWindowHearsEachChangeOfWhetherItIsSeen) {
+TEST_F(PowerNotify, ARegisteredWindowHearsEachChangeOfWhetherItIsSeen) {
     HPOWERNOTIFY session = RegisterPowerSettingNotification(top, &GUID_SESSION_DISPLAY_STATUS,
                                                             DEVICE_NOTIFY_WINDOW_HANDLE);
     ASSERT_NE(session, nullptr);
@@ -105,7 +105,7 @@ TEST_F(PowerNotifyTest, ARegisteredWindowHearsEachChangeOfWhetherItIsSeen) {
     EXPECT_TRUE(notices.empty()) << "no notice after the registration is undone";
 }
 
-TEST_F(PowerNotifyTest, AChildHearsItsTopLevelWindowAndOnlyThat) {
+TEST_F(PowerNotify, AChildHearsItsTopLevelWindowAndOnlyThat) {
     HWND child = recording.Create(WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, top);
     HWND other = recording.Create(WS_POPUP | WS_VISIBLE, 300, 0, 50, 50);
     ASSERT_NE(child, nullptr);
@@ -122,7 +122,7 @@ TEST_F(PowerNotifyTest, AChildHearsItsTopLevelWindowAndOnlyThat) {
     DestroyWindow(other);
 }
 
-TEST_F(PowerNotifyTest, RefusesWhatItCannotRegister) {
+TEST_F(PowerNotify, RefusesWhatItCannotRegister) {
     struct Case {
         HANDLE recipient;
         LPCGUID setting;
@@ -141,7 +141,7 @@ TEST_F(PowerNotifyTest, RefusesWhatItCannotRegister) {
     }
 }
 
-TEST_F(PowerNotifyTest, ADestroyedWindowIsForgotten) {
+TEST_F(PowerNotify, ADestroyedWindowIsForgotten) {
     ASSERT_NE(RegisterPowerSettingNotification(top, &GUID_SESSION_DISPLAY_STATUS,
                                                DEVICE_NOTIFY_WINDOW_HANDLE),
               nullptr);
@@ -162,7 +162,7 @@ TEST_F(PowerNotifyTest, ADestroyedWindowIsForgotten) {
     EXPECT_EQ(notices[0].state, 0u);
 }
 
-TEST_F(PowerNotifyTest, AWindowGoesWithTheHolderOfAnotherProgram) {
+TEST_F(PowerNotify, AWindowGoesWithTheHolderOfAnotherProgram) {
     headless::DestroyHolder(native);
     usertest::PumpPending();
     EXPECT_FALSE(IsWindow(top));
@@ -172,7 +172,7 @@ TEST_F(PowerNotifyTest, AWindowGoesWithTheHolderOfAnotherProgram) {
 // As the saver does: its WM_DESTROY waits for its drawing thread, looking at its queue
 // meanwhile, then asks the message loop to end. The loop must end, though all this ran inside
 // the pump of the GetMessage that is waiting.
-TEST_F(PowerNotifyTest, AWindowGoneWithItsHolderCanEndTheMessageLoop) {
+TEST_F(PowerNotify, AWindowGoneWithItsHolderCanEndTheMessageLoop) {
     TheRecorder().reply = [](HWND, UINT message, WPARAM, LPARAM, LRESULT& result) {
         if (message != WM_DESTROY) return false;
         MSG msg;

@@ -14,7 +14,7 @@ using platform::InputEvent;
 using platform::InputKind;
 using platform::NativeWindow;
 
-class HeadlessInputTest : public ::testing::Test {
+class HeadlessInput : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::TopLevelStyle style;
@@ -46,7 +46,7 @@ protected:
     NativeWindow window = 0;
 };
 
-TEST_F(HeadlessInputTest, MotionReachesTheWindowUnderThePointer) {
+TEST_F(HeadlessInput, MotionReachesTheWindowUnderThePointer) {
     backend.InjectMotion(150, 70);
     std::vector<InputEvent> events = Take();
     ASSERT_EQ(events.size(), 1u);
@@ -66,7 +66,7 @@ TEST_F(HeadlessInputTest, MotionReachesTheWindowUnderThePointer) {
     EXPECT_EQ(backend.CursorPos().y, 0);
 }
 
-TEST_F(HeadlessInputTest, WarpingMovesThePointerLikeAMotion) {
+TEST_F(HeadlessInput, WarpingMovesThePointerLikeAMotion) {
     backend.WarpCursor(120, 60);
     backend.WarpCursor(120, 60);
     std::vector<InputEvent> events = Take();
@@ -74,7 +74,7 @@ TEST_F(HeadlessInputTest, WarpingMovesThePointerLikeAMotion) {
     EXPECT_EQ(events[0].x, 20);
 }
 
-TEST_F(HeadlessInputTest, KeysTypeTheirTextAndReportRepeats) {
+TEST_F(HeadlessInput, KeysTypeTheirTextAndReportRepeats) {
     const struct {
         UINT key;
         bool shift;
@@ -112,7 +112,7 @@ TEST_F(HeadlessInputTest, KeysTypeTheirTextAndReportRepeats) {
     EXPECT_TRUE(events[2].text.empty());
 }
 
-TEST_F(HeadlessInputTest, AltIsReported) {
+TEST_F(HeadlessInput, AltIsReported) {
     backend.InjectKey(0x12, true, std::nullopt);
     backend.InjectKey(0x73, true, std::nullopt);
     std::vector<InputEvent> events = Take();
@@ -120,7 +120,7 @@ TEST_F(HeadlessInputTest, AltIsReported) {
     EXPECT_TRUE(events[1].altDown);
 }
 
-TEST_F(HeadlessInputTest, AHeldButtonKeepsThePointerWithItsWindow) {
+TEST_F(HeadlessInput, AHeldButtonKeepsThePointerWithItsWindow) {
     backend.InjectMotion(150, 70);
     backend.InjectButton(1, true);
     backend.InjectMotion(5, 5);  // outside, but the button is held
@@ -139,7 +139,7 @@ TEST_F(HeadlessInputTest, AHeldButtonKeepsThePointerWithItsWindow) {
     EXPECT_EQ(events[3].modifiers & 0x01u, 0u);
 }
 
-TEST_F(HeadlessInputTest, ButtonsAndWheelCarryTheirDetails) {
+TEST_F(HeadlessInput, ButtonsAndWheelCarryTheirDetails) {
     backend.InjectMotion(110, 60);
     backend.InjectKey(0x10, true, std::nullopt);
     backend.InjectButton(3, true);
@@ -156,7 +156,7 @@ TEST_F(HeadlessInputTest, ButtonsAndWheelCarryTheirDetails) {
     EXPECT_EQ(events[4].x, 10);
 }
 
-TEST_F(HeadlessInputTest, ACloseRequestNamesItsWindow) {
+TEST_F(HeadlessInput, ACloseRequestNamesItsWindow) {
     backend.InjectCloseRequest(window);
     backend.InjectCloseRequest(window + 100);
     std::vector<InputEvent> events = Take();
@@ -165,13 +165,13 @@ TEST_F(HeadlessInputTest, ACloseRequestNamesItsWindow) {
     EXPECT_EQ(events[0].window, window);
 }
 
-TEST_F(HeadlessInputTest, WaitingTimesOutWithoutInput) {
+TEST_F(HeadlessInput, WaitingTimesOutWithoutInput) {
     std::vector<InputEvent> events;
     EXPECT_FALSE(backend.WaitForInput(20, events));
     EXPECT_TRUE(events.empty());
 }
 
-TEST_F(HeadlessInputTest, InputFromAnotherThreadEndsAWaitWithoutTimeOut) {
+TEST_F(HeadlessInput, InputFromAnotherThreadEndsAWaitWithoutTimeOut) {
     std::thread injector([this] { backend.InjectKey('A', true, std::nullopt); });
     std::vector<InputEvent> events;
     while (events.empty()) backend.WaitForInput(-1, events);
@@ -179,7 +179,7 @@ TEST_F(HeadlessInputTest, InputFromAnotherThreadEndsAWaitWithoutTimeOut) {
     EXPECT_EQ(events.back().kind, InputKind::KeyDown);
 }
 
-TEST_F(HeadlessInputTest, WakeEndsAWaitWithoutTimeOut) {
+TEST_F(HeadlessInput, WakeEndsAWaitWithoutTimeOut) {
     std::thread waker([this] { backend.Wake(); });
     std::vector<InputEvent> events;
     EXPECT_FALSE(backend.WaitForInput(-1, events));
@@ -191,7 +191,7 @@ void WakeFromSignal(int) {
     signalled->Wake();
 }
 
-TEST_F(HeadlessInputTest, WakeWorksFromASignalHandler) {
+TEST_F(HeadlessInput, WakeWorksFromASignalHandler) {
     signalled = &backend;
     struct sigaction action {};
     action.sa_handler = WakeFromSignal;
@@ -203,7 +203,7 @@ TEST_F(HeadlessInputTest, WakeWorksFromASignalHandler) {
     sigaction(SIGUSR1, &previous, nullptr);
 }
 
-TEST_F(HeadlessInputTest, KeysGoToTheFocusedWindow) {
+TEST_F(HeadlessInput, KeysGoToTheFocusedWindow) {
     platform::TopLevelStyle style;
     style.width = style.height = 10;
     const NativeWindow second = backend.CreateTopLevel(style);

@@ -17,7 +17,7 @@ using platform::InputKind;
 using platform::NativeWindow;
 using platform::Surface;
 
-class HeadlessPresentTest : public ::testing::Test {
+class HeadlessPresent : public ::testing::Test {
 protected:
     NativeWindow Open(int x, int y, int width, int height, bool topmost = false) {
         platform::TopLevelStyle style;
@@ -50,7 +50,7 @@ protected:
     }()};
 };
 
-TEST_F(HeadlessPresentTest, OneCallShowsEveryAreaAndOnlyThem) {
+TEST_F(HeadlessPresent, OneCallShowsEveryAreaAndOnlyThem) {
     const NativeWindow window = Open(0, 0, 20, 10);
     const auto surface = Filled(20, 10, 0xABCDEF);
     backend.Present(window, PixelsOf(*surface),
@@ -62,7 +62,7 @@ TEST_F(HeadlessPresentTest, OneCallShowsEveryAreaAndOnlyThem) {
     EXPECT_EQ(At(12, 6), 0u);
 }
 
-TEST_F(HeadlessPresentTest, PresentCopiesTheAreaToTheWindowsPlace) {
+TEST_F(HeadlessPresent, PresentCopiesTheAreaToTheWindowsPlace) {
     const NativeWindow window = Open(10, 5, 20, 10);
     const auto surface = Filled(20, 10, 0x123456);
     backend.Present(window, PixelsOf(*surface), {RECT{2, 3, 6, 5}});
@@ -73,7 +73,7 @@ TEST_F(HeadlessPresentTest, PresentCopiesTheAreaToTheWindowsPlace) {
     EXPECT_EQ(At(12, 10), 0u);
 }
 
-TEST_F(HeadlessPresentTest, WindowsAboveAreNotPaintedOver) {
+TEST_F(HeadlessPresent, WindowsAboveAreNotPaintedOver) {
     const NativeWindow below = Open(0, 0, 30, 30);
     const NativeWindow above = Open(10, 10, 10, 10);
     backend.Present(above, PixelsOf(*Filled(10, 10, 0xFF0000)), {RECT{0, 0, 10, 10}});
@@ -84,7 +84,7 @@ TEST_F(HeadlessPresentTest, WindowsAboveAreNotPaintedOver) {
     EXPECT_EQ(At(15, 20), 0x00FF00u);
 }
 
-TEST_F(HeadlessPresentTest, TopmostWindowsStayAboveRaisedOnes) {
+TEST_F(HeadlessPresent, TopmostWindowsStayAboveRaisedOnes) {
     const NativeWindow saver = Open(0, 0, 64, 48, true);
     const NativeWindow other = Open(5, 5, 10, 10);
     backend.RaiseTopLevel(other, false);
@@ -99,7 +99,7 @@ TEST_F(HeadlessPresentTest, TopmostWindowsStayAboveRaisedOnes) {
     EXPECT_EQ(At(7, 7), 0x0000FFu);
 }
 
-TEST_F(HeadlessPresentTest, HiddenWindowsAndOddAreasPresentNothingAndNeverCrash) {
+TEST_F(HeadlessPresent, HiddenWindowsAndOddAreasPresentNothingAndNeverCrash) {
     const NativeWindow window = Open(-5, -5, 20, 20);
     const auto surface = Filled(20, 20, 0xFFFFFF);
     // Clipped to the pixels, the window and the screen.
@@ -117,7 +117,7 @@ TEST_F(HeadlessPresentTest, HiddenWindowsAndOddAreasPresentNothingAndNeverCrash)
     EXPECT_EQ(At(0, 0), 0xFFFFFFu);
 }
 
-TEST_F(HeadlessPresentTest, UncoveredWindowsAreToldToDrawAgain) {
+TEST_F(HeadlessPresent, UncoveredWindowsAreToldToDrawAgain) {
     const NativeWindow below = Open(0, 0, 30, 30);
     const NativeWindow apart = Open(40, 40, 5, 5);
     const NativeWindow above = Open(10, 10, 10, 10);
@@ -130,7 +130,7 @@ TEST_F(HeadlessPresentTest, UncoveredWindowsAreToldToDrawAgain) {
     (void)apart;
 }
 
-TEST_F(HeadlessPresentTest, ShowingAWindowExposesAndFocusesIt) {
+TEST_F(HeadlessPresent, ShowingAWindowExposesAndFocusesIt) {
     const NativeWindow window = Open(0, 0, 10, 10);
     bool exposed = false, focused = false;
     for (const InputEvent& event : Events()) {
@@ -141,7 +141,7 @@ TEST_F(HeadlessPresentTest, ShowingAWindowExposesAndFocusesIt) {
     EXPECT_TRUE(focused);
 }
 
-TEST_F(HeadlessPresentTest, CursorVisibilityAndBeepsAreKept) {
+TEST_F(HeadlessPresent, CursorVisibilityAndBeepsAreKept) {
     EXPECT_TRUE(backend.CursorVisible());
     backend.SetCursorVisible(false);
     EXPECT_FALSE(backend.CursorVisible());
