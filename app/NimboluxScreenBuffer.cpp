@@ -21,7 +21,7 @@ bool NimboluxScreenBuffer::Begin(HWND target, int width, int height) {
 void NimboluxScreenBuffer::End() {
     Show();
     bitmap.reset();
-    window = NULL;
+    window = nullptr;
 }
 
 bool NimboluxScreenBuffer::Holds(int width, int height) const {
@@ -29,7 +29,7 @@ bool NimboluxScreenBuffer::Holds(int width, int height) const {
 }
 
 HDC NimboluxScreenBuffer::Dc() const {
-    return bitmap ? bitmap->Dc() : NULL;
+    return bitmap ? bitmap->Dc() : nullptr;
 }
 
 guiifs::LentPixels NimboluxScreenBuffer::Lend() {

@@ -41,7 +41,7 @@ public:
     void Show();
 
 private:
-    HWND window = NULL;
+    HWND window = nullptr;
     std::unique_ptr<render::MemoryBitmap> bitmap;
     guiifs::TouchedBands touched{1, 1};
     DWORD lastShown = 0;

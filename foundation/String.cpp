@@ -46,7 +46,8 @@ String::String(const String& other) : rep(other.rep) {
     ++rep->refs;
 }
 
-String& String::operator=(const String& other) {
+// A self-assignment finds its own rep in `other` and returns before touching the counts.
+String& String::operator=(const String& other) {  // NOLINT(bugprone-unhandled-self-assignment)
     if (rep == other.rep) return *this;
     ++other.rep->refs;
     Release();

@@ -12,7 +12,7 @@ HDC CreateSurfaceDC(std::shared_ptr<Surface> surface, POINT origin, const RECT& 
         std::lock_guard guard(GdiLock());
         std::shared_ptr<DeviceContext> context = MakeDC(DCKind::Surface, palette);
         context->SetTarget(std::move(surface), origin, clip);
-        return AddDC(std::move(context));
+        return AddDC(context);
     });
 }
 
@@ -52,7 +52,7 @@ HDC CreateScreenDC(std::shared_ptr<Surface> screen) {
         std::shared_ptr<DeviceContext> context = MakeDC(DCKind::Screen, palette);
         if (screen)
             context->SetTarget(screen, POINT{0, 0}, RECT{0, 0, screen->Width(), screen->Height()});
-        return AddDC(std::move(context));
+        return AddDC(context);
     });
 }
 

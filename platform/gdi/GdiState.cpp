@@ -78,7 +78,7 @@ void DeselectAll(DeviceContext& context) {
 
 }  // namespace
 
-HDC AddDC(std::shared_ptr<DeviceContext> context) {
+HDC AddDC(const std::shared_ptr<DeviceContext>& context) {
     HDC dc = liveDCs.value.Insert(context);
     if (!dc) {
         DeselectAll(*context);

@@ -14,7 +14,7 @@ namespace platform {
 DeviceContext* FindDC(HDC dc);
 // Gives a new DC its handle. When the table is full the DC lets its objects go and the call
 // fails with ERROR_NOT_ENOUGH_MEMORY and NULL.
-HDC AddDC(std::shared_ptr<DeviceContext> context);
+HDC AddDC(const std::shared_ptr<DeviceContext>& context);
 // Deselects every object and destroys the DC.
 void RemoveDC(DeviceContext* context);
 // A new DC with the default objects selected.

@@ -3,7 +3,7 @@
 #include "kernel/WaitEngine.h"
 
 #include <sched.h>
-#include <time.h>
+#include <time.h>  // NOLINT(modernize-deprecated-headers): POSIX's, for clock_gettime
 #include <unistd.h>
 
 #include <cerrno>

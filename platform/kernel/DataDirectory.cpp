@@ -32,7 +32,7 @@ bool IsRegularFile(const std::string& path) {
 // `fileName` in `directory`, by its exact name or else by the first entry that differs only in
 // case.
 std::string FindIn(const std::string& directory, const std::string& fileName) {
-    const std::string exact = directory + "/" + fileName;
+    std::string exact = directory + "/" + fileName;
     if (IsRegularFile(exact)) return exact;
     DIR* listing = opendir(directory.c_str());
     if (!listing) return {};

@@ -5,7 +5,7 @@
 #include "kernel/ThreadObject.h"
 #include "kernel/WaitEngine.h"
 
-#include <limits.h>
+#include <limits.h>  // NOLINT(modernize-deprecated-headers): POSIX's, for PTHREAD_STACK_MIN
 #include <pthread.h>
 #include <unistd.h>
 

@@ -1,6 +1,6 @@
 #include "lifecycle/CloseSignals.h"
 
-#include <signal.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): POSIX's, for sigaction
 #include <unistd.h>
 
 #include <cstdint>

@@ -7,8 +7,10 @@
 // The bounds of NIMBOLUX_RESOURCE_SECTION, which the linker defines when any table is linked in;
 // weak, so that a program without resources links too.
 extern "C" {
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the linker defines __start_ for the section
 extern const platform::resources::ResourceTable* const __start_nimbolux_resources[]
     __attribute__((weak, visibility("hidden")));
+// NOLINTNEXTLINE(bugprone-reserved-identifier): and __stop_ at its end
 extern const platform::resources::ResourceTable* const __stop_nimbolux_resources[]
     __attribute__((weak, visibility("hidden")));
 }

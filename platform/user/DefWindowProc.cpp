@@ -109,13 +109,14 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         case WM_GETTEXT:
         case WM_GETTEXTLENGTH:
             return Text(hwnd, message, wParam, lParam);
-        case WM_NCHITTEST:
+        // Each message answers its own documented value; that several are 1 or 0 is chance.
+        case WM_NCHITTEST:  // NOLINT(bugprone-branch-clone)
             return HTCLIENT;
         case WM_MOUSEACTIVATE:
             return MA_ACTIVATE;
         case WM_QUERYENDSESSION:
             return TRUE;
-        case WM_SETCURSOR:
+        case WM_SETCURSOR:  // NOLINT(bugprone-branch-clone)
             return FALSE;
         default:
             return 0;

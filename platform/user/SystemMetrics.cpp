@@ -59,7 +59,7 @@ int WINAPI GetSystemMetrics(int index) {
         case SM_CXEDGE:
         case SM_CYEDGE:
             return 2;
-        case SM_CXDLGFRAME:
+        case SM_CXDLGFRAME:  // NOLINT(bugprone-branch-clone): a frame and a button count, 3 each
         case SM_CYDLGFRAME:
             return 3;
         case SM_CMOUSEBUTTONS:

@@ -32,7 +32,7 @@ constexpr bool kInstrumented = false;
 const std::string kOneSolid = "Shade.Enabled=0\nSolid.Count=1 1\n";
 const std::string kSolidForOneSecond = kOneSolid + "Solid.MinTime=1\n";
 
-class DrawingRestTest : public SaverSettingsFixture {
+class DrawingRest : public SaverSettingsFixture {
 protected:
     void SetUp() override {
         SaverSettingsFixture::SetUp();
@@ -101,7 +101,7 @@ int Differing(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {
     return differing;
 }
 
-TEST_F(DrawingRestTest, ASolidPictureRestsAndLeavesTheScreenItWouldHaveDrawn) {
+TEST_F(DrawingRest, ASolidPictureRestsAndLeavesTheScreenItWouldHaveDrawn) {
     struct Case {
         const char* scale;
         bool rests;  // whether most pictures stop changing well within their second
@@ -158,7 +158,7 @@ TEST_F(DrawingRestTest, ASolidPictureRestsAndLeavesTheScreenItWouldHaveDrawn) {
     }
 }
 
-TEST_F(DrawingRestTest, ShadedAndIntensityPicturesNeverRest) {
+TEST_F(DrawingRest, ShadedAndIntensityPicturesNeverRest) {
     for (const char* settings : {"Solid.Enabled=0\nShade.Count=1 1\nShade.MinTime=1\n",
                                  "Solid.Enabled=0\nShade.Enabled=0\nIntensity.Enabled=1\n"
                                  "Intensity.Count=1 1\nIntensity.MinTime=1\n"}) {
@@ -168,7 +168,7 @@ TEST_F(DrawingRestTest, ShadedAndIntensityPicturesNeverRest) {
     }
 }
 
-TEST_F(DrawingRestTest, AStopEndsTheRestAtOnce) {
+TEST_F(DrawingRest, AStopEndsTheRestAtOnce) {
     // A picture of a few pixels, still at once, rests for the second half of its four seconds.
     WriteSettings("Shade.Enabled=0\nSolid.MinTime=4\nSolid.MinPoints=1000\n"
                   "Solid.Scale=0.001 0.001\n");
@@ -200,7 +200,7 @@ TEST_F(DrawingRestTest, AStopEndsTheRestAtOnce) {
     EXPECT_EQ(drawing.FractalsBegun(), 1);
 }
 
-TEST_F(DrawingRestTest, PointsPerSecondPacesTheDrawing) {
+TEST_F(DrawingRest, PointsPerSecondPacesTheDrawing) {
     WriteSettings("Shade.Enabled=0\nSolid.MinPoints=100000000\nPointsPerSecond=20000\n");
     std::atomic<int> stop{0};
     NimboluxDrawing drawing(window->hwnd, stop, wake);
@@ -215,7 +215,7 @@ TEST_F(DrawingRestTest, PointsPerSecondPacesTheDrawing) {
     EXPECT_GE(drawing.Fractal().pointsDrawn, 2000);
 }
 
-TEST_F(DrawingRestTest, WithoutPointsPerSecondTheDrawingIsNotPaced) {
+TEST_F(DrawingRest, WithoutPointsPerSecondTheDrawingIsNotPaced) {
     for (const char* settings : {"", "PointsPerSecond=0\n", "PointsPerSecond=-5\n"}) {
         SCOPED_TRACE(settings);
         WriteSettings(std::string("Shade.Enabled=0\nSolid.MinPoints=100000000\n") + settings);

@@ -28,7 +28,7 @@ const std::string kEveryStepANewFractal =
     "Shade.MinPoints=0\nShade.MinTime=0\n"
     "Intensity.MinPoints=0\nIntensity.MinTime=0\n";
 
-class DrawingTest : public SaverSettingsFixture {
+class Drawing : public SaverSettingsFixture {
 protected:
     void SetUp() override {
         SaverSettingsFixture::SetUp();
@@ -101,9 +101,9 @@ void PrintTo(const CountCase& c, std::ostream* out) {
     *out << '"' << c.count << '"';
 }
 
-class CountTest : public DrawingTest, public ::testing::WithParamInterface<CountCase> {};
+class Count : public Drawing, public ::testing::WithParamInterface<CountCase> {};
 
-TEST_P(CountTest, FractalsPerScreenRunFromMinimumToBelowMaximum) {
+TEST_P(Count, FractalsPerScreenRunFromMinimumToBelowMaximum) {
     const CountCase& c = GetParam();
     Start(kEveryStepANewFractal + "Shade.Enabled=0\nSolid.Count=" + c.count + "\n");
     std::set<int> seen;
@@ -116,7 +116,7 @@ TEST_P(CountTest, FractalsPerScreenRunFromMinimumToBelowMaximum) {
     EXPECT_EQ(*seen.rbegin(), c.most);
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, CountTest,
+INSTANTIATE_TEST_SUITE_P(Counts, Count,
                          ::testing::Values(CountCase{"1 1", 1, 1}, CountCase{"4 4", 4, 4},
                                            CountCase{"3 4", 3, 3}, CountCase{"3 12", 3, 11},
                                            CountCase{"0 5", 3, 11}),
@@ -143,7 +143,7 @@ TEST(DrawingSeed, OnlyAWholeNumberInRangeIsASeed) {
 }
 
 // A bad NIMBOLUX_SEED is said, as a bad NIMBOLUX_SCREEN is, and the time seeds instead.
-TEST_F(DrawingTest, ABadSeedSettingIsReported) {
+TEST_F(Drawing, ABadSeedSettingIsReported) {
     const char* old = std::getenv("NIMBOLUX_SEED");
     const std::string saved = old ? old : "";
     setenv("NIMBOLUX_SEED", "-12abc", 1);
@@ -159,7 +159,7 @@ TEST_F(DrawingTest, ABadSeedSettingIsReported) {
               "4294967295; using the time\n");
 }
 
-TEST_F(DrawingTest, FirstPassBeginsAScreenAndAFractal) {
+TEST_F(Drawing, FirstPassBeginsAScreenAndAFractal) {
     Start("");
     EXPECT_TRUE(drawing->Pass());
     EXPECT_EQ(drawing->ScreensBegun(), 1);
@@ -167,7 +167,7 @@ TEST_F(DrawingTest, FirstPassBeginsAScreenAndAFractal) {
     EXPECT_EQ(drawing->Fractal().pointsDrawn, 100);
 }
 
-TEST_F(DrawingTest, WithEveryColourSystemDisabledEveryScreenIsSolid) {
+TEST_F(Drawing, WithEveryColourSystemDisabledEveryScreenIsSolid) {
     Start(kEveryStepANewFractal + "Solid.Enabled=0\nShade.Enabled=0\nIntensity.Enabled=0\n");
     for (int screen = 0; screen < 30; ++screen) {
         FractalsPerScreen(1);
@@ -175,7 +175,7 @@ TEST_F(DrawingTest, WithEveryColourSystemDisabledEveryScreenIsSolid) {
     }
 }
 
-TEST_F(DrawingTest, ProfilesAreChosenAmongTheEnabledOnesOnly) {
+TEST_F(Drawing, ProfilesAreChosenAmongTheEnabledOnesOnly) {
     Start(kEveryStepANewFractal + "Solid.Enabled=0\nShade.Enabled=1\nIntensity.Enabled=2\n");
     std::set<int> seen;
     for (int screen = 0; screen < 40; ++screen) {
@@ -185,7 +185,7 @@ TEST_F(DrawingTest, ProfilesAreChosenAmongTheEnabledOnesOnly) {
     EXPECT_EQ(seen, (std::set<int>{1, 2}));
 }
 
-TEST_F(DrawingTest, WithEveryRuleSystemDisabledOnlyLinearIsDrawn) {
+TEST_F(Drawing, WithEveryRuleSystemDisabledOnlyLinearIsDrawn) {
     std::string disabled;
     for (int system = 0; system < 5; ++system) {
         disabled += "Solid.RuleSystemEnabled" + std::to_string(system) + "=0\n";
@@ -197,7 +197,7 @@ TEST_F(DrawingTest, WithEveryRuleSystemDisabledOnlyLinearIsDrawn) {
     }
 }
 
-TEST_F(DrawingTest, RuleSystemsAreChosenAmongTheEnabledOnesOnly) {
+TEST_F(Drawing, RuleSystemsAreChosenAmongTheEnabledOnesOnly) {
     Start(kEveryStepANewFractal +
           "Shade.Enabled=0\nSolid.RuleSystemEnabled0=0\nSolid.RuleSystemEnabled2=0\n"
           "Solid.RuleSystemEnabled4=0\n");
@@ -209,13 +209,13 @@ TEST_F(DrawingTest, RuleSystemsAreChosenAmongTheEnabledOnesOnly) {
     EXPECT_EQ(seen, (std::set<int>{1, 3}));
 }
 
-TEST_F(DrawingTest, AFractalHasItsMinimumPointsBeforeTheNextBegins) {
+TEST_F(Drawing, AFractalHasItsMinimumPointsBeforeTheNextBegins) {
     Start("Shade.Enabled=0\nSolid.MinPoints=1000\nSolid.MinTime=0\n");
     for (int pass = 0; pass < 100; ++pass) drawing->Pass();
     EXPECT_EQ(drawing->FractalsBegun(), 10);
 }
 
-TEST_F(DrawingTest, AFractalHasItsMinimumTimeBeforeTheNextBegins) {
+TEST_F(Drawing, AFractalHasItsMinimumTimeBeforeTheNextBegins) {
     Start("Shade.Enabled=0\nSolid.MinPoints=0\nSolid.MinTime=1\n");
     DWORD start = GetTickCount();
     drawing->Pass();
@@ -226,14 +226,14 @@ TEST_F(DrawingTest, AFractalHasItsMinimumTimeBeforeTheNextBegins) {
     EXPECT_GE(drawing->FractalsBegun(), 2);
 }
 
-TEST_F(DrawingTest, HandEditedTimeAndPointsDoNotStallTheSchedule) {
+TEST_F(Drawing, HandEditedTimeAndPointsDoNotStallTheSchedule) {
     Start("Shade.Enabled=0\nSolid.MinPoints=-100\nSolid.MinTime=-5\nSolid.Count=1 1\n");
     for (int pass = 0; pass < 20; ++pass) drawing->Pass();
     EXPECT_EQ(drawing->FractalsBegun(), 20);
     EXPECT_EQ(drawing->ScreensBegun(), 20);
 }
 
-TEST_F(DrawingTest, SettingsAreReadAgainAtEachNewScreen) {
+TEST_F(Drawing, SettingsAreReadAgainAtEachNewScreen) {
     Start(kEveryStepANewFractal + "Shade.Enabled=0\nSolid.Count=2 2\n");
     EXPECT_EQ(FractalsPerScreen(2), (std::vector<int>{2, 2}));
     WriteSettings(kEveryStepANewFractal + "Shade.Enabled=0\nSolid.Count=5 5\n");
@@ -243,7 +243,7 @@ TEST_F(DrawingTest, SettingsAreReadAgainAtEachNewScreen) {
     EXPECT_EQ(counts[2], 5);
 }
 
-TEST_F(DrawingTest, ANewScreenIsClearedToBlack) {
+TEST_F(Drawing, ANewScreenIsClearedToBlack) {
     Start(
         "Shade.Enabled=0\nSolid.Count=1 1\nSolid.MinPoints=20000\nSolid.MinTime=0\n"
         "Solid.MinIntensity=300\nSolid.Scale=1 1\nSolid.Centre=0\n");
@@ -255,7 +255,7 @@ TEST_F(DrawingTest, ANewScreenIsClearedToBlack) {
     EXPECT_LE(LitPixels(), 100);
 }
 
-TEST_F(DrawingTest, TheSameSeedDrawsTheSameSchedule) {
+TEST_F(Drawing, TheSameSeedDrawsTheSameSchedule) {
     auto record = [this] {
         std::vector<int> schedule;
         Start(kEveryStepANewFractal);
@@ -269,7 +269,7 @@ TEST_F(DrawingTest, TheSameSeedDrawsTheSameSchedule) {
     EXPECT_EQ(record(), record());
 }
 
-TEST_F(DrawingTest, AStopRequestEndsTheLoopAtOnce) {
+TEST_F(Drawing, AStopRequestEndsTheLoopAtOnce) {
     Start("");
     drawing->Pass();
     stop.store(1);
@@ -292,7 +292,7 @@ void PrintTo(const OffScreenCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class ShadeOffScreenTest : public DrawingTest, public ::testing::WithParamInterface<OffScreenCase> {
+class ShadeOffScreen : public Drawing, public ::testing::WithParamInterface<OffScreenCase> {
 protected:
     // The window's pixels after the passes and the loop's end, and whether the first screen was
     // drawn off screen.
@@ -315,7 +315,7 @@ protected:
     }
 };
 
-TEST_P(ShadeOffScreenTest, ShowsWhatDrawingOnTheWindowShows) {
+TEST_P(ShadeOffScreen, ShowsWhatDrawingOnTheWindowShows) {
     bool offScreen = false, onWindow = true;
     const std::vector<COLORREF> drawnOffScreen = Run(true, offScreen);
     const std::vector<COLORREF> drawnOnWindow = Run(false, onWindow);
@@ -331,7 +331,7 @@ TEST_P(ShadeOffScreenTest, ShowsWhatDrawingOnTheWindowShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Screens, ShadeOffScreenTest,
+    Screens, ShadeOffScreen,
     ::testing::Values(
         OffScreenCase{"OneFractal", "Shade.Count=1 1\nShade.MinPoints=1000000\n", 120, -1},
         OffScreenCase{"ThreeFractalsOverTwoScreens",
@@ -342,7 +342,7 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.name);
     });
 
-TEST_F(DrawingTest, OffScreenFramesReachTheWindowWhileDrawing) {
+TEST_F(Drawing, OffScreenFramesReachTheWindowWhileDrawing) {
     Start("Solid.Enabled=0\nIntensity.Enabled=0\nShade.Count=1 1\nShade.MinPoints=100000000\n");
     drawing->Pass();
     ASSERT_TRUE(drawing->DrawingOffScreen());
@@ -355,7 +355,7 @@ TEST_F(DrawingTest, OffScreenFramesReachTheWindowWhileDrawing) {
 }
 
 // The display's depth decides: only a 256-colour display gets the palette.
-class PaletteTest : public DrawingTest, public ::testing::WithParamInterface<int> {
+class Palette : public Drawing, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
         ASSERT_NE(platform::headless::Get(), nullptr);
@@ -363,16 +363,16 @@ protected:
         platform::ScreenInfo screen = original;
         screen.bitsPerPixel = GetParam();
         platform::headless::Reconfigure(screen);
-        DrawingTest::SetUp();
+        Drawing::SetUp();
     }
     void TearDown() override {
-        DrawingTest::TearDown();
+        Drawing::TearDown();
         platform::headless::Reconfigure(original);
     }
     platform::ScreenInfo original;
 };
 
-TEST_P(PaletteTest, ExistsExactlyOnAPaletteDisplay) {
+TEST_P(Palette, ExistsExactlyOnAPaletteDisplay) {
     Start(kEveryStepANewFractal);
     drawing->Pass();
     if (GetParam() != 8) {
@@ -403,13 +403,13 @@ TEST_P(PaletteTest, ExistsExactlyOnAPaletteDisplay) {
     }
 }
 
-TEST_P(PaletteTest, ShadeIsDrawnOffScreenOnlyWithoutAPalette) {
+TEST_P(Palette, ShadeIsDrawnOffScreenOnlyWithoutAPalette) {
     Start("Solid.Enabled=0\nIntensity.Enabled=0\n");
     drawing->Pass();
     EXPECT_EQ(drawing->DrawingOffScreen(), GetParam() != 8);
 }
 
-TEST_P(PaletteTest, FractalsReachTheScreen) {
+TEST_P(Palette, FractalsReachTheScreen) {
     Start(
         "Shade.Enabled=0\nSolid.Count=1 1\nSolid.MinPoints=20000\nSolid.MinTime=0\n"
         "Solid.MinIntensity=300\nSolid.Scale=1 1\nSolid.Centre=0\n");
@@ -417,7 +417,7 @@ TEST_P(PaletteTest, FractalsReachTheScreen) {
     EXPECT_GT(LitPixels(), 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(Depths, PaletteTest, ::testing::Values(8, 16, 24, 32),
+INSTANTIATE_TEST_SUITE_P(Depths, Palette, ::testing::Values(8, 16, 24, 32),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::to_string(info.param) + "Bits";
                          });

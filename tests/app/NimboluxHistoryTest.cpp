@@ -33,7 +33,7 @@ IFSFractal RandomFractal(int ruleSystem) {
     return fractal;
 }
 
-class HistoryTest : public SaverSettingsFixture {
+class History : public SaverSettingsFixture {
 protected:
     void SetUp() override {
         SaverSettingsFixture::SetUp();
@@ -50,7 +50,7 @@ protected:
     fs::path folder;
 };
 
-TEST_F(HistoryTest, TheFolderKeepsTheNewestAfterThousandsOfFractals) {
+TEST_F(History, TheFolderKeepsTheNewestAfterThousandsOfFractals) {
     constexpr int kFractals = 2000;
     const IFSFractal last = RandomFractal(Linear);
     {
@@ -78,7 +78,7 @@ TEST_F(HistoryTest, TheFolderKeepsTheNewestAfterThousandsOfFractals) {
     EXPECT_NE(entry.shown.find("UTC"), std::string::npos) << entry.shown;
 }
 
-TEST_F(HistoryTest, AFolderThatCannotBeWrittenIsReportedOnceAndIgnored) {
+TEST_F(History, AFolderThatCannotBeWrittenIsReportedOnceAndIgnored) {
     // A folder below a plain file cannot be made, even by root.
     std::ofstream(windowsDirectory / "plain") << "x";
     NimboluxHistory history(windowsDirectory / "plain" / "history");
@@ -94,7 +94,7 @@ TEST_F(HistoryTest, AFolderThatCannotBeWrittenIsReportedOnceAndIgnored) {
     EXPECT_NE(reported.find("plain"), std::string::npos) << reported;
 }
 
-TEST_F(HistoryTest, TheDrawingRecordsEachFractalAsItIsDrawn) {
+TEST_F(History, TheDrawingRecordsEachFractalAsItIsDrawn) {
     WriteSettings("Solid.MinPoints=0\nSolid.MinTime=0\nShade.MinPoints=0\nShade.MinTime=0\n");
     qbWindow window(nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, 1);
     ASSERT_NE(window.hwnd, nullptr);
@@ -124,7 +124,7 @@ TEST_F(HistoryTest, TheDrawingRecordsEachFractalAsItIsDrawn) {
 
 // With a minimum time of 0 the drawing begins fractals as fast as it can: the history keeps at
 // most one for every kLeastInterval, not a file each.
-TEST_F(HistoryTest, RecordsAtABoundedRate) {
+TEST_F(History, RecordsAtABoundedRate) {
     const auto start = std::chrono::steady_clock::now();
     NimboluxHistory history(folder);
     const IFSFractal fractal = RandomFractal(Linear);
@@ -139,7 +139,7 @@ TEST_F(HistoryTest, RecordsAtABoundedRate) {
 
 // The daemon runs one saver per monitor, all recording into one folder, often in the same
 // millisecond: no record may replace another's.
-TEST_F(HistoryTest, SaversRecordingAtOnceLoseNoRecord) {
+TEST_F(History, SaversRecordingAtOnceLoseNoRecord) {
     constexpr int kSavers = 4;
     constexpr int kEach = 40;
     const IFSFractal fractal = RandomFractal(Trig);
@@ -171,7 +171,7 @@ TEST_F(HistoryTest, SaversRecordingAtOnceLoseNoRecord) {
 
 // A daemon's user has a home that does not exist (/nonexistent): the saver makes no home to
 // store its history in, and says once that it records nothing.
-TEST_F(HistoryTest, NoHistoryWithoutAnExistingHome) {
+TEST_F(History, NoHistoryWithoutAnExistingHome) {
     const fs::path home = windowsDirectory / "nonexistent";
     const char* oldHome = std::getenv("HOME");
     const std::string savedHome = oldHome ? oldHome : "";

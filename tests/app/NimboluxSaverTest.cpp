@@ -45,7 +45,7 @@ LRESULT CALLBACK Watched(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return CallWindowProcA(saverProcedure, hwnd, msg, wParam, lParam);
 }
 
-class SaverTest : public SaverSettingsFixture {
+class Saver : public SaverSettingsFixture {
 protected:
     void SetUp() override {
         SaverSettingsFixture::SetUp();
@@ -94,7 +94,7 @@ protected:
     HWND window = nullptr;
 };
 
-TEST_F(SaverTest, StartsItsDrawingThreadAndStopsItWithoutTerminatingIt) {
+TEST_F(Saver, StartsItsDrawingThreadAndStopsItWithoutTerminatingIt) {
     WriteSettings(kClearAtEveryStep);
     // Close at many moments: at once, during the first fractals, and later, mostly while the
     // drawing thread is clearing the screen.
@@ -113,7 +113,7 @@ TEST_F(SaverTest, StartsItsDrawingThreadAndStopsItWithoutTerminatingIt) {
 
 // Memory or threads running short on the drawing thread: a message, the saver closed and its
 // failure noted (RunSaver then ends with status 1), never an uncaught exception.
-TEST_F(SaverTest, ADrawingThreadThatRunsShortClosesTheSaverWithAMessage) {
+TEST_F(Saver, ADrawingThreadThatRunsShortClosesTheSaverWithAMessage) {
     WriteSettings(kOneLongFractal);
     const struct {
         std::function<void(NimboluxSaver&)> draw;
@@ -144,7 +144,7 @@ TEST_F(SaverTest, ADrawingThreadThatRunsShortClosesTheSaverWithAMessage) {
     }
 }
 
-TEST_F(SaverTest, StopsADrawingThreadThatWaitsForTheMainThreadToPaint) {
+TEST_F(Saver, StopsADrawingThreadThatWaitsForTheMainThreadToPaint) {
     WriteSettings(kClearAtEveryStep);
     for (DWORD delay : {1, 5, 20, 50, 100}) {
         closeDelayMs = delay;
@@ -163,7 +163,7 @@ TEST_F(SaverTest, StopsADrawingThreadThatWaitsForTheMainThreadToPaint) {
     closeDelayMs = 0;
 }
 
-TEST_F(SaverTest, DeletingASaverWithItsWindowOpenStopsTheThreadFirst) {
+TEST_F(Saver, DeletingASaverWithItsWindowOpenStopsTheThreadFirst) {
     WriteSettings(kClearAtEveryStep);
     auto open = std::make_unique<NimboluxSaver>();
     ASSERT_NE(open->drawingThread, nullptr);
@@ -171,7 +171,7 @@ TEST_F(SaverTest, DeletingASaverWithItsWindowOpenStopsTheThreadFirst) {
     open.reset();  // must neither hang nor leave the thread reading a freed object
 }
 
-TEST_F(SaverTest, DrawsAtIdlePriority) {
+TEST_F(Saver, DrawsAtIdlePriority) {
     WriteSettings(kOneLongFractal);
     RunSaverWith([this](NimboluxSaver& running) {
         ASSERT_NE(running.drawingThread, nullptr);
@@ -180,7 +180,7 @@ TEST_F(SaverTest, DrawsAtIdlePriority) {
     });
 }
 
-TEST_F(SaverTest, ItsOwnClassPaintsItBlack) {
+TEST_F(Saver, ItsOwnClassPaintsItBlack) {
     WriteSettings(kOneLongFractal);
     RunSaverWith([this](NimboluxSaver& running) {
         HWND hwnd = running.drawingWindow;
@@ -202,9 +202,9 @@ void PrintTo(const GraceCase& c, std::ostream* out) {
     *out << '"' << c.name << '"';
 }
 
-class SaverGraceTest : public SaverTest, public ::testing::WithParamInterface<GraceCase> {};
+class SaverGrace : public Saver, public ::testing::WithParamInterface<GraceCase> {};
 
-TEST_P(SaverGraceTest, InputClosesOnlyAfterTheGracePeriod) {
+TEST_P(SaverGrace, InputClosesOnlyAfterTheGracePeriod) {
     WriteSettings(kOneLongFractal);
     bool tooLate = false;
     int result = RunSaverWith([&](NimboluxSaver& running) {
@@ -222,7 +222,7 @@ TEST_P(SaverGraceTest, InputClosesOnlyAfterTheGracePeriod) {
     if (tooLate) GTEST_SKIP() << "the first input came too late to be inside the grace period";
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, SaverGraceTest,
+INSTANTIATE_TEST_SUITE_P(Inputs, SaverGrace,
                          ::testing::Values(GraceCase{"Key",
                                                      [] {
                                                          headless::KeyDown('A');
@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, SaverGraceTest,
                              return std::string(info.param.name);
                          });
 
-TEST_F(SaverTest, ButtonReleaseAndWheelDoNotClose) {
+TEST_F(Saver, ButtonReleaseAndWheelDoNotClose) {
     WriteSettings(kOneLongFractal);
     RunSaverWith([this](NimboluxSaver& running) {
         WaitUntilElapsed(running.startTime, 800);
@@ -272,9 +272,9 @@ void PrintTo(const PathCase& c, std::ostream* out) {
     *out << '"' << c.name << '"';
 }
 
-class SaverMouseTest : public SaverTest, public ::testing::WithParamInterface<PathCase> {};
+class SaverMouse : public Saver, public ::testing::WithParamInterface<PathCase> {};
 
-TEST_P(SaverMouseTest, MovementClosesBeyondFourPixelsFromTheReference) {
+TEST_P(SaverMouse, MovementClosesBeyondFourPixelsFromTheReference) {
     WriteSettings(kOneLongFractal);
     const POINT reference = {400, 300};
     headless::MoveTo(reference.x - 40, reference.y - 40);
@@ -310,13 +310,13 @@ TEST_P(SaverMouseTest, MovementClosesBeyondFourPixelsFromTheReference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Paths, SaverMouseTest,
+    Paths, SaverMouse,
     ::testing::Values(PathCase{"ThreeRightOneDown", {{3, 1}}, false},
                       PathCase{"ThreeRightTwoDown", {{3, 2}}, true},
                       PathCase{"SmallStepsAddingUpToFive", {{1, 0}, {2, 1}, {3, 1}, {3, 2}}, true}),
     [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
 
-TEST_F(SaverTest, TheCursorIsHiddenWhileTheSaverRuns) {
+TEST_F(Saver, TheCursorIsHiddenWhileTheSaverRuns) {
     WriteSettings(kOneLongFractal);
     RunSaverWith([this](NimboluxSaver& running) {
         WaitUntilElapsed(running.startTime, 100);

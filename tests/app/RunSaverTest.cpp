@@ -22,9 +22,9 @@ bool SaverShown() {
     return false;
 }
 
-class RunSaverTest : public SaverSettingsFixture {};
+class SaverRun : public SaverSettingsFixture {};
 
-TEST_F(RunSaverTest, AKeyAfterTheGracePeriodEndsTheSaverWithExitCodeZero) {
+TEST_F(SaverRun, AKeyAfterTheGracePeriodEndsTheSaverWithExitCodeZero) {
     ASSERT_NE(headless::Get(), nullptr);
     WriteSettings("Solid.MinTime=3600\nShade.MinTime=3600\n");
     DWORD saverThread = GetCurrentThreadId();
@@ -49,7 +49,7 @@ TEST_F(RunSaverTest, AKeyAfterTheGracePeriodEndsTheSaverWithExitCodeZero) {
 
 // Every command line that is not the saver's opens the settings; Esc closes them with exit
 // code zero and leaves control.ini as it was.
-TEST_F(RunSaverTest, SettingsModeOpensTheSettingsDialogAndEscLeavesTheFileAlone) {
+TEST_F(SaverRun, SettingsModeOpensTheSettingsDialogAndEscLeavesTheFileAlone) {
     WriteSettings("Solid.MinPoints=777\n");
     const auto before = std::filesystem::last_write_time(windowsDirectory / "control.ini");
     for (const char* commandLine : {"/c", "", "/c:1234", "-x"}) {

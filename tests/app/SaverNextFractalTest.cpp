@@ -74,9 +74,9 @@ bool WaitFor(Condition condition) {
     return true;
 }
 
-class SaverNextFractalTest : public SaverSettingsFixture {};
+class SaverNextFractal : public SaverSettingsFixture {};
 
-TEST_F(SaverNextFractalTest, TheFirstFractalStaysOnTheScreenAndTheSaverStillClosesAtOnce) {
+TEST_F(SaverNextFractal, TheFirstFractalStaysOnTheScreenAndTheSaverStillClosesAtOnce) {
     ASSERT_NE(headless::Get(), nullptr);
     WriteSettings(kManyFractalsOnOneScreen);
     NimboluxSaver saver;

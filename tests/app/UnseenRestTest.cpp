@@ -27,7 +27,7 @@ constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 constexpr DWORD kPatienceMs = 20000;
 
-class UnseenRestTest : public SaverSettingsFixture {
+class UnseenRest : public SaverSettingsFixture {
 protected:
     void SetUp() override {
         SaverSettingsFixture::SetUp();
@@ -105,7 +105,7 @@ protected:
     std::thread loop;
 };
 
-TEST_F(UnseenRestTest, NothingIsDrawnForNobodyAndTheFractalsTimeWaits) {
+TEST_F(UnseenRest, NothingIsDrawnForNobodyAndTheFractalsTimeWaits) {
     // One fractal of one second a screen, drawn for nobody for longer than its second.
     Start("Shade.Enabled=0\nSolid.Count=1 1\nSolid.MinTime=1\nSolid.MinPoints=0\n");
     ASSERT_TRUE(ServeUntil([&] { return drawing->FractalsBegun() == 1; }));
@@ -131,7 +131,7 @@ TEST_F(UnseenRestTest, NothingIsDrawnForNobodyAndTheFractalsTimeWaits) {
     EXPECT_GE(GetTickCount() - seenAt + drawnMs, 1000u - 20u);
 }
 
-TEST_F(UnseenRestTest, ThePaceGoesOnWithoutMakingUpForTheRest) {
+TEST_F(UnseenRest, ThePaceGoesOnWithoutMakingUpForTheRest) {
     Start("Shade.Enabled=0\nSolid.MinPoints=100000000\nPointsPerSecond=20000\n");
     ServeFor(300);
     GoUnseen();
@@ -147,7 +147,7 @@ TEST_F(UnseenRestTest, ThePaceGoesOnWithoutMakingUpForTheRest) {
     EXPECT_LE(drawing->Fractal().pointsDrawn, points + 5000 + 2000);
 }
 
-TEST_F(UnseenRestTest, TheOffScreenPictureIsShownBeforeTheRest) {
+TEST_F(UnseenRest, TheOffScreenPictureIsShownBeforeTheRest) {
     Start("Solid.Enabled=0\nShade.Count=1 1\nShade.MinTime=3600\nShade.MinPoints=0\n");
     ASSERT_TRUE(ServeUntil([&] { return drawing->FractalsBegun() == 1; }));
     ServeFor(100);
@@ -159,7 +159,7 @@ TEST_F(UnseenRestTest, TheOffScreenPictureIsShownBeforeTheRest) {
     EXPECT_TRUE(resting == Screen()) << "a resting window lacks what was drawn off screen";
 }
 
-TEST_F(UnseenRestTest, AStopEndsTheRestAtOnce) {
+TEST_F(UnseenRest, AStopEndsTheRestAtOnce) {
     Start("Shade.Enabled=0\n");
     GoUnseen();
     const DWORD stopAt = GetTickCount();
@@ -169,7 +169,7 @@ TEST_F(UnseenRestTest, AStopEndsTheRestAtOnce) {
 
 // The whole saver: the headless screen tells USER that nobody sees the saver's window, USER
 // tells the saver through the display's state, and the drawing thread rests until it is seen.
-class SaverUnseenTest : public SaverSettingsFixture {};
+class SaverUnseen : public SaverSettingsFixture {};
 
 std::vector<std::uint32_t> ScreenPixels() {
     std::vector<std::uint32_t> pixels;
@@ -179,7 +179,7 @@ std::vector<std::uint32_t> ScreenPixels() {
     return pixels;
 }
 
-TEST_F(SaverUnseenTest, RestsWhileNobodySeesItAndDrawsAgainWhenSeen) {
+TEST_F(SaverUnseen, RestsWhileNobodySeesItAndDrawsAgainWhenSeen) {
     ASSERT_NE(headless::Get(), nullptr);
     WriteSettings(
         "Solid.Enabled=0\nShade.Count=1 1\nShade.MinTime=3600\n"

@@ -44,12 +44,12 @@ void PrintTo(const DispatchCase& c, std::ostream* out) {
     *out << '"' << c.commandLine << '"';
 }
 
-class DispatchTest : public ::testing::TestWithParam<DispatchCase> {
+class Dispatch : public ::testing::TestWithParam<DispatchCase> {
 protected:
     void SetUp() override { calls = ModeCalls{}; }
 };
 
-TEST_P(DispatchTest, RunsExactlyOneModeWithItsOwner) {
+TEST_P(Dispatch, RunsExactlyOneModeWithItsOwner) {
     const DispatchCase& c = GetParam();
     qbScreenSaverApp app(c.commandLine, SW_SHOWNORMAL);
     EXPECT_EQ(app.exitCode, 0);
@@ -69,7 +69,7 @@ TEST_P(DispatchTest, RunsExactlyOneModeWithItsOwner) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    CommandLines, DispatchTest,
+    CommandLines, Dispatch,
     ::testing::Values(
         DispatchCase{"/s", Mode::Saver}, DispatchCase{"/S", Mode::Saver},
         DispatchCase{"-s", Mode::Saver}, DispatchCase{"s", Mode::Saver},

@@ -15,7 +15,7 @@ bool CloseRequested(HWND hwnd) {
     return PeekMessageA(&msg, hwnd, WM_CLOSE, WM_CLOSE, PM_REMOVE) != 0;
 }
 
-class SaverWindowTest : public ::testing::Test {
+class SaverWindow : public ::testing::Test {
 protected:
     void SetUp() override { window = std::make_unique<qbScreenSaverWindow>(); }
     void TearDown() override {
@@ -37,7 +37,7 @@ protected:
     std::unique_ptr<qbScreenSaverWindow> window;
 };
 
-TEST_F(SaverWindowTest, CoversTheScreenAsATopmostPopup) {
+TEST_F(SaverWindow, CoversTheScreenAsATopmostPopup) {
     ASSERT_NE(window->hwnd, nullptr);
     RECT rect;
     GetWindowRect(window->hwnd, &rect);
@@ -50,7 +50,7 @@ TEST_F(SaverWindowTest, CoversTheScreenAsATopmostPopup) {
     EXPECT_NE(window->className, nullptr);
 }
 
-TEST_F(SaverWindowTest, HidesTheCursorWhileItLivesAndShowsItAgain) {
+TEST_F(SaverWindow, HidesTheCursorWhileItLivesAndShowsItAgain) {
     // ShowCursor reports the display count after its change; the saver holds one decrement.
     int whileSaving = ShowCursor(TRUE) - 1;
     ShowCursor(FALSE);
@@ -72,9 +72,9 @@ void PrintTo(const InputCase& c, std::ostream* out) {
     *out << '"' << c.name << '"';
 }
 
-class SaverInputTest : public SaverWindowTest, public ::testing::WithParamInterface<InputCase> {};
+class SaverInput : public SaverWindow, public ::testing::WithParamInterface<InputCase> {};
 
-TEST_P(SaverInputTest, ClosesOnlyAfterTheGracePeriod) {
+TEST_P(SaverInput, ClosesOnlyAfterTheGracePeriod) {
     const InputCase& c = GetParam();
     window->startTime = GetTickCount() - 700;
     Send(c.msg, c.wParam, MAKELPARAM(10, 10));
@@ -86,7 +86,7 @@ TEST_P(SaverInputTest, ClosesOnlyAfterTheGracePeriod) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Messages, SaverInputTest,
+    Messages, SaverInput,
     ::testing::Values(InputCase{"KeyDown", WM_KEYDOWN, 'A', true},
                       InputCase{"KeyUp", WM_KEYUP, 'A', true},
                       InputCase{"SysKeyDown", WM_SYSKEYDOWN, VK_F4, true},
@@ -111,9 +111,9 @@ void PrintTo(const MouseCase& c, std::ostream* out) {
     *out << '"' << c.name << '"';
 }
 
-class SaverMouseTest : public SaverWindowTest, public ::testing::WithParamInterface<MouseCase> {};
+class SaverMouse : public SaverWindow, public ::testing::WithParamInterface<MouseCase> {};
 
-TEST_P(SaverMouseTest, ClosesWhenTheDistanceFromTheReferenceExceedsFour) {
+TEST_P(SaverMouse, ClosesWhenTheDistanceFromTheReferenceExceedsFour) {
     const MouseCase& c = GetParam();
     PassGracePeriod();
     const POINT reference = {300, 200};
@@ -130,7 +130,7 @@ TEST_P(SaverMouseTest, ClosesWhenTheDistanceFromTheReferenceExceedsFour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Paths, SaverMouseTest,
+    Paths, SaverMouse,
     ::testing::Values(
         MouseCase{"ThreeRightOneDown", {{3, 1}}, false},
         MouseCase{"ThreeRightTwoDown", {{3, 2}}, true}, MouseCase{"FourLeft", {{-4, 0}}, false},
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         MouseCase{"BackAndForthNeverBeyondFour", {{4, 0}, {0, 4}, {-4, 0}, {0, -4}}, false}),
     [](const ::testing::TestParamInfo<MouseCase>& info) { return std::string(info.param.name); });
 
-TEST_F(SaverWindowTest, MouseMovementWithinTheGracePeriodRecordsNothing) {
+TEST_F(SaverWindow, MouseMovementWithinTheGracePeriodRecordsNothing) {
     window->startTime = GetTickCount() - 700;
     MoveMouseTo(100, 100);
     MoveMouseTo(400, 400);
@@ -154,7 +154,7 @@ TEST_F(SaverWindowTest, MouseMovementWithinTheGracePeriodRecordsNothing) {
     EXPECT_FALSE(CloseRequested(window->hwnd));
 }
 
-TEST_F(SaverWindowTest, ScreenSaveAndCloseCommandsAreSwallowed) {
+TEST_F(SaverWindow, ScreenSaveAndCloseCommandsAreSwallowed) {
     PassGracePeriod();
     for (WPARAM command : {WPARAM{SC_SCREENSAVE}, WPARAM{SC_CLOSE}}) {
         EXPECT_EQ(SendMessageA(window->hwnd, WM_SYSCOMMAND, command, 0), 0);
@@ -163,7 +163,7 @@ TEST_F(SaverWindowTest, ScreenSaveAndCloseCommandsAreSwallowed) {
     }
 }
 
-TEST_F(SaverWindowTest, RunEndsWithTheQuitCodeWhenTheWindowIsClosed) {
+TEST_F(SaverWindow, RunEndsWithTheQuitCodeWhenTheWindowIsClosed) {
     PassGracePeriod();
     PostMessageA(window->hwnd, WM_KEYDOWN, VK_SPACE, 0);
     EXPECT_EQ(window->Run(), 0);

@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-struct _XDisplay;
+struct _XDisplay;  // NOLINT(bugprone-reserved-identifier): Xlib's own tag for Display
 
 namespace platform::x11 {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-struct _FcConfig;
+struct _FcConfig;  // NOLINT(bugprone-reserved-identifier): fontconfig's own tag for FcConfig
 
 namespace platform {
 

@@ -10,7 +10,7 @@
 
 typedef ULONG_PTR SIZE_T;
 
-typedef struct _SECURITY_ATTRIBUTES {
+typedef struct _SECURITY_ATTRIBUTES {  // NOLINT(bugprone-reserved-identifier): the API's tag
     DWORD nLength;
     LPVOID lpSecurityDescriptor;
     BOOL bInheritHandle;

@@ -9,7 +9,7 @@
 
 typedef unsigned char UCHAR;
 
-typedef struct _GUID {
+typedef struct _GUID {  // NOLINT(bugprone-reserved-identifier): the API's tag
     DWORD Data1;
     WORD Data2;
     WORD Data3;

@@ -27,7 +27,6 @@ std::string Describe(const Token& token) {
         case Token::String:
             return "a string";
         case Token::Name:
-            return "'" + token.text + "'";
         case Token::Punct:
             return "'" + token.text + "'";
         case Token::End:

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "user/support.h"
+#include "user/Support.h"
 
 namespace controltest {
 
