@@ -26,11 +26,6 @@ Error FailureWithNumber(const char* prefix, std::int64_t number, const char* suf
     return Failure(String((prefix + std::to_string(number) + suffix).c_str()));
 }
 
-// "Unknown keyword: " and the like, followed by the text of the file. The text may be anything,
-// so the message quotes at most kMostQuoted bytes of it, with every byte that is not printable
-// ASCII (and the backslash) written as \xNN, and "..." when there was more.
-constexpr std::size_t kMostQuoted = 32;
-
 // "Unknown keyword: " and the like, followed by the text of the file, quoted as QuotedText
 // does: the text may be anything.
 Error FailureWithText(const char* prefix, std::string_view text) {
