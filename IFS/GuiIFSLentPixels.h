@@ -65,7 +65,7 @@ struct TouchedBands {
 // straight into them as the DIB's 0x00RRGGBB, which is what SetPixel on it would store, without
 // a call per pixel.
 struct LentPixels {
-    HDC dc = NULL;
+    HDC dc = nullptr;
     std::uint32_t* rowZero = nullptr;  // the top row, whatever the DIB's row order
     std::ptrdiff_t stride = 0;         // pixels from a row to the one below it
     std::int32_t width = 0;
@@ -80,7 +80,7 @@ struct LentPixels {
     // Whether they stand for `on` and hold the whole area of `width` x `height` at (left, top).
     bool CoverOn(HDC on, std::int32_t left, std::int32_t top, std::int32_t areaWidth,
                  std::int32_t areaHeight) const {
-        return on != NULL && on == dc && rowZero && left >= 0 && top >= 0 &&
+        return on != nullptr && on == dc && rowZero && left >= 0 && top >= 0 &&
                areaWidth <= width - left && areaHeight <= height - top;
     }
     // 0x00BBGGRR to 0x00RRGGBB: the bytes reversed, after a shift that drops the top one.

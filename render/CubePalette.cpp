@@ -8,15 +8,15 @@ HPALETTE CreateCubePalette(HDC dc, int& reserved) {
     reserved = 0;
     if (!dc || !(GetDeviceCaps(dc, RASTERCAPS) & RC_PALETTE) ||
         GetDeviceCaps(dc, SIZEPALETTE) != 256) {
-        return NULL;
+        return nullptr;
     }
     reserved = GetDeviceCaps(dc, NUMRESERVED);
-    if (reserved < 0 || reserved > 40) return NULL;
+    if (reserved < 0 || reserved > 40) return nullptr;
     return CreateCubePaletteAt(dc, reserved);
 }
 
 HPALETTE CreateCubePaletteAt(HDC dc, int reserved) {
-    if (reserved < 0 || reserved > 40) return NULL;
+    if (reserved < 0 || reserved > 40) return nullptr;
     const int entries = reserved + 216;
     std::vector<BYTE> storage(sizeof(LOGPALETTE) + entries * sizeof(PALETTEENTRY));
     auto* palette = reinterpret_cast<LOGPALETTE*>(storage.data());

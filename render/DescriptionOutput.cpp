@@ -17,7 +17,7 @@ Error ReadDescriptionText(const std::string& text, IFSFractal& fractal, std::int
 
 Error DescriptionText(const IFSFractal& fractal, std::string& text) {
     std::ostringstream out;
-    const Error written = fractal.WriteDescription(out);
+    Error written = fractal.WriteDescription(out);
     text = written.Failed() ? std::string() : out.str();
     return written;
 }

@@ -216,7 +216,7 @@ bool ReadHistoryFile(const std::filesystem::path& file, HistoryEntry& entry, std
 
     // The comments come first; the description is read by the engine's own reader.
     std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line) && line.rfind("#", 0) == 0;) {
+    for (std::string line; std::getline(lines, line) && line.rfind('#', 0) == 0;) {
         if (line.rfind(kShownComment, 0) == 0) {
             entry.shown = line.substr(std::char_traits<char>::length(kShownComment));
         } else if (line.rfind(kViewComment, 0) == 0) {

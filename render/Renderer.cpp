@@ -8,7 +8,7 @@
 namespace render {
 
 MemoryBitmap::MemoryBitmap(int width, int height) : width(width), height(height) {
-    HDC screen = GetDC(NULL);
+    HDC screen = GetDC(nullptr);
     int reserved = 0;
     palette = CreateCubePalette(screen, reserved);
     if (palette) paletteBase = reserved;
@@ -16,7 +16,7 @@ MemoryBitmap::MemoryBitmap(int width, int height) : width(width), height(height)
 }
 
 MemoryBitmap::MemoryBitmap(int width, int height, int cubeBase) : width(width), height(height) {
-    HDC screen = GetDC(NULL);
+    HDC screen = GetDC(nullptr);
     if (cubeBase >= 0) palette = CreateCubePaletteAt(screen, cubeBase);
     if (palette) paletteBase = cubeBase;
     Make(screen);
@@ -25,7 +25,7 @@ MemoryBitmap::MemoryBitmap(int width, int height, int cubeBase) : width(width), 
 // The DC and its DIB section, with the palette chosen (if any) selected; releases `screen`.
 void MemoryBitmap::Make(HDC screen) {
     dc = CreateCompatibleDC(screen);
-    if (screen) ReleaseDC(NULL, screen);
+    if (screen) ReleaseDC(nullptr, screen);
     if (!dc) return;
     if (palette) {
         previousPalette = SelectPalette(dc, palette, FALSE);
@@ -39,7 +39,7 @@ void MemoryBitmap::Make(HDC screen) {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* dibBits = nullptr;
-    bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &dibBits, NULL, 0);
+    bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &dibBits, nullptr, 0);
     if (bitmap) previous = SelectObject(dc, bitmap);
     if (previous) bits = static_cast<std::uint32_t*>(dibBits);
 }
@@ -56,7 +56,7 @@ void RenderFractal(GuiIFSFractal& fractal, MemoryBitmap& bitmap, std::int64_t po
                    const RenderProgress& progress) {
     fractal.paletteBase = bitmap.PaletteBase();
     fractal.pointsDrawn = 0;
-    fractal.PrepareDisplay(NULL, bitmap.Width(), bitmap.Height(), 0, 0);
+    fractal.PrepareDisplay(nullptr, bitmap.Width(), bitmap.Height(), 0, 0);
     const std::int64_t steps = (points + GuiIFSFractal::batchSize - 1) / GuiIFSFractal::batchSize;
     const std::int64_t total = steps * GuiIFSFractal::batchSize;
     // About 100 000 points between reports: a few milliseconds.

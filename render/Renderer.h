@@ -30,7 +30,7 @@ public:
     MemoryBitmap& operator=(const MemoryBitmap&) = delete;
     ~MemoryBitmap();
 
-    bool Ready() const { return dc != NULL && bitmap != NULL; }
+    bool Ready() const { return dc != nullptr && bitmap != nullptr; }
     HDC Dc() const { return dc; }
     int Width() const { return width; }
     int Height() const { return height; }
@@ -52,12 +52,12 @@ private:
 
     int width;
     int height;
-    HDC dc = NULL;
-    HBITMAP bitmap = NULL;
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
     std::uint32_t* bits = nullptr;  // top-down rows
-    HGDIOBJ previous = NULL;
-    HPALETTE palette = NULL;
-    HPALETTE previousPalette = NULL;
+    HGDIOBJ previous = nullptr;
+    HPALETTE palette = nullptr;
+    HPALETTE previousPalette = nullptr;
     int paletteBase = -1;
 };
 

@@ -1,7 +1,7 @@
 #include "files/AtomicFile.h"
 
 #include <fcntl.h>
-#include <signal.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): POSIX sigaction is not in <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 

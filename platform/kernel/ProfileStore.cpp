@@ -5,7 +5,7 @@
 #include "kernel/LastError.h"
 
 #include <fcntl.h>
-#include <stdlib.h>
+#include <stdlib.h>  // NOLINT(modernize-deprecated-headers): POSIX realpath is not in <cstdlib>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
