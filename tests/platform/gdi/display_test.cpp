@@ -1,6 +1,7 @@
 // The display GDI follows while the screen changes under a drawing thread: every DC made meanwhile
-// is of the old screen or the new one, never a mix, and once the changes stop every new DC is of
-// the last screen. Under ThreadSanitizer this also shows that no reader races the change.
+// reports one of the screens, the thread that changed the screen sees its own change at once, and
+// once the changes stop every new DC is of the last screen. Under ThreadSanitizer this also shows
+// that no reader races the change.
 #include "gdi/screen_scope.h"
 
 #include <windows.h>
