@@ -24,8 +24,7 @@ const std::array<std::uint32_t, Display::kStaticColours>& Display::StaticColours
     return colours;
 }
 
-// Follows the backend's screen: a screen that changed (the headless one reconfigured) starts the
-// display again.
+// The one display of the process; Get() keeps it following the backend's screen.
 Display& Display::Followed() {
     static Display display;
     return display;
@@ -34,23 +33,41 @@ Display& Display::Followed() {
 Display& Display::Get() {
     Display& display = Followed();
     Backend& backend = CurrentBackend();
-    const unsigned changes = backend.ScreenChanges();
-    if (changes != display.screenChanges.load(std::memory_order_relaxed)) {
-        display.screenChanges.store(changes, std::memory_order_relaxed);
-        display.Configure(backend.Screen());
-        display.ShowSystemPalette();
-    }
+    if (backend.ScreenChanges() != display.screenChanges.load(std::memory_order_acquire))
+        display.Follow(backend);
     return display;
 }
 
-Display::Display() {
-    Configure(CurrentBackend().Screen());
+void Display::Follow(Backend& backend) {
+    // Serialised, so that two threads that both saw a change cannot leave the older screen
+    // configured; the count is read before the screen, so the screen is never older than it.
+    std::lock_guard guard(following);
+    const unsigned changes = backend.ScreenChanges();
+    if (changes == screenChanges.load(std::memory_order_relaxed)) return;
+    Configure(backend.Screen());
+    screenChanges.store(changes, std::memory_order_release);
     ShowSystemPalette();
+}
+
+Display::Display() {
+    // The count first: a change after it is followed by the next Get(), and the screen read
+    // here is the one counted or newer. A backend whose first layout already counts as a change
+    // is thus not reconfigured by the first Get() of every thread.
+    Backend& backend = CurrentBackend();
+    screenChanges.store(backend.ScreenChanges(), std::memory_order_relaxed);
+    Configure(backend.Screen());
+    ShowSystemPalette();
+}
+
+ScreenInfo Display::Screen() const {
+    std::lock_guard guard(lock);
+    return screen;
 }
 
 void Display::Configure(const ScreenInfo& newScreen) {
     std::lock_guard guard(lock);
     screen = newScreen;
+    paletteDevice.store(newScreen.bitsPerPixel <= 8, std::memory_order_relaxed);
     system.fill(0);
     inUse.fill(false);
     animated.fill(false);
@@ -73,6 +90,7 @@ void Display::ShowSystemPalette() {
 }
 
 int Display::DeviceCaps(int index, bool palette) const {
+    const ScreenInfo shown = Screen();
     // Millimetres of the screen at its resolution, rounded.
     auto millimetres = [](int pixels, int dpi) {
         return dpi > 0 ? static_cast<int>(std::lround(pixels * 25.4 / dpi)) : 0;
@@ -81,15 +99,15 @@ int Display::DeviceCaps(int index, bool palette) const {
         case TECHNOLOGY:
             return DT_RASDISPLAY;
         case HORZSIZE:
-            return millimetres(screen.width, screen.dpiX);
+            return millimetres(shown.width, shown.dpiX);
         case VERTSIZE:
-            return millimetres(screen.height, screen.dpiY);
+            return millimetres(shown.height, shown.dpiY);
         case HORZRES:
-            return screen.width;
+            return shown.width;
         case VERTRES:
-            return screen.height;
+            return shown.height;
         case BITSPIXEL:
-            return palette ? 8 : std::max(screen.bitsPerPixel, 16);
+            return palette ? 8 : std::max(shown.bitsPerPixel, 16);
         case PLANES:
             return 1;
         case NUMCOLORS:
@@ -98,9 +116,9 @@ int Display::DeviceCaps(int index, bool palette) const {
             return RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT |
                    RC_STRETCHDIB | (palette ? RC_PALETTE : 0);
         case LOGPIXELSX:
-            return screen.dpiX;
+            return shown.dpiX;
         case LOGPIXELSY:
-            return screen.dpiY;
+            return shown.dpiY;
         case SIZEPALETTE:
             return palette ? kPaletteSize : 0;
         case NUMRESERVED:

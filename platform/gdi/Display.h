@@ -21,16 +21,19 @@ public:
     static constexpr int kStaticColours = 20;
 
     // Built from the current backend's screen on first use, and again whenever that screen
-    // changes (the headless screen being reconfigured): capabilities and the system palette are
-    // then reset to their first state.
+    // changes (the headless screen reconfigured, an output added on Wayland): capabilities and
+    // the system palette are then reset to their first state. Any thread may call it, while
+    // another draws or the screen changes; one thread at a time follows a change.
     static Display& Get();
     // The display as last followed, without asking the backend: for the per-pixel paths, which
     // notice a reconfigured display through Generation().
     static Display& Followed();
     void Configure(const ScreenInfo& screen);
 
-    const ScreenInfo& Screen() const { return screen; }
-    bool IsPaletteDevice() const { return screen.bitsPerPixel <= 8; }
+    // The screen as last followed, a copy: the screen may change while the caller uses it.
+    ScreenInfo Screen() const;
+    // Read on every GetDC, so without the lock.
+    bool IsPaletteDevice() const { return paletteDevice.load(std::memory_order_relaxed); }
     // What GetDeviceCaps reports for a DC of this display, made as a palette device or not.
     int DeviceCaps(int index, bool paletteDevice) const;
 
@@ -51,13 +54,17 @@ public:
 
 private:
     Display();
+    // Takes the backend's screen when its count of changes is not the one followed.
+    void Follow(Backend& backend);
     int NearestLocked(std::uint32_t pixel) const;
     // Tells the backend what the system palette holds now, on a palette device.
     void ShowSystemPalette();
     int TakeFreeEntry(std::uint32_t pixel, bool animated);
 
+    mutable std::mutex following;  // held while one thread follows a changed screen
+    mutable std::mutex lock;       // guards the screen and the system palette
     ScreenInfo screen;
-    mutable std::mutex lock;
+    std::atomic<bool> paletteDevice{false};  // screen.bitsPerPixel <= 8
     std::array<std::uint32_t, kPaletteSize> system{};
     std::array<bool, kPaletteSize> inUse{};
     std::array<bool, kPaletteSize> animated{};  // PC_RESERVED: never matched by other colours

@@ -5,7 +5,8 @@
 # tool, the daemon runs the saver, which draws inside the daemon's window (a child window of
 # ours there, no full-screen window of its own); deactivated, the daemon ends it.
 # The daemon refuses to run hacks as root: as root the test runs it as "nobody" (setpriv) with a
-# home of its own; without xscreensaver or a way to drop root it is skipped (77).
+# home of its own, and a copy of the saver where nobody cannot reach it; without xscreensaver or
+# a way to drop root it is skipped (77).
 set -uo pipefail
 nimbolux=$1
 host_tool=$2
@@ -32,8 +33,16 @@ if [ "$(id -u)" -eq 0 ]; then
     command -v setpriv >/dev/null || skip "running as root without setpriv to run the daemon as nobody"
     id nobody >/dev/null 2>&1 || skip "running as root and there is no user nobody"
     as_user=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
-    "${as_user[@]}" test -x "$nimbolux" || skip "nobody cannot run $nimbolux"
 fi
+# A checkout out of nobody's reach (a clone under /root of mode 700): the daemon runs a copy of
+# the saver, with its data, and the sanitizers read copies of their suppression files.
+source "$(dirname "$0")/user_copies.sh"
+nimbolux=$(usable_copy "$work/copies" "$(realpath "$nimbolux")")
+usable_sanitizer_options "$work/copies"
+user_can_use "$nimbolux" || {
+    echo "FAIL: nobody cannot run $nimbolux, nor a copy of it" >&2
+    exit 1
+}
 
 # The programs list names the saver as a user writes it: found on PATH.
 ln -s "$(realpath "$nimbolux")" "$work/bin/nimbolux"
@@ -92,6 +101,8 @@ saver_started() { pid=$(saver_pid); }
 saver_gone() { ! kill -0 "$pid" 2>/dev/null; }
 lit_above() { [ "$("$host_tool" lit "$1")" -gt "$2" ]; }
 
+# In a folder the daemon's user can reach, for the daemon and the saver it starts.
+cd "$work" || fail "no work folder"
 as_daemon_user xscreensaver -no-splash -verbose >"$work/daemon.log" 2>&1 &
 daemon_pid=$!
 wait_until "the daemon" as_daemon_user xscreensaver-command -time >/dev/null 2>&1

@@ -26,6 +26,21 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Failures also show where the stand-in window stood, and what the window manager said.
+eval "process_$(declare -f fail)"
+fail() {
+    if [ -n "${host:-}" ] && [ "$host" != 0 ]; then
+        echo "the stand-in window $host:" >&2
+        xwininfo -id "$host" 2>&1 | grep -E 'Absolute|Width|Height|Map State' >&2
+        xwininfo -id "$host" -tree 2>&1 | grep -E 'Parent|child' >&2
+    fi
+    if [ -s "$work/openbox.log" ]; then
+        echo "openbox's log:" >&2
+        cat "$work/openbox.log" >&2
+    fi
+    process_fail "$@"
+}
+
 # Most of a core while drawing is in use; resting must stay under this share of one.
 rest_limit=0.05
 measure_s=3
@@ -41,40 +56,59 @@ Shade.Enabled=0
 INI
 
 if [ "$wm" = openbox ]; then
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    # Ready once it has run its start-up command: by then it manages the windows that map.
+    openbox --sm-disable --startup "touch $work/openbox.ready" >"$work/openbox.log" 2>&1 &
     wm_pid=$!
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        sleep 0.05
-    done
+    wait_within "openbox to start" 20000 test -e "$work/openbox.ready"
     xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
 fi
 
+# How the X server has a window now: IsViewable, IsUnviewable or IsUnMapped.
+map_state() { xwininfo -id "$1" 2>/dev/null | awk '/Map State:/ { print $3 }'; }
+viewable() { [ "$(map_state "$1")" = IsViewable ]; }
+hidden() { [ "$(map_state "$1")" != IsViewable ]; }
+
 # The saver's processor time (user and system) in clock ticks.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
-# Share of one core the saver used over the next few seconds.
-cpu_share() {
+# share_over SECONDS: the share of one core the saver uses over the next SECONDS.
+share_over() {
     local before after hz
     hz=$(getconf CLK_TCK)
     before=$(cpu_ticks)
-    sleep "$measure_s"
+    sleep "$1"
     after=$(cpu_ticks)
-    awk -v t=$((after - before)) -v hz="$hz" -v s="$measure_s" 'BEGIN { printf "%.3f", t / hz / s }'
+    awk -v t=$((after - before)) -v hz="$hz" -v s="$1" 'BEGIN { printf "%.3f", t / hz / s }'
 }
+below() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
+# expect_rest WHAT COMMAND...: once COMMAND shows that nobody can see the window (the X server's
+# view of it), the saver begins to rest within a few seconds (the monitor's state is read once a
+# second, a drawing batch under way ends first), and from then on it stays under the limit for a
+# whole measurement.
 expect_rest() {
-    local share
-    sleep 1.5  # the monitor's state is read once a second; the rest starts right after
-    share=$(cpu_share)
-    echo "$1: $share of a core over ${measure_s} s"
-    awk -v s="$share" -v l="$rest_limit" 'BEGIN { exit !(s < l) }' ||
-        fail "$1: the saver used $share of a core (limit $rest_limit)"
+    local what=$1 share hidden_at deadline
+    shift
+    wait_within "the window to be $what" 10000 "$@"
+    hidden_at=$(now_ms)
+    deadline=$((hidden_at + 3000))
+    until share=$(share_over 0.5) && below "$share" "$rest_limit"; do
+        [ "$(now_ms)" -lt "$deadline" ] ||
+            fail "$what: no rest within 3 s of it ($share of a core over the last 0.5 s)"
+    done
+    echo "$what: resting within $(($(now_ms) - hidden_at)) ms"
+    share=$(share_over "$measure_s")
+    echo "$what: $share of a core over ${measure_s} s"
+    below "$share" "$rest_limit" || fail "$what: the saver used $share of a core (limit $rest_limit)"
     running || fail "the saver ended while resting"
 }
+# The drawing thread runs at idle priority, so on a busy machine it gets what the others leave:
+# it must show that it draws flat out in some measurement within the deadline.
 expect_busy() {
-    local share
-    share=$(cpu_share)
+    local share deadline=$(($(now_ms) + 30000))
+    until share=$(share_over "$measure_s") && ! below "$share" 0.2; do
+        echo "drawing: $share of a core over ${measure_s} s (the machine is busy)"
+        [ "$(now_ms)" -lt "$deadline" ] || fail "the saver hardly drew ($share of a core)"
+    done
     echo "drawing: $share of a core over ${measure_s} s"
-    awk -v s="$share" 'BEGIN { exit !(s > 0.2) }' || fail "the saver hardly drew ($share of a core)"
 }
 digest_changes() { [ "$("$host_tool" digest "$1")" != "$2" ]; }
 # The pixels of window $1 change within a second or two of it being seen again.
@@ -93,6 +127,8 @@ start_host() {
     for _ in $(seq 200); do [ -s "$work/host" ] && break; sleep 0.02; done
     host=$(head -n 1 "$work/host")
     [ -n "$host" ] || fail "the stand-in window was not made"
+    # A window manager maps it in its own time.
+    wait_within "the stand-in window to be shown" 10000 viewable "$host"
 }
 start_hack() {
     start_host 320x240
@@ -108,6 +144,7 @@ cover() {
     cover_pid=$!
     for _ in $(seq 200); do [ -s "$work/cover" ] && break; sleep 0.02; done
     [ -s "$work/cover" ] || fail "the covering window was not made"
+    cover_id=$(head -n 1 "$work/cover")
 }
 uncover() {
     kill -TERM "$cover_pid"
@@ -124,7 +161,7 @@ hack-unmapped)
     else
         "$host_tool" unmap "$host"
     fi
-    expect_rest "unmapped"
+    expect_rest "unmapped" hidden "$host"
     if [ "$wm" = openbox ]; then
         xdotool windowmap "$host"
         xdotool windowactivate "$host" 2>/dev/null || true
@@ -136,7 +173,7 @@ hack-unmapped)
 hack-covered)
     start_hack
     cover "$host"
-    expect_rest "covered"
+    expect_rest "covered" viewable "$cover_id"
     uncover
     expect_drawing_again "$host"
     ;;
@@ -146,7 +183,7 @@ own-covered)
     host=0
     wait_while_running "fractal pixels on the screen" lit_above 200
     cover 0
-    expect_rest "covered"
+    expect_rest "covered" viewable "$cover_id"
     uncover
     expect_drawing_again 0
     ;;

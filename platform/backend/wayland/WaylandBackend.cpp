@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <mutex>
 
 namespace platform {
 
@@ -34,7 +35,7 @@ public:
     ~WaylandBackend() override;
 
     ScreenInfo Screen() override;
-    unsigned ScreenChanges() override { return screenChanges.load(std::memory_order_relaxed); }
+    unsigned ScreenChanges() override { return screenChanges.load(std::memory_order_acquire); }
 
     NativeWindow CreateTopLevel(const TopLevelStyle& style) override;
     void DestroyTopLevel(NativeWindow window) override;
@@ -74,6 +75,8 @@ private:
     void OutputReady(const WaylandOutput& output);
     void OutputRemoved(const WaylandOutput& output);
     void LayoutChanged();
+    // The screen the outputs make now, from the GUI thread's view of them.
+    ScreenInfo MeasureScreen() const;
     // Everything that follows the compositor's events: configures, closes, held-back commits,
     // whether windows are seen, key repeat. Appends what is input to `pending`.
     void Tend(DWORD now);
@@ -90,8 +93,12 @@ private:
     NativeWindow nextId = 1;
     bool cursorVisible = true;
     unsigned layoutSeen = 0;
-    RECT screenBox{};                        // the outputs' bounding box, in the compositor's space
-    std::atomic<unsigned> screenChanges{0};  // read without a turn: GDI asks often
+    RECT screenBox{};  // the outputs' bounding box, in the compositor's space
+    // What Screen() answers, and its count of changes: GDI asks for them from any thread, so
+    // the GUI thread publishes them here rather than have other threads read the outputs.
+    mutable std::mutex screenLock;
+    ScreenInfo screen;
+    std::atomic<unsigned> screenChanges{0};
     bool fallbackNoted = false;
     bool lossReported = false;
 };
@@ -128,6 +135,11 @@ WaylandBackend::~WaylandBackend() {
 }
 
 ScreenInfo WaylandBackend::Screen() {
+    std::lock_guard guard(screenLock);
+    return screen;
+}
+
+ScreenInfo WaylandBackend::MeasureScreen() const {
     ScreenInfo info;
     if (screenBox.right > screenBox.left && screenBox.bottom > screenBox.top) {
         info.width = screenBox.right - screenBox.left;
@@ -272,8 +284,14 @@ void WaylandBackend::LayoutChanged() {
     const bool sizeChanged = box.right - box.left != screenBox.right - screenBox.left ||
                              box.bottom - box.top != screenBox.bottom - screenBox.top;
     const RECT oldScreen{0, 0, screenBox.right - screenBox.left, screenBox.bottom - screenBox.top};
-    if (box.left != screenBox.left || box.top != screenBox.top || sizeChanged) ++screenChanges;
+    const bool moved = box.left != screenBox.left || box.top != screenBox.top;
     screenBox = box;
+    {
+        std::lock_guard guard(screenLock);
+        screen = MeasureScreen();
+    }
+    // After the screen, so that whoever sees the new count reads the new screen.
+    if (moved || sizeChanged) screenChanges.fetch_add(1, std::memory_order_release);
     for (auto& top : windows) {
         if (!CoversOutputs(top->style)) continue;
         const bool coveredScreen =

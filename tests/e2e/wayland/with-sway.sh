@@ -7,8 +7,10 @@
 #
 # Run as root, sway and the command run as user nobody (65534) with a private XDG_RUNTIME_DIR of
 # mode 0700 and a private home: a compositor is no program to run as root, and a saver never
-# runs as one. Otherwise both run as the current user. The command finds sway's process id in
-# SWAY_PID and its log in SWAY_LOG. A sway that cannot start is a failure, with its log.
+# runs as one; what the command names that nobody cannot read (a checkout under /root) it gets
+# as copies (user_copies.sh). Otherwise both run as the current user. The command finds sway's
+# process id in SWAY_PID and its log in SWAY_LOG. A sway that cannot start is a failure, with
+# its log.
 # Usage: with-sway.sh [--output WIDTHxHEIGHT]... command [arguments...]
 #     Each --output adds an output of that size to the right of the one before; by default one
 #     output of 1024x768. The outputs are named HEADLESS-1, HEADLESS-2 and so on.
@@ -61,20 +63,30 @@ trap stop EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# Everything the command names must be there for the user who runs it.
+# Everything the command names must be there for the user who runs it. A checkout that user
+# cannot read (a clone under /root of mode 700) gets the command copies of what it names, with
+# what they find relative to themselves, and the sanitizers' suppression files; the command
+# then runs in the work folder, as its own folder may be out of the user's reach.
+command_folder=$PWD
 if [ ${#as_user[@]} -gt 0 ]; then
+    source "$(dirname "$0")/../user_copies.sh"
+    command=()
     for argument in "$@"; do
-        [ -e "$argument" ] || continue
-        "${as_user[@]}" test -r "$argument" || {
-            echo "$0: user nobody cannot read $argument: build and check out the tree where" \
-                "every user can read it (or run the tests as an ordinary user)" >&2
+        if [[ $argument == */* ]] && [ -e "$argument" ]; then
+            argument=$(usable_copy "$workdir/copies" "$(realpath "$argument")")
+        fi
+        command+=("$argument")
+    done
+    set -- "${command[@]}"
+    usable_sanitizer_options "$workdir/copies"
+    for argument in "$@"; do
+        [[ $argument == */* ]] && [ -e "$argument" ] || continue
+        user_can_use "$argument" || {
+            echo "$0: user nobody cannot use $argument, nor a copy of it" >&2
             exit 1
         }
     done
-    if [[ $1 == */* ]] && ! "${as_user[@]}" test -x "$1"; then
-        echo "$0: user nobody cannot run $1" >&2
-        exit 1
-    fi
+    command_folder=$workdir
 fi
 
 {
@@ -126,9 +138,10 @@ if [ ${#as_user[@]} -gt 0 ]; then
     home=$workdir/home
     state=$workdir/home/.local/state
 fi
-"${as_user[@]}" env -u DISPLAY -u XSCREENSAVER_WINDOW -u WAYLAND_SOCKET HOME="$home" ${state:+XDG_STATE_HOME="$state"} \
+(cd "$command_folder" && exec "${as_user[@]}" env -u DISPLAY -u XSCREENSAVER_WINDOW \
+    -u WAYLAND_SOCKET HOME="$home" ${state:+XDG_STATE_HOME="$state"} \
     XDG_RUNTIME_DIR="$workdir/run" WAYLAND_DISPLAY="$display" SWAYSOCK="$socket" \
-    SWAY_PID="$sway_pid" SWAY_LOG="$workdir/sway.log" "$@" </dev/null &
+    SWAY_PID="$sway_pid" SWAY_LOG="$workdir/sway.log" "$@" </dev/null) &
 command_pid=$!
 status=0
 wait "$command_pid" || status=$?
