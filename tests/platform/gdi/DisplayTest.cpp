@@ -2,7 +2,7 @@
 // reports one of the screens, the thread that changed the screen sees its own change at once, and
 // once the changes stop every new DC is of the last screen. Under ThreadSanitizer this also shows
 // that no reader races the change.
-#include "gdi/screen_scope.h"
+#include "gdi/ScreenScope.h"
 
 #include <windows.h>
 
