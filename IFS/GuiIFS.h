@@ -22,7 +22,7 @@ public:
     // A copy takes the IFS and the display state; its per-pixel buffers start out null.
     GuiIFSFractal(const GuiIFSFractal& other);
     GuiIFSFractal& operator=(const GuiIFSFractal& other);
-    ~GuiIFSFractal();
+    ~GuiIFSFractal() override;
 
     // Starts a new picture: a fresh random IFS with the display defaults, keeping the drawing
     // area's size and so the per-pixel buffers and their maxima.

@@ -13,7 +13,7 @@ namespace {
 // LOGPIXELSY / LOGPIXELSX of the window's device; square pixels when the device will not say.
 double PixelAspect(HWND window) {
     HDC dc = GetDC(window);
-    if (dc == NULL) return 1.0;
+    if (dc == nullptr) return 1.0;
     const int dpiX = GetDeviceCaps(dc, LOGPIXELSX);
     const int dpiY = GetDeviceCaps(dc, LOGPIXELSY);
     ReleaseDC(window, dc);
@@ -75,6 +75,8 @@ void GuiIFSFractal::BuildShadeTable() {
     for (int i = 0; i < 256; ++i) {
         const double t = i / 255.0;
         const auto level = [t](std::int32_t component) {
+            // Components and t are never negative, so adding a half and truncating rounds.
+            // NOLINTNEXTLINE(bugprone-incorrect-roundings)
             return static_cast<std::int32_t>(component * t + 0.5);
         };
         shadeTable[i] =
