@@ -7,6 +7,7 @@
 #include "IFS/GuiIFSHitLevels.h"
 #include "IFS/GuiIFSMapping.h"
 #include "IFS/GuiIFSPlotKernel.h"
+#include "IFS/IFSOrbit.h"
 
 #include <algorithm>
 #include <array>
@@ -66,6 +67,70 @@ struct PixelBit {
     PixelBit(std::uint64_t* bits, std::size_t width, std::uint32_t px, std::uint32_t py)
         : word(bits[(std::size_t{py} * width + px) / 64]),
           mask(std::uint64_t{1} << ((std::size_t{py} * width + px) % 64)) {}
+};
+
+// Shade's plotting as the orbit runs (guiifs::PlottingSink), in the three ways of PlotBatch.
+// Into lent pixels. With px = trunc(u) + xCentre and py = yCentre − trunc(v), the pixel's index
+// py·stride + px is the centre's index plus trunc(u) − trunc(v)·stride: two fewer values in
+// registers while the orbit runs.
+struct ShadeIntoLent {
+    std::uint32_t* corner;  // pixel (0, 0) of the area
+    std::ptrdiff_t stride;
+    std::ptrdiff_t centre;  // the index of pixel (xCentre, yCentre)
+
+    void operator()(std::uint32_t, std::uint32_t, double u, double v, COLORREF rgb) const {
+        // Inside the area both truncate to the same in any width of integer.
+        const auto across = static_cast<std::ptrdiff_t>(u);
+        const auto down = static_cast<std::ptrdiff_t>(v);
+        corner[centre + across - down * stride] = guiifs::LentPixels::PixelOf(rgb);
+    }
+};
+
+// Into lent pixels, keeping the box of the offsets stored to, as PlotBatch does. The box is
+// kept as two pairs, (lowest u, lowest v) and (highest u, highest v), each pair updated by one
+// vector minimum or maximum; a minimum picks one of its values, so the box is the same. It
+// starts empty (low above high).
+struct ShadeIntoTracked {
+    using Pair = double __attribute__((vector_size(16)));
+    ShadeIntoLent store;
+    Pair low, high;
+
+    void operator()(std::uint32_t px, std::uint32_t py, double u, double v, COLORREF rgb) {
+        store(px, py, u, v, rgb);
+        const Pair offsets = {u, v};
+        low = low < offsets ? low : offsets;
+        high = high > offsets ? high : offsets;
+    }
+    bool Stored() const { return low[0] <= high[0]; }
+};
+
+// Into the arrays of the pixels to set with SetPixel, as device colours.
+template <bool Cube>
+struct ShadeForSetPixel {
+    std::uint32_t* pixelX;
+    std::uint32_t* pixelY;
+    COLORREF* colours;
+    std::int32_t base;
+    int count = 0;
+    void operator()(std::uint32_t px, std::uint32_t py, double, double, COLORREF rgb) {
+        pixelX[count] = px;
+        pixelY[count] = py;
+        colours[count] = Cube ? guiifs::CubeColour(base, rgb) : rgb;
+        ++count;
+    }
+};
+
+// The orbit's points and colours also kept in the batch's arrays, as IterateRgb leaves them.
+template <typename Sink>
+struct KeepingSink {
+    IFSPoint* points;
+    COLORREF* colours;
+    Sink sink;
+    void operator()(std::int32_t i, double x, double y, COLORREF rgb) {
+        points[i] = {x, y};
+        colours[i] = rgb;
+        sink(i, x, y, rgb);
+    }
 };
 
 }  // namespace
@@ -143,14 +208,65 @@ template <typename Plot>
     return changed;
 }
 
+// A Shade batch plotted while its orbit runs, as PlotBatch would plot it from IterateRgb's
+// arrays (which it fills all the same); false, with nothing drawn, when the rule table cannot draw
+// it (ShadesByTable).
+bool GuiIFSFractal::DrawShadeByTable(HDC dc) {
+    PrepareRuleTable();
+    const IFSRuleTable* table = ruleTable.get();
+    if (!ifsorbit::ShadesByTable(*this, table)) return false;
+    const guiifs::PixelMapping mapping(xMin, yMin, xMax, yMax, xScale, yScale, xCentre, yCentre,
+                                       width, height);
+    auto run = [&]<typename Plot>(Plot plot) {
+        using Sink = KeepingSink<guiifs::PlottingSink<Plot>>;
+        return ifsorbit::ShadeBatch(*this, table, batchSize, ifsRandomState,
+                                    Sink{points.get(), pointColours.get(), {mapping, plot}})
+            .sink.plot;
+    };
+    if (paletteBase < 0 && lentPixels.CoverOn(dc, xOrigin, yOrigin, width, height)) {
+        const ShadeIntoLent store{lentPixels.rowZero + yOrigin * lentPixels.stride + xOrigin,
+                                  lentPixels.stride, yCentre * lentPixels.stride + xCentre};
+        if (!lentPixels.touched) {
+            run(store);
+            return true;
+        }
+        const ShadeIntoTracked box = run(
+            ShadeIntoTracked{store, {mapping.uHigh, mapping.vHigh}, {mapping.uLow, mapping.vLow}});
+        if (box.Stored()) {
+            const std::uint32_t left = static_cast<std::uint32_t>(xOrigin);
+            const std::uint32_t top = static_cast<std::uint32_t>(yOrigin);
+            lentPixels.touched->Mark(left + static_cast<std::uint32_t>(mapping.Px(box.low[0])),
+                                     top + static_cast<std::uint32_t>(mapping.Py(box.high[1])));
+            lentPixels.touched->Mark(left + static_cast<std::uint32_t>(mapping.Px(box.high[0])),
+                                     top + static_cast<std::uint32_t>(mapping.Py(box.low[1])));
+        }
+        return true;
+    }
+    std::uint32_t pixelX[batchSize];
+    std::uint32_t pixelY[batchSize];
+    COLORREF colours[batchSize];
+    const int count = paletteBase < 0
+                          ? run(ShadeForSetPixel<false>{pixelX, pixelY, colours, paletteBase}).count
+                          : run(ShadeForSetPixel<true>{pixelX, pixelY, colours, paletteBase}).count;
+    for (int k = 0; k < count; ++k) {
+        SetPixel(dc, xOrigin + static_cast<std::int32_t>(pixelX[k]),
+                 yOrigin + static_cast<std::int32_t>(pixelY[k]), colours[k]);
+    }
+    return true;
+}
+
 void GuiIFSFractal::DrawStep(HDC dc) {
-    if (colourSystem == Shade)
-        IterateRgb(batchSize, points.get(), pointColours.get());
-    else
-        Iterate(batchSize, points.get(), nullptr);
+    // Shade plots while it iterates when it can.
+    const bool drawn = colourSystem == Shade && width > 0 && height > 0 && DrawShadeByTable(dc);
+    if (!drawn) {
+        if (colourSystem == Shade)
+            IterateRgb(batchSize, points.get(), pointColours.get());
+        else
+            Iterate(batchSize, points.get(), nullptr);
+    }
     constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
     pointsDrawn = pointsDrawn > most - batchSize ? most : pointsDrawn + batchSize;
-    if (width <= 0 || height <= 0) return;
+    if (drawn || width <= 0 || height <= 0) return;
 
     const std::int32_t base = paletteBase;
     guiifs::PlotTarget target{dc, xOrigin, yOrigin, width, height, 0};
