@@ -120,13 +120,36 @@ struct ShadeForSetPixel {
     }
 };
 
+// Into the arrays of the pixels to set with SetPixel, as palette colours, but only where the
+// pixel does not show that colour already: on a palette screen a point often gives its pixel
+// the cube colour it has. Each pixel's mark is the palette index it shows plus one (0: not
+// known), so indices up to 254 only.
+struct ShadeCubeForSetPixel {
+    static constexpr std::int32_t kMostBase = 254 - 215;
+    ShadeForSetPixel<true> set;
+    BYTE* marks;
+    std::size_t width;
+    [[gnu::always_inline]] void operator()(std::uint32_t px, std::uint32_t py, double, double,
+                                           COLORREF rgb) {
+        BYTE& mark = marks[std::size_t{py} * width + px];
+        const COLORREF colour = guiifs::CubeColour(set.base, rgb);
+        const BYTE shows = static_cast<BYTE>(colour + 1);
+        if (mark == shows) return;
+        mark = shows;
+        set.pixelX[set.count] = px;
+        set.pixelY[set.count] = py;
+        set.colours[set.count] = colour;
+        ++set.count;
+    }
+};
+
 // The orbit's points and colours also kept in the batch's arrays, as IterateRgb leaves them.
 template <typename Sink>
 struct KeepingSink {
     IFSPoint* points;
     COLORREF* colours;
     Sink sink;
-    void operator()(std::int32_t i, double x, double y, COLORREF rgb) {
+    [[gnu::always_inline]] void operator()(std::int32_t i, double x, double y, COLORREF rgb) {
         points[i] = {x, y};
         colours[i] = rgb;
         sink(i, x, y, rgb);
@@ -245,9 +268,20 @@ bool GuiIFSFractal::DrawShadeByTable(HDC dc) {
     std::uint32_t pixelX[batchSize];
     std::uint32_t pixelY[batchSize];
     COLORREF colours[batchSize];
-    const int count = paletteBase < 0
-                          ? run(ShadeForSetPixel<false>{pixelX, pixelY, colours, paletteBase}).count
-                          : run(ShadeForSetPixel<true>{pixelX, pixelY, colours, paletteBase}).count;
+    int count;
+    if (paletteBase < 0) {
+        count = run(ShadeForSetPixel<false>{pixelX, pixelY, colours, paletteBase}).count;
+    } else {
+        const ShadeForSetPixel<true> set{pixelX, pixelY, colours, paletteBase};
+        // Marks of their own: a target whose colour no Solid picture has.
+        const guiifs::PlotTarget target{
+            dc, xOrigin, yOrigin, width, height, 0xFF000000u | static_cast<COLORREF>(paletteBase)};
+        BYTE* marks =
+            paletteBase <= ShadeCubeForSetPixel::kMostBase ? shown.Marks(target) : nullptr;
+        count =
+            marks ? run(ShadeCubeForSetPixel{set, marks, static_cast<std::size_t>(width)}).set.count
+                  : run(set).count;
+    }
     for (int k = 0; k < count; ++k) {
         SetPixel(dc, xOrigin + static_cast<std::int32_t>(pixelX[k]),
                  yOrigin + static_cast<std::int32_t>(pixelY[k]), colours[k]);

@@ -17,7 +17,8 @@ namespace guiifs {
 // The pixel (px, py) of the point (x, y), counted from the area's top-left corner, handed to
 // plot(px, py, u, v) with the point's offsets when it lands inside the drawing area.
 template <typename Plot>
-inline void PlotPoint(const PixelMapping& mapping, double x, double y, Plot&& plot) {
+[[gnu::always_inline]] inline void PlotPoint(const PixelMapping& mapping, double x, double y,
+                                             Plot&& plot) {
     const double u = mapping.U(x);
     const double v = mapping.V(y);
     if (!mapping.Inside(u, v)) return;
@@ -56,7 +57,7 @@ template <typename Plot>
 struct PlottingSink {
     PixelMapping mapping;
     Plot plot;
-    void operator()(std::int32_t, double x, double y, std::uint32_t rgb) {
+    [[gnu::always_inline]] void operator()(std::int32_t, double x, double y, std::uint32_t rgb) {
         PlotPoint(mapping, x, y, [&](std::uint32_t px, std::uint32_t py, double u, double v) {
             plot(px, py, u, v, rgb);
         });
