@@ -88,7 +88,6 @@ private:
     template <typename Plot>
     int PlotBatch(HDC dc, Plot plot);
     void DrawSolid(HDC dc, guiifs::PlotTarget& target);
-    bool DrawShadeByTable(HDC dc);
 
     // What this picture has shown, so that DrawStep sets only the pixels that change; a copy
     // starts without.

@@ -7,7 +7,6 @@
 #include "IFS/GuiIFSHitLevels.h"
 #include "IFS/GuiIFSMapping.h"
 #include "IFS/GuiIFSPlotKernel.h"
-#include "IFS/IFSOrbit.h"
 
 #include <algorithm>
 #include <array>
@@ -16,6 +15,9 @@
 #include <limits>
 
 namespace {
+
+// The highest cube base whose palette indices (base + 215) leave a byte for their marks.
+constexpr std::int32_t kMostMarkedBase = 254 - 215;
 
 // The Intensity buffers in locals: stores through byte pointers may alias anything, so reading
 // the owning pointers from the object after each store would reload them for every pixel.
@@ -67,93 +69,6 @@ struct PixelBit {
     PixelBit(std::uint64_t* bits, std::size_t width, std::uint32_t px, std::uint32_t py)
         : word(bits[(std::size_t{py} * width + px) / 64]),
           mask(std::uint64_t{1} << ((std::size_t{py} * width + px) % 64)) {}
-};
-
-// Shade's plotting as the orbit runs (guiifs::PlottingSink), in the three ways of PlotBatch.
-// Into lent pixels. With px = trunc(u) + xCentre and py = yCentre − trunc(v), the pixel's index
-// py·stride + px is the centre's index plus trunc(u) − trunc(v)·stride: two fewer values in
-// registers while the orbit runs.
-struct ShadeIntoLent {
-    std::uint32_t* corner;  // pixel (0, 0) of the area
-    std::ptrdiff_t stride;
-    std::ptrdiff_t centre;  // the index of pixel (xCentre, yCentre)
-
-    void operator()(std::uint32_t, std::uint32_t, double u, double v, COLORREF rgb) const {
-        // Inside the area both truncate to the same in any width of integer.
-        const auto across = static_cast<std::ptrdiff_t>(u);
-        const auto down = static_cast<std::ptrdiff_t>(v);
-        corner[centre + across - down * stride] = guiifs::LentPixels::PixelOf(rgb);
-    }
-};
-
-// Into lent pixels, keeping the box of the offsets stored to, as PlotBatch does. The box is
-// kept as two pairs, (lowest u, lowest v) and (highest u, highest v), each pair updated by one
-// vector minimum or maximum; a minimum picks one of its values, so the box is the same. It
-// starts empty (low above high).
-struct ShadeIntoTracked {
-    using Pair = double __attribute__((vector_size(16)));
-    ShadeIntoLent store;
-    Pair low, high;
-
-    void operator()(std::uint32_t px, std::uint32_t py, double u, double v, COLORREF rgb) {
-        store(px, py, u, v, rgb);
-        const Pair offsets = {u, v};
-        low = low < offsets ? low : offsets;
-        high = high > offsets ? high : offsets;
-    }
-    bool Stored() const { return low[0] <= high[0]; }
-};
-
-// Into the arrays of the pixels to set with SetPixel, as device colours.
-template <bool Cube>
-struct ShadeForSetPixel {
-    std::uint32_t* pixelX;
-    std::uint32_t* pixelY;
-    COLORREF* colours;
-    std::int32_t base;
-    int count = 0;
-    void operator()(std::uint32_t px, std::uint32_t py, double, double, COLORREF rgb) {
-        pixelX[count] = px;
-        pixelY[count] = py;
-        colours[count] = Cube ? guiifs::CubeColour(base, rgb) : rgb;
-        ++count;
-    }
-};
-
-// Into the arrays of the pixels to set with SetPixel, as palette colours, but only where the
-// pixel does not show that colour already: on a palette screen a point often gives its pixel
-// the cube colour it has. Each pixel's mark is the palette index it shows plus one (0: not
-// known), so indices up to 254 only.
-struct ShadeCubeForSetPixel {
-    static constexpr std::int32_t kMostBase = 254 - 215;
-    ShadeForSetPixel<true> set;
-    BYTE* marks;
-    std::size_t width;
-    [[gnu::always_inline]] void operator()(std::uint32_t px, std::uint32_t py, double, double,
-                                           COLORREF rgb) {
-        BYTE& mark = marks[std::size_t{py} * width + px];
-        const COLORREF colour = guiifs::CubeColour(set.base, rgb);
-        const BYTE shows = static_cast<BYTE>(colour + 1);
-        if (mark == shows) return;
-        mark = shows;
-        set.pixelX[set.count] = px;
-        set.pixelY[set.count] = py;
-        set.colours[set.count] = colour;
-        ++set.count;
-    }
-};
-
-// The orbit's points and colours also kept in the batch's arrays, as IterateRgb leaves them.
-template <typename Sink>
-struct KeepingSink {
-    IFSPoint* points;
-    COLORREF* colours;
-    Sink sink;
-    [[gnu::always_inline]] void operator()(std::int32_t i, double x, double y, COLORREF rgb) {
-        points[i] = {x, y};
-        colours[i] = rgb;
-        sink(i, x, y, rgb);
-    }
 };
 
 }  // namespace
@@ -231,76 +146,14 @@ template <typename Plot>
     return changed;
 }
 
-// A Shade batch plotted while its orbit runs, as PlotBatch would plot it from IterateRgb's
-// arrays (which it fills all the same); false, with nothing drawn, when the rule table cannot draw
-// it (ShadesByTable).
-bool GuiIFSFractal::DrawShadeByTable(HDC dc) {
-    PrepareRuleTable();
-    const IFSRuleTable* table = ruleTable.get();
-    if (!ifsorbit::ShadesByTable(*this, table)) return false;
-    const guiifs::PixelMapping mapping(xMin, yMin, xMax, yMax, xScale, yScale, xCentre, yCentre,
-                                       width, height);
-    auto run = [&]<typename Plot>(Plot plot) {
-        using Sink = KeepingSink<guiifs::PlottingSink<Plot>>;
-        return ifsorbit::ShadeBatch(*this, table, batchSize, ifsRandomState,
-                                    Sink{points.get(), pointColours.get(), {mapping, plot}})
-            .sink.plot;
-    };
-    if (paletteBase < 0 && lentPixels.CoverOn(dc, xOrigin, yOrigin, width, height)) {
-        const ShadeIntoLent store{lentPixels.rowZero + yOrigin * lentPixels.stride + xOrigin,
-                                  lentPixels.stride, yCentre * lentPixels.stride + xCentre};
-        if (!lentPixels.touched) {
-            run(store);
-            return true;
-        }
-        const ShadeIntoTracked box = run(
-            ShadeIntoTracked{store, {mapping.uHigh, mapping.vHigh}, {mapping.uLow, mapping.vLow}});
-        if (box.Stored()) {
-            const std::uint32_t left = static_cast<std::uint32_t>(xOrigin);
-            const std::uint32_t top = static_cast<std::uint32_t>(yOrigin);
-            lentPixels.touched->Mark(left + static_cast<std::uint32_t>(mapping.Px(box.low[0])),
-                                     top + static_cast<std::uint32_t>(mapping.Py(box.high[1])));
-            lentPixels.touched->Mark(left + static_cast<std::uint32_t>(mapping.Px(box.high[0])),
-                                     top + static_cast<std::uint32_t>(mapping.Py(box.low[1])));
-        }
-        return true;
-    }
-    std::uint32_t pixelX[batchSize];
-    std::uint32_t pixelY[batchSize];
-    COLORREF colours[batchSize];
-    int count;
-    if (paletteBase < 0) {
-        count = run(ShadeForSetPixel<false>{pixelX, pixelY, colours, paletteBase}).count;
-    } else {
-        const ShadeForSetPixel<true> set{pixelX, pixelY, colours, paletteBase};
-        // Marks of their own: a target whose colour no Solid picture has.
-        const guiifs::PlotTarget target{
-            dc, xOrigin, yOrigin, width, height, 0xFF000000u | static_cast<COLORREF>(paletteBase)};
-        BYTE* marks =
-            paletteBase <= ShadeCubeForSetPixel::kMostBase ? shown.Marks(target) : nullptr;
-        count =
-            marks ? run(ShadeCubeForSetPixel{set, marks, static_cast<std::size_t>(width)}).set.count
-                  : run(set).count;
-    }
-    for (int k = 0; k < count; ++k) {
-        SetPixel(dc, xOrigin + static_cast<std::int32_t>(pixelX[k]),
-                 yOrigin + static_cast<std::int32_t>(pixelY[k]), colours[k]);
-    }
-    return true;
-}
-
 void GuiIFSFractal::DrawStep(HDC dc) {
-    // Shade plots while it iterates when it can.
-    const bool drawn = colourSystem == Shade && width > 0 && height > 0 && DrawShadeByTable(dc);
-    if (!drawn) {
-        if (colourSystem == Shade)
-            IterateRgb(batchSize, points.get(), pointColours.get());
-        else
-            Iterate(batchSize, points.get(), nullptr);
-    }
+    if (colourSystem == Shade)
+        IterateRgb(batchSize, points.get(), pointColours.get());
+    else
+        Iterate(batchSize, points.get(), nullptr);
     constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
     pointsDrawn = pointsDrawn > most - batchSize ? most : pointsDrawn + batchSize;
-    if (drawn || width <= 0 || height <= 0) return;
+    if (width <= 0 || height <= 0) return;
 
     const std::int32_t base = paletteBase;
     guiifs::PlotTarget target{dc, xOrigin, yOrigin, width, height, 0};
@@ -314,11 +167,30 @@ void GuiIFSFractal::DrawStep(HDC dc) {
                 });
                 break;
             }
-            PlotBatch(dc,
-                      [pointColour, base](int i, std::uint32_t, std::uint32_t, COLORREF& colour) {
-                          colour = guiifs::CubeColour(base, pointColour[i]);
-                          return true;
-                      });
+            // On a palette screen a point's colour, cut to the cube, is often the one its pixel
+            // shows already: each pixel's mark is the palette index it shows plus one (0: not
+            // known), so only bases whose indices stay below 255. The marks have a target of
+            // their own, whose colour no Solid picture has.
+            const guiifs::PlotTarget cube{
+                dc, xOrigin, yOrigin, width, height, 0xFF000000u | static_cast<COLORREF>(base)};
+            BYTE* marks = base <= kMostMarkedBase ? shown.Marks(cube) : nullptr;
+            if (!marks) {
+                PlotBatch(
+                    dc, [pointColour, base](int i, std::uint32_t, std::uint32_t, COLORREF& colour) {
+                        colour = guiifs::CubeColour(base, pointColour[i]);
+                        return true;
+                    });
+                break;
+            }
+            PlotBatch(dc, [pointColour, base, marks, w = static_cast<std::size_t>(width)](
+                              int i, std::uint32_t px, std::uint32_t py, COLORREF& colour) {
+                colour = guiifs::CubeColour(base, pointColour[i]);
+                BYTE& mark = marks[std::size_t{py} * w + px];
+                const BYTE shows = static_cast<BYTE>(colour + 1);
+                if (mark == shows) return false;
+                mark = shows;
+                return true;
+            });
             break;
         }
         case Intensity: {

@@ -14,19 +14,6 @@
 
 namespace guiifs {
 
-// The pixel (px, py) of the point (x, y), counted from the area's top-left corner, handed to
-// plot(px, py, u, v) with the point's offsets when it lands inside the drawing area.
-template <typename Plot>
-[[gnu::always_inline]] inline void PlotPoint(const PixelMapping& mapping, double x, double y,
-                                             Plot&& plot) {
-    const double u = mapping.U(x);
-    const double v = mapping.V(y);
-    if (!mapping.Inside(u, v)) return;
-    // Inside the area: both are non-negative.
-    plot(static_cast<std::uint32_t>(mapping.Px(u)), static_cast<std::uint32_t>(mapping.Py(v)), u,
-         v);
-}
-
 // Calls plot(i, px, py) for each of the `count` points, in order, that lands inside the drawing
 // area; (px, py) is its pixel, counted from the area's top-left corner. Points outside, however
 // far (escaped orbits and NaN included), are skipped. A `plot` that also takes (u, v) gets the
@@ -40,29 +27,18 @@ template <typename Plot>
 inline void PlotPoints(const PixelMapping& area, const IFSPoint* points, int count, Plot plot) {
     const PixelMapping mapping = area;
     for (int i = 0; i < count; ++i) {
-        PlotPoint(mapping, points[i].x, points[i].y,
-                  [&](std::uint32_t px, std::uint32_t py, double u, double v) {
-                      if constexpr (std::is_invocable_v<Plot, int, std::uint32_t, std::uint32_t>)
-                          plot(i, px, py);
-                      else
-                          plot(i, px, py, u, v);
-                  });
+        const double u = mapping.U(points[i].x);
+        const double v = mapping.V(points[i].y);
+        if (!mapping.Inside(u, v)) continue;
+        // Inside the area: both are non-negative.
+        const auto px = static_cast<std::uint32_t>(mapping.Px(u));
+        const auto py = static_cast<std::uint32_t>(mapping.Py(v));
+        if constexpr (std::is_invocable_v<Plot, int, std::uint32_t, std::uint32_t>)
+            plot(i, px, py);
+        else
+            plot(i, px, py, u, v);
     }
 }
-
-// The plotting of an orbit as it runs (IFSOrbit.h's sink): each point inside the area reaches
-// plot(px, py, u, v, rgb) as PlotPoints would hand it on, rgb being the point's colour as a
-// COLORREF. Both are held by value, so the orbit's loop keeps them in registers.
-template <typename Plot>
-struct PlottingSink {
-    PixelMapping mapping;
-    Plot plot;
-    [[gnu::always_inline]] void operator()(std::int32_t, double x, double y, std::uint32_t rgb) {
-        PlotPoint(mapping, x, y, [&](std::uint32_t px, std::uint32_t py, double u, double v) {
-            plot(px, py, u, v, rgb);
-        });
-    }
-};
 
 }  // namespace guiifs
 

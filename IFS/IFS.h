@@ -96,9 +96,6 @@ public:
                     std::uint32_t& randomState) const;
     // Makes the rule table for the rules and weights as they are now, unless it is made.
     void PrepareRuleTable();
-    // The rule table when it still matches the rules, else null; it only reads, so threads that
-    // share the IFS may ask.
-    const IFSRuleTable* MatchingRuleTable() const;
     // Sets the range to the bounding box of `samples` sampled points.
     void FitRange(std::int32_t samples);
     // Zooms the range log-uniformly between the scales and shifts it at random by up to
@@ -136,6 +133,8 @@ protected:
     template <typename Out>
     void IterateInto(std::int32_t count, IFSPoint* points, Out* colours, std::uint32_t& state,
                      const IFSRuleTable* table) const;
+    // The rule table when it still matches the rules, else null.
+    const IFSRuleTable* MatchingRuleTable() const;
 
     // The rule choice by table (IFSRuleTable) for the weights it was made for; shared by copies.
     std::shared_ptr<const IFSRuleTable> ruleTable;

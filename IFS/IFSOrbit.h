@@ -1,7 +1,6 @@
-// The orbit of one batch of the chaos game, handed point by point to a sink: the arrays of
-// Iterate, or a plotting step that maps each point to its pixel while the point and its colour
-// are still in registers. The loop is compiled once per rule system, form of the rule choice and
-// way of colouring, so that the common case (every rule of one system, unit weights) runs
+// The orbit of one batch of the chaos game, handed point by point to a sink (Iterate's
+// arrays). The loop is compiled once per rule system, form of the rule choice and way of
+// colouring, so that the common case (every rule of one system, unit weights) runs
 // without a dispatch per step.
 #ifndef NIMBOLUX_IFS_IFSORBIT_H
 #define NIMBOLUX_IFS_IFSORBIT_H
@@ -228,24 +227,6 @@ void RunOrbitWith(const IFSFractal& ifs, const IFSRuleTable* table, Orbit& orbit
             return run(MoveAs<SignedSquareRoot>{});
     }
     run(MoveByRule{});
-}
-
-// Whether ShadeBatch may draw the IFS's Shade batches: `table` (made for its rules) chooses
-// them and keeps the colours in the unit range, as for every random IFS.
-inline bool ShadesByTable(const IFSFractal& ifs, const IFSRuleTable* table) {
-    return ifs.colourSystem == Shade && table && table->ColoursInUnitRange() && ifs.ruleCount > 0;
-}
-
-// A Shade batch of `count` points from `state` into sink(i, x, y, rgb), when ShadesByTable:
-// the points and colours of IterateRgb with the same state, without arrays between. Returns the
-// sink as the batch left it.
-template <typename Sink>
-Sink ShadeBatch(const IFSFractal& ifs, const IFSRuleTable* table, std::int32_t count,
-                std::uint32_t& state, Sink sink) {
-    Orbit orbit = StartOrbit(ifs, state);
-    RunOrbitWith<ChooseByTable, Colouring::InUnitRange>(ifs, table, orbit, count < 0 ? 0 : count,
-                                                        sink, state);
-    return sink;
 }
 
 }  // namespace ifsorbit

@@ -91,7 +91,6 @@ struct IntensityCanvas : AnySegments {
 struct ShadeCanvas {
     static constexpr std::size_t bitsPerPixel = 32;
     static constexpr std::size_t kMostSegments = 255;
-    static constexpr std::uint32_t kColourBits = 0xFFFFFFu;
     explicit ShadeCanvas(std::size_t pixels) : cells(pixels) { taken.reserve(kMostSegments); }
     bool CanTake() const { return taken.size() < kMostSegments; }
     void Take(std::size_t segment) {
@@ -99,7 +98,7 @@ struct ShadeCanvas {
         tag = static_cast<std::uint32_t>(taken.size()) << 24;
     }
     void Plot(std::size_t pixel, COLORREF deviceColour) {
-        cells.Data()[pixel] = tag | (deviceColour & kColourBits);
+        cells.Data()[pixel] = tag | (deviceColour & 0xFFFFFFu);
     }
     // The render's segment of a hit cell's point.
     std::size_t SegmentOf(std::uint32_t cell) const { return taken[(cell >> 24) - 1]; }

@@ -4,7 +4,6 @@
 #include "IFS/GuiIFSHitLevels.h"
 #include "IFS/GuiIFSMapping.h"
 #include "IFS/GuiIFSPlotKernel.h"
-#include "IFS/IFSOrbit.h"
 #include "render/BatchOrder.h"
 #include "render/RenderCanvas.h"
 #include "render/RenderSegments.h"
@@ -57,19 +56,6 @@ template <typename Canvas>
     });
 }
 
-// A Shade batch's points into a Shade canvas as its orbit runs (ifsorbit::ShadeBatch), as
-// PlotBatch plots them from IterateRgb's arrays.
-struct ShadeIntoCanvas {
-    std::uint32_t* cells;
-    std::uint32_t tag;
-    std::size_t width;
-    std::int32_t base;
-    void operator()(std::uint32_t px, std::uint32_t py, double, double, COLORREF rgb) const {
-        cells[std::size_t{py} * width + px] =
-            tag | (guiifs::DeviceColour(base, rgb) & ShadeCanvas::kColourBits);
-    }
-};
-
 // Takes segments until none is left (or the canvas can take no more) and plots their batches
 // with the drawing step's mapping.
 template <typename Canvas>
@@ -84,22 +70,12 @@ void DrawSegments(Drawing& drawing, Canvas& canvas, const std::function<void()>&
     const std::int32_t base = fractal.paletteBase;
     IFSPoint points[kBatch];
     COLORREF colours[kBatch];
-    // The IFS does not change while it renders: one look at its table.
-    const IFSRuleTable* table = fractal.MatchingRuleTable();
-    const bool shadesByTable = shaded && ifsorbit::ShadesByTable(fractal, table);
     // The batch whose generator starts at `state`.
     const auto plotBatch = [&](std::uint32_t state) {
-        if constexpr (shaded) {
-            if (shadesByTable) {
-                const ShadeIntoCanvas plot{canvas.cells.Data(), canvas.tag, width, base};
-                ifsorbit::ShadeBatch(fractal, table, kBatch, state,
-                                     guiifs::PlottingSink<ShadeIntoCanvas>{mapping, plot});
-                return;
-            }
+        if constexpr (shaded)
             fractal.IterateRgb(kBatch, points, colours, state);
-        } else {
+        else
             fractal.Iterate(kBatch, points, nullptr, state);
-        }
         PlotBatch(canvas, mapping, width, base, points, colours);
     };
     while (canvas.CanTake()) {
