@@ -16,6 +16,9 @@
 
 namespace {
 
+// The highest cube base whose palette indices (base + 215) leave a byte for their marks.
+constexpr std::int32_t kMostMarkedBase = 254 - 215;
+
 // The Intensity buffers in locals: stores through byte pointers may alias anything, so reading
 // the owning pointers from the object after each store would reload them for every pixel.
 struct IntensityBuffers {
@@ -94,10 +97,14 @@ template <typename Plot>
     if (paletteBase < 0 && lentPixels.CoverOn(dc, xOrigin, yOrigin, width, height)) {
         std::uint32_t* const corner = lentPixels.rowZero + yOrigin * lentPixels.stride + xOrigin;
         const std::ptrdiff_t stride = lentPixels.stride;
-        auto store = [corner, stride](std::uint32_t px, std::uint32_t py, COLORREF colour,
-                                      double = 0, double = 0) {
-            corner[static_cast<std::ptrdiff_t>(py) * stride + px] =
-                guiifs::LentPixels::PixelOf(colour);
+        // With px = trunc(u) + xCentre and py = yCentre − trunc(v), the pixel's index
+        // py·stride + px is the centre's plus trunc(u) − trunc(v)·stride (inside the area both
+        // truncate alike in any width of integer): fewer values held while the batch runs.
+        const std::ptrdiff_t centre = yCentre * stride + xCentre;
+        auto store = [corner, stride, centre](std::uint32_t, std::uint32_t, COLORREF colour,
+                                              double u, double v) {
+            corner[centre + static_cast<std::ptrdiff_t>(u) -
+                   static_cast<std::ptrdiff_t>(v) * stride] = guiifs::LentPixels::PixelOf(colour);
         };
         if (!lentPixels.touched) {
             eachChange(store);
@@ -108,21 +115,22 @@ template <typename Plot>
         const std::uint32_t top = static_cast<std::uint32_t>(yOrigin);
         // Only the box of the marked bands counts, so a batch marks the corners of the box of
         // what it stored, kept on the offsets (a pixel's Px rises with u, its Py falls with v).
-        double lowU = mapping.uHigh, highU = mapping.uLow, lowV = mapping.vHigh,
-               highV = mapping.vLow;
+        // The box as two pairs, (lowest u, lowest v) and (highest u, highest v), each updated by
+        // one vector minimum or maximum (in the order of SSE's minpd and maxpd); a minimum picks
+        // one of its values, so the box is the same as kept one by one.
+        using Pair = double __attribute__((vector_size(16)));
+        Pair low = {mapping.uHigh, mapping.vHigh}, high = {mapping.uLow, mapping.vLow};
         eachChange([&](std::uint32_t px, std::uint32_t py, COLORREF colour, double u, double v) {
-            store(px, py, colour);
-            // In the order of SSE's minsd and maxsd, which then need no copies.
-            lowU = lowU < u ? lowU : u;
-            highU = highU > u ? highU : u;
-            lowV = lowV < v ? lowV : v;
-            highV = highV > v ? highV : v;
+            store(px, py, colour, u, v);
+            const Pair offsets = {u, v};
+            low = low < offsets ? low : offsets;
+            high = high > offsets ? high : offsets;
         });
         if (changed > 0) {
-            touched.Mark(left + static_cast<std::uint32_t>(mapping.Px(lowU)),
-                         top + static_cast<std::uint32_t>(mapping.Py(highV)));
-            touched.Mark(left + static_cast<std::uint32_t>(mapping.Px(highU)),
-                         top + static_cast<std::uint32_t>(mapping.Py(lowV)));
+            touched.Mark(left + static_cast<std::uint32_t>(mapping.Px(low[0])),
+                         top + static_cast<std::uint32_t>(mapping.Py(high[1])));
+            touched.Mark(left + static_cast<std::uint32_t>(mapping.Px(high[0])),
+                         top + static_cast<std::uint32_t>(mapping.Py(low[1])));
         }
         return changed;
     }
@@ -164,11 +172,30 @@ void GuiIFSFractal::DrawStep(HDC dc) {
                 });
                 break;
             }
-            PlotBatch(dc,
-                      [pointColour, base](int i, std::uint32_t, std::uint32_t, COLORREF& colour) {
-                          colour = guiifs::CubeColour(base, pointColour[i]);
-                          return true;
-                      });
+            // On a palette screen a point's colour, cut to the cube, is often the one its pixel
+            // shows already: each pixel's mark is the palette index it shows plus one (0: not
+            // known), so only bases whose indices stay below 255. The marks have a target of
+            // their own, whose colour no Solid picture has.
+            const guiifs::PlotTarget cube{
+                dc, xOrigin, yOrigin, width, height, 0xFF000000u | static_cast<COLORREF>(base)};
+            BYTE* marks = base <= kMostMarkedBase ? shown.Marks(cube) : nullptr;
+            if (!marks) {
+                PlotBatch(
+                    dc, [pointColour, base](int i, std::uint32_t, std::uint32_t, COLORREF& colour) {
+                        colour = guiifs::CubeColour(base, pointColour[i]);
+                        return true;
+                    });
+                break;
+            }
+            PlotBatch(dc, [pointColour, base, marks, w = static_cast<std::size_t>(width)](
+                              int i, std::uint32_t px, std::uint32_t py, COLORREF& colour) {
+                colour = guiifs::CubeColour(base, pointColour[i]);
+                BYTE& mark = marks[std::size_t{py} * w + px];
+                const BYTE shows = static_cast<BYTE>(colour + 1);
+                if (mark == shows) return false;
+                mark = shows;
+                return true;
+            });
             break;
         }
         case Intensity: {

@@ -6,7 +6,9 @@
 // one target. Each holds for one target (device context, drawing area and, for Solid, colour)
 // at a time: another target starts afresh, as Forget does for a new picture. Nothing else may
 // draw on the area meanwhile, as nothing does on the saver's window or the tool's bitmap.
-// Shade keeps nothing: its points' colours seldom repeat on a pixel.
+// Shade on a palette screen keeps a byte per pixel too, the palette index it shows (plus one):
+// its points' colours, cut to the cube, often repeat on a pixel. With RGB colours they seldom
+// do, and Shade keeps nothing.
 #ifndef NIMBOLUX_IFS_GUIIFSSHOWNPIXELS_H
 #define NIMBOLUX_IFS_GUIIFSSHOWNPIXELS_H
 

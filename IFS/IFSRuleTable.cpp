@@ -41,8 +41,9 @@ std::shared_ptr<const IFSRuleTable> IFSRuleTable::For(const IFSFractal& ifs) {
         for (double key : {rule.weight, rule.blend, rule.red, rule.green, rule.blue})
             table->ruleBits.push_back(std::bit_cast<std::uint64_t>(key));
         // The very terms IFSRule::BlendColour computes, so the channels come out the same.
-        table->blends.push_back({1.0 - rule.blend, rule.blend * rule.red, rule.blend * rule.green,
-                                 rule.blend * rule.blue});
+        const double keep = 1.0 - rule.blend;
+        table->blends.push_back({keep, keep, rule.blend * rule.red, rule.blend * rule.green,
+                                 rule.blend * rule.blue, 0.0});
     }
     table->totalWeightBits = std::bit_cast<std::uint64_t>(ifs.totalWeight);
     table->coloursInUnitRange = ColoursStayInUnitRange(ifs);

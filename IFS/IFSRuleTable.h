@@ -31,9 +31,12 @@ public:
     // The index of the rule chosen by each draw 0 .. 32767.
     const std::uint8_t* Rules() const { return rules.data(); }
 
-    // A rule's blend: channel' = keep * channel + red (green, blue).
-    struct Blend {
-        double keep, red, green, blue;
+    // A rule's blend: channel' = keep * channel + red (green, blue), its terms laid out in pairs
+    // for a loop that blends two channels at once: (keep, keep), (red, green), (blue, 0).
+    struct alignas(16) Blend {
+        double keep, keepAgain;
+        double red, green;
+        double blue, none;
         void Apply(double& r, double& g, double& b) const {
             r = keep * r + red;
             g = keep * g + green;

@@ -3,7 +3,8 @@
 // plain store into an array): the ratio is what the layers and SetPixel cost.
 //   bench_drawstep [benchmark options]
 //   bench_drawstep --batches KIND N   runs only N batches of Solid, Shade, Intensity (each also
-//                                     as SolidLent and so on, and ShadeOffScreen) or Reference
+//                                     as SolidLent and so on, ShadeOffScreen and ShadePalette)
+//                                     or Reference
 //                                     (for instruction counts: callgrind two values of N)
 #include "IFS/GuiIFS.h"
 #include "IFS/GuiIFSMapping.h"
@@ -27,6 +28,8 @@ namespace {
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
+// Where the saver's colour cube starts on a palette screen: after the 10 reserved colours.
+constexpr int kCubeBase = 10;
 
 // The engine benchmarks' 4-rule Linear IFS of equal weights (bounded orbits), fitted and
 // prepared for the whole DC. Shade gets a colour and blend per rule.
@@ -118,7 +121,8 @@ int RunBatches(const std::string& kind, long batches) {
         return reference.pixels[reference.pixels.size() / 2] == 1 ? 1 : 0;
     }
     // A kind ending in "Lent" plots into the lent pixels of the DIB section, one ending in
-    // "OffScreen" also keeps the box it touched, as the saver's Shade screens do.
+    // "OffScreen" also keeps the box it touched, as the saver's Shade screens do, and one ending
+    // in "Palette" plots with SetPixel in the colour cube, as on a 256-colour screen.
     std::string system = kind;
     auto strip = [&system](const std::string& suffix) {
         if (system.size() <= suffix.size() || !system.ends_with(suffix)) return false;
@@ -126,13 +130,16 @@ int RunBatches(const std::string& kind, long batches) {
         return true;
     };
     const bool offScreen = strip("OffScreen");
+    const bool palette = !offScreen && strip("Palette");
     const bool lending = offScreen || strip("Lent");
     const IFSColourSystem colourSystem = system == "Shade"       ? Shade
                                          : system == "Intensity" ? Intensity
                                                                  : Solid;
     GuiIFSFractal fractal;
     MakePicture(fractal, colourSystem);
-    render::MemoryBitmap canvas(kWidth, kHeight);
+    render::MemoryBitmap canvas = palette ? render::MemoryBitmap(kWidth, kHeight, kCubeBase)
+                                          : render::MemoryBitmap(kWidth, kHeight);
+    if (palette) fractal.paletteBase = canvas.PaletteBase();
     guiifs::TouchedBands touched(kWidth, kHeight);
     if (lending) fractal.lentPixels = canvas.Lend();
     if (offScreen) fractal.lentPixels.Track(&touched);

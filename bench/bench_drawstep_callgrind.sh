@@ -5,7 +5,7 @@
 # picture between 10 and 20 million points, the state of bench_drawstep's timed loop. Solid,
 # Shade and Intensity plot with SetPixel (the saver's window), the Lent kinds into the pixels of
 # a DIB section (the tool's serial render), ShadeOffScreen also keeping the box it touched (the
-# saver's Shade screens).
+# saver's Shade screens), ShadePalette with SetPixel in the colour cube (a 256-colour screen).
 #   bench/bench_drawstep_callgrind.sh [BUILD_DIR] [N1] [N2]
 set -euo pipefail
 build=${1:-build}
@@ -23,7 +23,8 @@ instructions() {
 
 printf '%-14s %12s %8s\n' kind per_point ratio
 reference=""
-for kind in Reference Solid Shade Intensity SolidLent ShadeLent IntensityLent ShadeOffScreen; do
+for kind in Reference Solid Shade Intensity SolidLent ShadeLent IntensityLent ShadeOffScreen \
+    ShadePalette; do
     low=$(instructions "$kind" "$n1")
     high=$(instructions "$kind" "$n2")
     perPoint=$(echo "scale=1; ($high - $low) / (($n2 - $n1) * 100)" | bc)
