@@ -38,7 +38,7 @@ std::set<std::string> Names(const fs::path& directory) {
     return names;
 }
 
-class AtomicFileTest : public ::testing::Test {
+class AtomicWriting : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "nimbolux-atomic-XXXXXX").string();
@@ -60,7 +60,7 @@ protected:
     bool mounted = false;
 };
 
-TEST_F(AtomicFileTest, ReplacesTheFileWholeAndLeavesNothingElse) {
+TEST_F(AtomicWriting, ReplacesTheFileWholeAndLeavesNothingElse) {
     const fs::path file = directory / "picture.png";
     std::ofstream(file) << "old text";
     EXPECT_FALSE(platform::ReplaceFileWhole(file.string(), "new text"));
@@ -68,7 +68,7 @@ TEST_F(AtomicFileTest, ReplacesTheFileWholeAndLeavesNothingElse) {
     EXPECT_EQ(Names(directory), std::set<std::string>{"picture.png"});
 }
 
-TEST_F(AtomicFileTest, TheTemporaryIsHiddenBesideItsTargetAndGoesWhenAbandoned) {
+TEST_F(AtomicWriting, TheTemporaryIsHiddenBesideItsTargetAndGoesWhenAbandoned) {
     const fs::path file = directory / "control.ini";
     std::ofstream(file) << "old text";
     {
@@ -90,7 +90,7 @@ struct FailureCase {
     const char* name;
     int reason;
     // Prepares the failure; false when it cannot be arranged here (the test then skips).
-    std::function<bool(AtomicFileTest&, const fs::path& file)> arrange;
+    std::function<bool(AtomicWriting&, const fs::path& file)> arrange;
     std::function<void()> undo;
     std::size_t newSize;
 };
@@ -99,7 +99,7 @@ std::ostream& operator<<(std::ostream& out, const FailureCase& c) {
     return out << c.name;
 }
 
-class AtomicFileFailure : public AtomicFileTest, public ::testing::WithParamInterface<FailureCase> {
+class AtomicFileFailure : public AtomicWriting, public ::testing::WithParamInterface<FailureCase> {
 public:
     bool MountForTest() { return MountSmallDisk(); }
     fs::path Directory() const { return directory; }
@@ -109,12 +109,12 @@ rlimit savedLimit{};
 
 const FailureCase kFailures[] = {
     {"TheDiskFills", ENOSPC,
-     [](AtomicFileTest& test, const fs::path&) {
+     [](AtomicWriting& test, const fs::path&) {
          return static_cast<AtomicFileFailure&>(test).MountForTest();
      },
      [] {}, 48 * 1024},
     {"TheFileOutgrowsItsLimit", EFBIG,
-     [](AtomicFileTest&, const fs::path&) {
+     [](AtomicWriting&, const fs::path&) {
          // The write fails with EFBIG instead of the process being stopped by SIGXFSZ.
          signal(SIGXFSZ, SIG_IGN);
          getrlimit(RLIMIT_FSIZE, &savedLimit);
@@ -152,7 +152,7 @@ TEST_P(AtomicFileFailure, LeavesTheOldFileWholeAndNoTemporary) {
 INSTANTIATE_TEST_SUITE_P(Failures, AtomicFileFailure, ::testing::ValuesIn(kFailures),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(AtomicFileTest, ADirectoryInTheWayStaysAsItWas) {
+TEST_F(AtomicWriting, ADirectoryInTheWayStaysAsItWas) {
     const fs::path target = directory / "taken";
     fs::create_directory(target);
     std::ofstream(target / "inside") << "kept";
@@ -162,14 +162,14 @@ TEST_F(AtomicFileTest, ADirectoryInTheWayStaysAsItWas) {
     EXPECT_EQ(Names(directory), std::set<std::string>{"taken"});
 }
 
-TEST_F(AtomicFileTest, AMissingDirectoryIsReportedAndNothingIsMade) {
+TEST_F(AtomicWriting, AMissingDirectoryIsReportedAndNothingIsMade) {
     const platform::FileError error =
         platform::ReplaceFileWhole((directory / "no" / "file").string(), "text");
     EXPECT_EQ(error.number, ENOENT);
     EXPECT_TRUE(Names(directory).empty());
 }
 
-TEST_F(AtomicFileTest, NewFilesTakeTheAskedModeUnderTheUmask) {
+TEST_F(AtomicWriting, NewFilesTakeTheAskedModeUnderTheUmask) {
     const mode_t saved = umask(022);
     const fs::path file = directory / "new";
     EXPECT_FALSE(platform::ReplaceFileWhole(file.string(), "text", 0666));
@@ -182,7 +182,7 @@ TEST_F(AtomicFileTest, NewFilesTakeTheAskedModeUnderTheUmask) {
 // A program interrupted while it writes (Ctrl-C, a kill, a closed terminal) leaves the target
 // as it was and no temporary: the signal removes the temporary, then ends the program as the
 // signal would have.
-TEST_F(AtomicFileTest, AnInterruptingSignalRemovesTheTemporary) {
+TEST_F(AtomicWriting, AnInterruptingSignalRemovesTheTemporary) {
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
         SCOPED_TRACE(signal);
         const fs::path file = directory / "picture.png";
