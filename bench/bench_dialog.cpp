@@ -42,9 +42,9 @@ std::vector<DialogItemTemplate> ThirtyThreeControls() {
         Item(K::ComboBox, "", 100, 66, 4, 91, 71, kList),
         Item(K::Button, "En&abled", 101, 164, 5, 38, 11, kCheck),
     };
-    const char* labels[] = {"Minimum &IFS's:", "Maximum I&FS's:", "Minimum &scale:",
-                            "Maximum sca&le:", "Minimum p&oints:", "Minimum ti&me:",
-                            "C&entring:"};
+    const char* labels[] = {
+        "Minimum &IFS's:",  "Maximum I&FS's:", "Minimum &scale:", "Maximum sca&le:",
+        "Minimum p&oints:", "Minimum ti&me:",  "C&entring:"};
     for (int i = 0; i < 7; ++i) {
         const short x = i < 4 ? 17 : 119, y = static_cast<short>(25 + 15 * (i % 4));
         items.push_back(Item(K::Static, labels[i], -1, x, y, 62, 9, kLabel));
@@ -109,9 +109,7 @@ struct Fixture {
         dialogTemplate.items = items.data();
         dialogTemplate.itemCount = items.size();
     }
-    HWND Open() {
-        return CreateDialogIndirectParamA(nullptr, &dialogTemplate, nullptr, Proc, 0);
-    }
+    HWND Open() { return CreateDialogIndirectParamA(nullptr, &dialogTemplate, nullptr, Proc, 0); }
 };
 
 void BM_OpenDialogToFirstFrame(benchmark::State& state) {
@@ -136,7 +134,10 @@ void BM_OpenDialogToFirstFrame(benchmark::State& state) {
         DestroyWindow(dialog);
     }
 }
-BENCHMARK(BM_OpenDialogToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
+BENCHMARK(BM_OpenDialogToFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->UseManualTime();
 
 void BM_CreateDialog(benchmark::State& state) {
     Fixture fixture;

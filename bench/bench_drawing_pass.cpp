@@ -55,9 +55,9 @@ void Pass(benchmark::State& state) {
     DrawingCase run(static_cast<int>(state.range(0)), state.range(1) != 0);
     for (auto _ : state) run.drawing->Pass();
     if (run.drawing->Rests() != 0) state.SkipWithError("the picture rested");
-    state.counters["points_per_second"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * GuiIFSFractal::batchSize,
-        benchmark::Counter::kIsRate);
+    state.counters["points_per_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * GuiIFSFractal::batchSize,
+                           benchmark::Counter::kIsRate);
 }
 
 BENCHMARK(Pass)->ArgNames({"seed", "watched"})->ArgsProduct({{1, 2, 3, 4, 5, 6, 7}, {0, 1}});

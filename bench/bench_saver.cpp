@@ -2,7 +2,8 @@
 // screen with the default Solid profile (or, with --shade, the default Shade profile). For each
 // seed both draw the same fractal: the saver's first one (a fixed seed makes it reproducible),
 // drawn by the drawing thread at idle priority with the message loop and the screen's presenting
-// running, against a plain loop of DrawStep on one device context. The summary prints the ratio per seed and its median.
+// running, against a plain loop of DrawStep on one device context. The summary prints the ratio per
+// seed and its median.
 //   build/bench/bench_saver [--shade] [benchmark options]
 #include <windows.h>
 

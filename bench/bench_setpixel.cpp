@@ -3,8 +3,8 @@
 // PALETTEINDEX on a palette display's window DC with the realised colour cube, RGB on that
 // palette DC, and a bare store into an array of the same size as the reference.
 #include "backend/headless/Headless.h"
-#include "pixels/Surface.h"
 #include "gdi/SurfaceDC.h"
+#include "pixels/Surface.h"
 
 #include <windows.h>
 

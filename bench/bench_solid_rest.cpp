@@ -5,9 +5,9 @@
 // in `sample` (the others are plotted unwatched) and rests once the points it watched since the
 // last pixel new to it are at least `factor` times the points still to come, and at least the
 // drawing loop's shortest run. Each line gives the pixels lit in all and in the last third of the
-// points (late), then per candidate the rest's point and the pixels it misses. The summary gives per candidate the fractals that would rest, the
-// share of the points they would not draw, the fractals that would miss any pixel and the pixels
-// missed in all and at most.
+// points (late), then per candidate the rest's point and the pixels it misses. The summary gives
+// per candidate the fractals that would rest, the share of the points they would not draw, the
+// fractals that would miss any pixel and the pixels missed in all and at most.
 //   build/bench/bench_solid_rest [FIRST_SEED] [SEEDS] [POINTS] [WIDTH HEIGHT]
 // POINTS (default 90000000) stands for the points of the default 3 s MinTime at about 30 million
 // points a second; seeds can be split over several processes and the lines added up.
@@ -33,7 +33,7 @@ struct Candidate {
     int factor;
     int sample;
 };
-constexpr Candidate kRules[] = {{1, 4}, {2, 4}, {4, 4}, {2, 1},   {-2, 4},
+constexpr Candidate kRules[] = {{1, 4},  {2, 4},   {4, 4},  {2, 1},   {-2, 4},
                                 {-5, 4}, {-10, 4}, {-5, 1}, {-10, 1}, {-40, 1}};
 constexpr int kRunCount = sizeof(kRules) / sizeof(kRules[0]);
 // "2x/4": twice the points to come, one batch in 4 watched; "5M/1": 5 million, every batch.
@@ -117,9 +117,9 @@ int main(int argc, char** argv) {
                 if (outcomes[c].restAt >= 0 || batch % kRules[c].sample != 0) continue;
                 candidates[c].Look(fractal);
                 const std::int64_t run =
-                    kRules[c].factor < 0 ? std::int64_t{-kRules[c].factor} * 1000000
-                                         : std::max(NimboluxDrawing::kShortestStillRun,
-                                                    kRules[c].factor * left);
+                    kRules[c].factor < 0
+                        ? std::int64_t{-kRules[c].factor} * 1000000
+                        : std::max(NimboluxDrawing::kShortestStillRun, kRules[c].factor * left);
                 if (candidates[c].pointsSinceNewPixel >= run) {
                     outcomes[c].restAt = drawn + GuiIFSFractal::batchSize;
                     outcomes[c].litAtRest = exact.pixelsSeen;
@@ -131,8 +131,7 @@ int main(int argc, char** argv) {
                     static_cast<long long>(exact.pixelsSeen - litAtTwoThirds));
         for (int c = 0; c < kRunCount; ++c) {
             const Outcome& outcome = outcomes[c];
-            const long long missed =
-                outcome.restAt < 0 ? 0 : exact.pixelsSeen - outcome.litAtRest;
+            const long long missed = outcome.restAt < 0 ? 0 : exact.pixelsSeen - outcome.litAtRest;
             std::printf(" %lld %lld", static_cast<long long>(outcome.restAt), missed);
             Summary& summary = summaries[c];
             if (outcome.restAt >= 0) {
@@ -151,8 +150,8 @@ int main(int argc, char** argv) {
         const Summary& summary = summaries[c];
         std::printf("%-9s", Name(kRules[c]).c_str());
         std::printf(" %6d  %6.1f%%  %7d  %6lld  %4lld\n", summary.rested,
-                    100.0 * summary.unDrawn / std::max(seeds, 1), summary.missing,
-                    summary.missed, summary.mostMissed);
+                    100.0 * summary.unDrawn / std::max(seeds, 1), summary.missing, summary.missed,
+                    summary.mostMissed);
     }
     return 0;
 }

@@ -94,8 +94,8 @@ BENCHMARK(TextOutOpaque);
 
 // A 32-pixel em: about eight times the pixels of the dialog font's glyphs.
 void TextOutLargeFont(benchmark::State& state) {
-    HFONT font = CreateFontA(-32, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, 0, 0, 0,
-                             0, "DejaVu Sans");
+    HFONT font = CreateFontA(-32, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, 0, 0, 0, 0,
+                             "DejaVu Sans");
     {
         TextCanvas canvas(font);
         int y = 0;
@@ -137,8 +137,8 @@ void TextExtent(benchmark::State& state) {
     TextCanvas canvas(DialogFont());
     SIZE size{};
     for (auto _ : state)
-        benchmark::DoNotOptimize(GetTextExtentPoint32A(canvas.dc, kLine.data(),
-                                                       static_cast<int>(kLine.size()), &size));
+        benchmark::DoNotOptimize(
+            GetTextExtentPoint32A(canvas.dc, kLine.data(), static_cast<int>(kLine.size()), &size));
     CountGlyphs(state, kLine.size());
 }
 BENCHMARK(TextExtent);

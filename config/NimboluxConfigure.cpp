@@ -2,8 +2,8 @@
 #include "config/NimboluxConfigure.h"
 
 #include "framework/qbNumberEdits.h"
-#include "settings/ProfileValues.h"
 #include "settings/NimboluxINI.h"
+#include "settings/ProfileValues.h"
 
 namespace {
 
@@ -110,41 +110,44 @@ BOOL NimboluxConfigure::SwitchProfile(int list, int* current, int ruleSystemOnly
 
 BOOL NimboluxConfigure::OnCommand(int notifyCode, int id, HWND) {
     switch (id) {
-    case IDOK:
-        if (notifyCode == BN_CLICKED) {
-            String message = CollectSettings();
-            if (message.Length() == 0) message = WriteProfiles();
+        case IDOK:
+            if (notifyCode == BN_CLICKED) {
+                String message = CollectSettings();
+                if (message.Length() == 0) message = WriteProfiles();
+                if (message.Length() > 0)
+                    ReportError(message);
+                else
+                    EndDialog(hwnd, 1);
+            }
+            return 1;
+        case IDCANCEL:
+            if (notifyCode == BN_CLICKED) EndDialog(hwnd, 0);
+            return 1;
+        case IDC_COLOUR_SYSTEM:
+            if (notifyCode != CBN_SELCHANGE) return 0;
+            return SwitchProfile(IDC_COLOUR_SYSTEM, &currentColourSystem, 0);
+        case IDC_RULE_SYSTEM:
+            if (notifyCode != CBN_SELCHANGE) return 0;
+            return SwitchProfile(IDC_RULE_SYSTEM, &currentRuleSystem, 1);
+        case IDC_DEFAULTS:
+            if (notifyCode == BN_CLICKED &&
+                MessageBoxA(hwnd,
+                            "This will restore ALL settings to their default values. Continue?",
+                            "Defaults", MB_YESNO) == IDYES) {
+                RestoreDefaults();
+                ShowSettings(0);
+            }
+            return 1;
+        case showReadProblem: {
+            String message = ReadProblem();
             if (message.Length() > 0) ReportError(message);
-            else EndDialog(hwnd, 1);
+            return 1;
         }
-        return 1;
-    case IDCANCEL:
-        if (notifyCode == BN_CLICKED) EndDialog(hwnd, 0);
-        return 1;
-    case IDC_COLOUR_SYSTEM:
-        if (notifyCode != CBN_SELCHANGE) return 0;
-        return SwitchProfile(IDC_COLOUR_SYSTEM, &currentColourSystem, 0);
-    case IDC_RULE_SYSTEM:
-        if (notifyCode != CBN_SELCHANGE) return 0;
-        return SwitchProfile(IDC_RULE_SYSTEM, &currentRuleSystem, 1);
-    case IDC_DEFAULTS:
-        if (notifyCode == BN_CLICKED &&
-            MessageBoxA(hwnd, "This will restore ALL settings to their default values. Continue?",
-                        "Defaults", MB_YESNO) == IDYES) {
-            RestoreDefaults();
-            ShowSettings(0);
-        }
-        return 1;
-    case showReadProblem: {
-        String message = ReadProblem();
-        if (message.Length() > 0) ReportError(message);
-        return 1;
-    }
-    case IDC_HELP_BUTTON:
-        if (notifyCode == BN_CLICKED) WinHelpA(hwnd, nimboluxHelpFile, HELP_CONTENTS, 0);
-        return 1;
-    default:
-        return 0;
+        case IDC_HELP_BUTTON:
+            if (notifyCode == BN_CLICKED) WinHelpA(hwnd, nimboluxHelpFile, HELP_CONTENTS, 0);
+            return 1;
+        default:
+            return 0;
     }
 }
 

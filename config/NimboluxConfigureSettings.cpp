@@ -59,10 +59,11 @@ String NimboluxConfigure::ReadProblem() {
     char directory[MAX_PATH] = "";
     GetWindowsDirectoryA(directory, sizeof directory);
     String message;
-    message.Format("The settings could not be read from control.ini in %s.\n%s\n"
-                   "The dialog shows the built-in defaults; the file cannot be replaced until "
-                   "the problem is corrected.",
-                   directory, static_cast<const char*>(reason));
+    message.Format(
+        "The settings could not be read from control.ini in %s.\n%s\n"
+        "The dialog shows the built-in defaults; the file cannot be replaced until "
+        "the problem is corrected.",
+        directory, static_cast<const char*>(reason));
     return message;
 }
 
@@ -74,8 +75,7 @@ String NimboluxConfigure::WriteProfiles() {
         for (int r = 0; written && r < 5; ++r)
             written = profile.WriteRules(r, ruleRange[c][r].minimum, ruleRange[c][r].maximum) &&
                       profile.WriteRuleSystemEnabled(r, ruleSystemEnabled[c][r]);
-        written = written &&
-                  profile.WriteScale(scaleRange[c].minimum, scaleRange[c].maximum) &&
+        written = written && profile.WriteScale(scaleRange[c].minimum, scaleRange[c].maximum) &&
                   profile.WriteCount(countRange[c].minimum, countRange[c].maximum) &&
                   profile.WriteCentre(centre[c]) && profile.WriteMinIntensity(minIntensity[c]);
         if (!written) {
@@ -83,10 +83,11 @@ String NimboluxConfigure::WriteProfiles() {
             char directory[MAX_PATH] = "";
             GetWindowsDirectoryA(directory, sizeof directory);
             String message;
-            message.Format("The settings could not be written to control.ini in %s.\n%s\n"
-                           "Nothing has been lost: correct the problem and press OK again, or "
-                           "press Cancel to leave the settings as they were.",
-                           directory, static_cast<const char*>(reason));
+            message.Format(
+                "The settings could not be written to control.ini in %s.\n%s\n"
+                "Nothing has been lost: correct the problem and press OK again, or "
+                "press Cancel to leave the settings as they were.",
+                directory, static_cast<const char*>(reason));
             return message;
         }
     }
@@ -156,8 +157,9 @@ String NimboluxConfigure::CollectSettings() {
                             profileValues::rules.typed));
     ruleRange[c][r].minimum = number;
     if (!ReadUInt(hwnd, IDC_MAX_RULES, &number) || number < ruleRange[c][r].minimum)
-        return fail(IDC_MAX_RULES, "Maximum rules contains an invalid value.\n"
-                                   "It must be at least as large as Minimum rules.");
+        return fail(IDC_MAX_RULES,
+                    "Maximum rules contains an invalid value.\n"
+                    "It must be at least as large as Minimum rules.");
     ruleRange[c][r].maximum = number;
     ruleSystemEnabled[c][r] =
         static_cast<int>(SendDlgItemMessageA(hwnd, IDC_RULE_ENABLED, BM_GETCHECK, 0, 0));
@@ -168,8 +170,9 @@ String NimboluxConfigure::CollectSettings() {
                             profileValues::scale.typed));
     scaleRange[c].minimum = real;
     if (!ReadDouble(hwnd, IDC_MAX_SCALE, &real) || real < scaleRange[c].minimum)
-        return fail(IDC_MAX_SCALE, "Maximum scale contains an invalid value.\n"
-                                   "It must be at least as large as Minimum scale.");
+        return fail(IDC_MAX_SCALE,
+                    "Maximum scale contains an invalid value.\n"
+                    "It must be at least as large as Minimum scale.");
     scaleRange[c].maximum = real;
     if (!ReadUInt(hwnd, IDC_MIN_COUNT, &number) || profileValues::count.typed.Refuses(number))
         return fail(IDC_MIN_COUNT,
@@ -177,8 +180,9 @@ String NimboluxConfigure::CollectSettings() {
                             profileValues::count.typed));
     countRange[c].minimum = number;
     if (!ReadUInt(hwnd, IDC_MAX_COUNT, &number) || number < countRange[c].minimum)
-        return fail(IDC_MAX_COUNT, "Maximum IFS's contains an invalid value.\n"
-                                   "It must be at least as large as Minimum IFS's.");
+        return fail(IDC_MAX_COUNT,
+                    "Maximum IFS's contains an invalid value.\n"
+                    "It must be at least as large as Minimum IFS's.");
     countRange[c].maximum = number;
     if (!ReadUInt(hwnd, IDC_MIN_TIME, &number) || profileValues::minTime.typed.Refuses(number))
         return fail(IDC_MIN_TIME, "Minimum time contains an invalid value.");

@@ -49,7 +49,9 @@ BOOL qbControl::HandleMessage(UINT msg, WPARAM wParam, LPARAM, LRESULT* result) 
     return 0;
 }
 
-int qbControl::OnNotify(int) { return 1; }
+int qbControl::OnNotify(int) {
+    return 1;
+}
 
 LRESULT CALLBACK qbControl::ControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     qbControl* object = allControls.ValueOf(hwnd);

@@ -29,35 +29,43 @@ qbDialog::~qbDialog() {
     if (!IsIntegerIdentifier(templateName)) delete[] templateName;
 }
 
-int qbDialog::OnInitDialog(HWND) { return 1; }
+int qbDialog::OnInitDialog(HWND) {
+    return 1;
+}
 
-HBRUSH qbDialog::OnControlColour(HDC, HWND, int) { return nullptr; }
+HBRUSH qbDialog::OnControlColour(HDC, HWND, int) {
+    return nullptr;
+}
 
 void qbDialog::OnHelp(int) {}
 
-void qbDialog::AddControl(HWND control, qbControl* object) { controls.Add(control, object); }
+void qbDialog::AddControl(HWND control, qbControl* object) {
+    controls.Add(control, object);
+}
 
-void qbDialog::RemoveControl(HWND control) { controls.Remove(control); }
+void qbDialog::RemoveControl(HWND control) {
+    controls.Remove(control);
+}
 
 BOOL qbDialog::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     switch (msg) {
-    case WM_INITDIALOG:
-        *result = OnInitDialog(reinterpret_cast<HWND>(wParam));
-        return 1;
-    case WM_COMMAND:
-        return RouteCommand(HIWORD(wParam), LOWORD(wParam), reinterpret_cast<HWND>(lParam));
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC: {
-        HWND control = reinterpret_cast<HWND>(lParam);
-        *result = reinterpret_cast<LRESULT>(
-            OnControlColour(reinterpret_cast<HDC>(wParam), control, GetDlgCtrlID(control)));
-        return *result != 0;
-    }
-    default:
-        return qbWindow::HandleMessage(msg, wParam, lParam, result);
+        case WM_INITDIALOG:
+            *result = OnInitDialog(reinterpret_cast<HWND>(wParam));
+            return 1;
+        case WM_COMMAND:
+            return RouteCommand(HIWORD(wParam), LOWORD(wParam), reinterpret_cast<HWND>(lParam));
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORLISTBOX:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLORSCROLLBAR:
+        case WM_CTLCOLORSTATIC: {
+            HWND control = reinterpret_cast<HWND>(lParam);
+            *result = reinterpret_cast<LRESULT>(
+                OnControlColour(reinterpret_cast<HDC>(wParam), control, GetDlgCtrlID(control)));
+            return *result != 0;
+        }
+        default:
+            return qbWindow::HandleMessage(msg, wParam, lParam, result);
     }
 }
 

@@ -41,9 +41,12 @@ std::uint32_t LeadingDigits(const char* text) {
 // never scrolls. Returns 0 for a code that does not step.
 int SpinDirection(WPARAM wParam) {
     switch (LOWORD(wParam)) {
-    case SB_LINEUP: return 1;
-    case SB_LINEDOWN: return -1;
-    default: return 0;
+        case SB_LINEUP:
+            return 1;
+        case SB_LINEDOWN:
+            return -1;
+        default:
+            return 0;
     }
 }
 
@@ -75,10 +78,12 @@ BOOL qbUIntEdit::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* 
     if (!direction) return 1;
     // Unsigned arithmetic: stepping past INT_MAX wraps as the original 32-bit sum did, without
     // the undefined behaviour of a signed overflow.
-    int value = static_cast<int>(static_cast<unsigned>(Value()) +
-                                 static_cast<unsigned>(direction * step));
-    if (value < min) value = min;
-    else if (value > max) value = max;
+    int value =
+        static_cast<int>(static_cast<unsigned>(Value()) + static_cast<unsigned>(direction * step));
+    if (value < min)
+        value = min;
+    else if (value > max)
+        value = max;
     if (Value() != value) SetValue(value);
     return 1;
 }
@@ -124,8 +129,10 @@ BOOL qbDoubleEdit::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT
     if (!direction) return 1;
     double value = Value() + direction * step;
     // Written so that a value that is not a number also falls to the minimum.
-    if (!(value >= min)) value = min;
-    else if (value > max) value = max;
+    if (!(value >= min))
+        value = min;
+    else if (value > max)
+        value = max;
     if (Value() != value) SetValue(value);
     return 1;
 }

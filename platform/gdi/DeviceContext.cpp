@@ -94,10 +94,9 @@ void DeviceContext::CopyFrom(const DeviceContext& source, const RECT& area, int 
     right = std::min<long long>(right, to.right - dx);
     bottom = std::min<long long>(bottom, to.bottom - dy);
     if (left >= right || top >= bottom) return;
-    const RECT onSource{static_cast<LONG>(left + source.originX),
-                        static_cast<LONG>(top + source.originY),
-                        static_cast<LONG>(right + source.originX),
-                        static_cast<LONG>(bottom + source.originY)};
+    const RECT onSource{
+        static_cast<LONG>(left + source.originX), static_cast<LONG>(top + source.originY),
+        static_cast<LONG>(right + source.originX), static_cast<LONG>(bottom + source.originY)};
     target->CopyIn(*source.target, onSource, static_cast<int>(left + dx + originX),
                    static_cast<int>(top + dy + originY));
 }

@@ -8,9 +8,9 @@
 #include "gdi/Colour.h"
 #include "gdi/DrawingTools.h"
 #include "gdi/LogicalPalette.h"
-#include "pixels/Surface.h"
 #include "gdi/text/Font.h"
 #include "kernel/SlotTable.h"
+#include "pixels/Surface.h"
 
 #include <cstdint>
 #include <memory>

@@ -19,7 +19,8 @@ BOOL WINAPI DrawFocusRect(HDC dc, const RECT* rect) {
     };
     // Each edge pixel once: the top and bottom rows whole, the columns between them.
     EachPixel(*context, RECT{r.left, r.top, r.right, r.top + 1}, dot);
-    if (r.bottom - r.top > 1) EachPixel(*context, RECT{r.left, r.bottom - 1, r.right, r.bottom}, dot);
+    if (r.bottom - r.top > 1)
+        EachPixel(*context, RECT{r.left, r.bottom - 1, r.right, r.bottom}, dot);
     if (r.bottom - r.top > 2) {
         EachPixel(*context, RECT{r.left, r.top + 1, r.left + 1, r.bottom - 1}, dot);
         if (r.right - r.left > 1)

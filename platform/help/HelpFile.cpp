@@ -71,7 +71,8 @@ std::string NameProblem(std::string_view name) {
     if (name.size() > kMaxNameLength)
         return "the topic name " + quoted + " is longer than 64 characters";
     if (AllDigits(name))
-        return "the topic name " + quoted + " is all digits, which a link takes for a context number";
+        return "the topic name " + quoted +
+               " is all digits, which a link takes for a context number";
     return {};
 }
 
@@ -102,8 +103,9 @@ public:
             if (std::optional<Failure> failure = Line(line, ++number)) return failure;
         }
         if (file->topics.empty())
-            return Failure{0, "the file holds no topic (a topic begins with a line \".topic "
-                              "CONTEXT NAME TITLE\")"};
+            return Failure{0,
+                           "the file holds no topic (a topic begins with a line \".topic "
+                           "CONTEXT NAME TITLE\")"};
         return ResolveLinks();
     }
 
@@ -115,7 +117,8 @@ private:
     };
 
     std::optional<Failure> Line(std::string_view line, int number) {
-        if (line.size() > kMaxLineLength) return Failure{number, "the line is longer than 4096 characters"};
+        if (line.size() > kMaxLineLength)
+            return Failure{number, "the line is longer than 4096 characters"};
         for (char c : line) {
             const auto code = static_cast<unsigned char>(c);
             if (code < 32 && c != '\t')
@@ -128,13 +131,15 @@ private:
             paragraphOpen = false;
             return std::nullopt;
         }
-        if (file->topics.empty()) return Failure{number, "text stands before the first topic header"};
+        if (file->topics.empty())
+            return Failure{number, "text stands before the first topic header"};
         HelpTopic& topic = file->topics.back();
         if (IsSpace(line.front())) {
             HelpBlock block;
             block.verbatim = true;
             std::size_t at = 0;
-            for (; at < line.size() && IsSpace(line[at]); ++at) block.indent += line[at] == '\t' ? kTabWidth : 1;
+            for (; at < line.size() && IsSpace(line[at]); ++at)
+                block.indent += line[at] == '\t' ? kTabWidth : 1;
             topic.blocks.push_back(std::move(block));
             paragraphOpen = false;
             return Spans(TrimEnd(line.substr(at)), number);
@@ -152,15 +157,17 @@ private:
         constexpr std::string_view kTopic = ".topic";
         if (line.substr(0, kTopic.size()) != kTopic ||
             (line.size() > kTopic.size() && !IsSpace(line[kTopic.size()])))
-            return Failure{number, "a line beginning with \".\" must be a topic header (\".topic "
-                                   "CONTEXT NAME TITLE\")"};
+            return Failure{number,
+                           "a line beginning with \".\" must be a topic header (\".topic "
+                           "CONTEXT NAME TITLE\")"};
         std::string_view rest = line.substr(kTopic.size());
         const std::string_view context = NextField(rest);
         const std::string_view name = NextField(rest);
         const std::string_view title = Trim(rest);
         if (context.empty() || name.empty() || title.empty())
-            return Failure{number, "a topic header needs a context number (or \"-\"), a name and "
-                                   "a title: \".topic CONTEXT NAME TITLE\""};
+            return Failure{number,
+                           "a topic header needs a context number (or \"-\"), a name and "
+                           "a title: \".topic CONTEXT NAME TITLE\""};
         HelpTopic topic;
         topic.line = number;
         if (context != "-") {
@@ -174,7 +181,8 @@ private:
                                            " is used twice (first on line " +
                                            std::to_string(file->topics[other].line) + ")"};
         }
-        if (std::string problem = NameProblem(name); !problem.empty()) return Failure{number, problem};
+        if (std::string problem = NameProblem(name); !problem.empty())
+            return Failure{number, problem};
         const int other = file->FindName(name);
         if (other >= 0)
             return Failure{number, "the topic name \"" + std::string(name) +
@@ -207,7 +215,8 @@ private:
                 return Failure{number, "a link \"[[\" is not closed with \"]]\" on its line"};
             const std::string_view inside = line.substr(open + 2, close - open - 2);
             const std::size_t bar = inside.find('|');
-            if (bar != std::string_view::npos && inside.find('|', bar + 1) != std::string_view::npos)
+            if (bar != std::string_view::npos &&
+                inside.find('|', bar + 1) != std::string_view::npos)
                 return Failure{number, "a link holds more than one \"|\""};
             const std::string_view target = Trim(inside.substr(0, bar));
             if (target.empty()) return Failure{number, "a link names no topic"};
@@ -234,11 +243,12 @@ private:
 
     std::optional<Failure> ResolveLinks() {
         for (const PendingLink& link : links) {
-            const int target = AllDigits(link.target) ? file->FindContext(*ContextNumber(link.target))
-                                                      : file->FindName(link.target);
+            const int target = AllDigits(link.target)
+                                   ? file->FindContext(*ContextNumber(link.target))
+                                   : file->FindName(link.target);
             if (target < 0)
-                return Failure{link.line, "the link to \"" + link.target +
-                                              "\" names no topic of this file"};
+                return Failure{link.line,
+                               "the link to \"" + link.target + "\" names no topic of this file"};
             HelpSpan& span = file->topics[link.topic].blocks[link.block].spans[link.span];
             span.target = target;
             if (span.text.empty()) span.text = file->topics[static_cast<std::size_t>(target)].title;
@@ -281,7 +291,8 @@ int HelpFile::FindName(std::string_view name) const {
 }
 
 HelpReadResult ParseHelpText(std::string_view text, const std::string& fileName) {
-    if (text.size() > kMaxFileSize) return Refused(fileName, Failure{0, "the file is larger than 4 MB"});
+    if (text.size() > kMaxFileSize)
+        return Refused(fileName, Failure{0, "the file is larger than 4 MB"});
     HelpFile file;
     Parser parser(text);
     if (std::optional<Failure> failure = parser.Run(file)) return Refused(fileName, *failure);
@@ -300,7 +311,8 @@ HelpReadResult ReadHelpFile(const std::string& path) {
     for (;;) {
         const std::size_t got = std::fread(buffer, 1, sizeof buffer, stream.get());
         text.append(buffer, got);
-        if (text.size() > kMaxFileSize) return Refused(path, Failure{0, "the file is larger than 4 MB"});
+        if (text.size() > kMaxFileSize)
+            return Refused(path, Failure{0, "the file is larger than 4 MB"});
         if (got < sizeof buffer) break;
     }
     if (std::ferror(stream.get()))

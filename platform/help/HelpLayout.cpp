@@ -44,7 +44,8 @@ std::vector<Word> WordsOf(const HelpBlock& block, HelpPage& page) {
             }
             std::size_t end = at;
             while (end < text.size() && text[end] != ' ' && text[end] != '\t') ++end;
-            if (word.pieces.empty()) word.spacesBefore = block.verbatim ? spaces : std::min(spaces, 1);
+            if (word.pieces.empty())
+                word.spacesBefore = block.verbatim ? spaces : std::min(spaces, 1);
             spaces = 0;
             word.pieces.push_back(Piece{text.substr(at, end - at), link});
             at = end;

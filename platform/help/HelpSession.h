@@ -25,8 +25,8 @@ public:
 
     void ShowContents();
     bool ShowContext(std::uint32_t context);  // false: no topic has it, nothing changes
-    bool Show(int topic);                      // false: no such topic
-    bool Back();                               // false: nothing to go back to
+    bool Show(int topic);                     // false: no such topic
+    bool Back();                              // false: nothing to go back to
     bool CanGoBack() const { return !history.empty(); }
     // The viewer closed: the file stays read, but the next viewer starts with no topic and no
     // history.

@@ -75,7 +75,8 @@ int VisibleLines(const Viewer& viewer) {
 
 int MaxScroll(const Viewer& viewer) {
     const RECT body = BodyArea(viewer);
-    const int overflow = viewer.page.height + 2 * kMargin - static_cast<int>(body.bottom - body.top);
+    const int overflow =
+        viewer.page.height + 2 * kMargin - static_cast<int>(body.bottom - body.top);
     return overflow <= 0 ? 0 : (overflow + viewer.lineHeight - 1) / viewer.lineHeight;
 }
 
@@ -105,14 +106,16 @@ void LayOut(Viewer& viewer) {
     measure.lineHeight = viewer.lineHeight;
     measure.width = [dc](std::string_view text) {
         SIZE size{};
-        if (text.empty() || !GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size))
+        if (text.empty() ||
+            !GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size))
             return 0;
         return static_cast<int>(size.cx);
     };
     measure.spaceWidth = std::max(1, measure.width(" "));
     if (topic) {
         const RECT body = BodyArea(viewer);
-        viewer.page = LayOutTopic(*topic, static_cast<int>(body.right - body.left) - 2 * kMargin, measure);
+        viewer.page =
+            LayOutTopic(*topic, static_cast<int>(body.right - body.left) - 2 * kMargin, measure);
     }
     SelectObject(dc, previous);
     ReleaseDC(viewer.window, dc);
@@ -216,9 +219,11 @@ void Paint(Viewer& viewer) {
     }
     DeleteObject(linkBrush);
     if (viewer.focusedLink >= 0 && GetFocus() == viewer.window) {
-        for (const RECT& box : viewer.page.links[static_cast<std::size_t>(viewer.focusedLink)].boxes) {
+        for (const RECT& box :
+             viewer.page.links[static_cast<std::size_t>(viewer.focusedLink)].boxes) {
             const POINT at = PageToClient(viewer, box.left, box.top);
-            RECT frame{at.x - 1, at.y, at.x + (box.right - box.left) + 1, at.y + (box.bottom - box.top)};
+            RECT frame{at.x - 1, at.y, at.x + (box.right - box.left) + 1,
+                       at.y + (box.bottom - box.top)};
             if (frame.top >= body.top && frame.bottom <= body.bottom) DrawFocusRect(dc, &frame);
         }
     }
@@ -232,12 +237,24 @@ bool Key(Viewer& viewer, UINT key) {
     const int page = std::max(1, VisibleLines(viewer) - 1);
     const int links = static_cast<int>(viewer.page.links.size());
     switch (key) {
-        case VK_UP: ScrollTo(viewer, viewer.session.scroll - 1); return true;
-        case VK_DOWN: ScrollTo(viewer, viewer.session.scroll + 1); return true;
-        case VK_PRIOR: ScrollTo(viewer, viewer.session.scroll - page); return true;
-        case VK_NEXT: ScrollTo(viewer, viewer.session.scroll + page); return true;
-        case VK_HOME: ScrollTo(viewer, 0); return true;
-        case VK_END: ScrollTo(viewer, MaxScroll(viewer)); return true;
+        case VK_UP:
+            ScrollTo(viewer, viewer.session.scroll - 1);
+            return true;
+        case VK_DOWN:
+            ScrollTo(viewer, viewer.session.scroll + 1);
+            return true;
+        case VK_PRIOR:
+            ScrollTo(viewer, viewer.session.scroll - page);
+            return true;
+        case VK_NEXT:
+            ScrollTo(viewer, viewer.session.scroll + page);
+            return true;
+        case VK_HOME:
+            ScrollTo(viewer, 0);
+            return true;
+        case VK_END:
+            ScrollTo(viewer, MaxScroll(viewer));
+            return true;
         case VK_TAB:
             if (links == 0) return true;
             if (viewer.focusedLink < 0)
@@ -245,49 +262,77 @@ bool Key(Viewer& viewer, UINT key) {
             else
                 FocusLink(viewer, (viewer.focusedLink + (shift ? links - 1 : 1)) % links);
             return true;
-        case VK_RETURN: Follow(viewer, viewer.focusedLink); return true;
-        case VK_BACK: Go(viewer, viewer.session.Back()); return true;
-        case VK_ESCAPE: DestroyWindow(viewer.window); return true;
-        default: return false;
+        case VK_RETURN:
+            Follow(viewer, viewer.focusedLink);
+            return true;
+        case VK_BACK:
+            Go(viewer, viewer.session.Back());
+            return true;
+        case VK_ESCAPE:
+            DestroyWindow(viewer.window);
+            return true;
+        default:
+            return false;
     }
 }
 
 void VerticalScroll(Viewer& viewer, WPARAM wParam) {
     const int page = std::max(1, VisibleLines(viewer) - 1);
     switch (LOWORD(wParam)) {
-        case SB_LINEUP: ScrollTo(viewer, viewer.session.scroll - 1); break;
-        case SB_LINEDOWN: ScrollTo(viewer, viewer.session.scroll + 1); break;
-        case SB_PAGEUP: ScrollTo(viewer, viewer.session.scroll - page); break;
-        case SB_PAGEDOWN: ScrollTo(viewer, viewer.session.scroll + page); break;
+        case SB_LINEUP:
+            ScrollTo(viewer, viewer.session.scroll - 1);
+            break;
+        case SB_LINEDOWN:
+            ScrollTo(viewer, viewer.session.scroll + 1);
+            break;
+        case SB_PAGEUP:
+            ScrollTo(viewer, viewer.session.scroll - page);
+            break;
+        case SB_PAGEDOWN:
+            ScrollTo(viewer, viewer.session.scroll + page);
+            break;
         case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: ScrollTo(viewer, static_cast<int>(HIWORD(wParam))); break;
-        case SB_TOP: ScrollTo(viewer, 0); break;
-        case SB_BOTTOM: ScrollTo(viewer, MaxScroll(viewer)); break;
-        default: break;
+        case SB_THUMBPOSITION:
+            ScrollTo(viewer, static_cast<int>(HIWORD(wParam)));
+            break;
+        case SB_TOP:
+            ScrollTo(viewer, 0);
+            break;
+        case SB_BOTTOM:
+            ScrollTo(viewer, MaxScroll(viewer));
+            break;
+        default:
+            break;
     }
 }
 
-HWND MakeChild(HWND parent, const char* className, const char* text, DWORD style, int id, HFONT font) {
-    HWND child = CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 1, 1,
-                                 parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                 nullptr, nullptr);
+HWND MakeChild(HWND parent, const char* className, const char* text, DWORD style, int id,
+               HFONT font) {
+    HWND child =
+        CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 1, 1, parent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
     if (child && font) SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return child;
 }
 
 LRESULT CALLBACK ViewerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     Viewer& viewer = State();
-    if (hwnd != viewer.window && message != WM_CREATE) return DefWindowProcA(hwnd, message, wParam, lParam);
+    if (hwnd != viewer.window && message != WM_CREATE)
+        return DefWindowProcA(hwnd, message, wParam, lParam);
     switch (message) {
         case WM_CREATE: {
             viewer.window = hwnd;
             viewer.bodyFont = MakeFont(10, FW_NORMAL);
             viewer.titleFont = MakeFont(12, FW_BOLD);
             auto buttonFont = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-            viewer.contents = MakeChild(hwnd, "BUTTON", "&Contents", BS_PUSHBUTTON, kContentsId, buttonFont);
+            viewer.contents =
+                MakeChild(hwnd, "BUTTON", "&Contents", BS_PUSHBUTTON, kContentsId, buttonFont);
             viewer.back = MakeChild(hwnd, "BUTTON", "&Back", BS_PUSHBUTTON, kBackId, buttonFont);
             viewer.scroll = MakeChild(hwnd, "SCROLLBAR", "", SBS_VERT, kScrollId, nullptr);
-            return viewer.bodyFont && viewer.titleFont && viewer.contents && viewer.back && viewer.scroll ? 0 : -1;
+            return viewer.bodyFont && viewer.titleFont && viewer.contents && viewer.back &&
+                           viewer.scroll
+                       ? 0
+                       : -1;
         }
         case WM_SIZE:
             Refresh(viewer);
@@ -329,7 +374,8 @@ LRESULT CALLBACK ViewerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         case WM_LBUTTONDOWN: {
             SetFocus(hwnd);
             const RECT body = BodyArea(viewer);
-            const POINT click{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+            const POINT click{static_cast<SHORT>(LOWORD(lParam)),
+                              static_cast<SHORT>(HIWORD(lParam))};
             if (!PtInRect(&body, click)) return 0;
             const POINT origin = PageToClient(viewer, 0, 0);
             Follow(viewer, LinkAt(viewer.page, POINT{click.x - origin.x, click.y - origin.y}));
@@ -418,7 +464,8 @@ HWND ShowHelpViewer(HWND caller) {
 
 bool HelpViewerLinkBox(int link, RECT& box) {
     const Viewer& viewer = State();
-    if (!HelpViewerWindow() || link < 0 || static_cast<std::size_t>(link) >= viewer.page.links.size() ||
+    if (!HelpViewerWindow() || link < 0 ||
+        static_cast<std::size_t>(link) >= viewer.page.links.size() ||
         viewer.page.links[static_cast<std::size_t>(link)].boxes.empty())
         return false;
     const RECT& first = viewer.page.links[static_cast<std::size_t>(link)].boxes.front();

@@ -3,10 +3,10 @@
 #ifndef NIMBOLUX_WINDOWS_H
 #define NIMBOLUX_WINDOWS_H
 
-#include "win/types.h"
-#include "win/kernel.h"
 #include "win/gdi.h"
-#include "win/user.h"
+#include "win/kernel.h"
 #include "win/power.h"
+#include "win/types.h"
+#include "win/user.h"
 
 #endif

@@ -58,8 +58,7 @@ std::string FindProgramData(const std::string& fileName, std::vector<std::string
 std::string FindProgramDataOf(const std::string& programPath, const std::string& fileName,
                               std::vector<std::string>* searched) {
     const std::size_t slash = programPath.rfind('/');
-    if (slash == std::string::npos || fileName.empty() ||
-        fileName.find('/') != std::string::npos)
+    if (slash == std::string::npos || fileName.empty() || fileName.find('/') != std::string::npos)
         return {};
     for (const std::string& directory :
          {programPath.substr(0, slash), DataDirectoryOf(programPath)}) {

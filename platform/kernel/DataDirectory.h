@@ -23,7 +23,8 @@ std::string FindDataOf(const std::string& programPath, const std::string& fileNa
 // A data file the program reads by its Win32 name ("NIMBOLUX.HLP"): beside the program first,
 // then in its data directory; in each the name as given, then ignoring case, as Win32 names do.
 // Empty when neither holds it; `searched` (when given) gets the directories looked in.
-std::string FindProgramData(const std::string& fileName, std::vector<std::string>* searched = nullptr);
+std::string FindProgramData(const std::string& fileName,
+                            std::vector<std::string>* searched = nullptr);
 // The same for a program at `programPath`.
 std::string FindProgramDataOf(const std::string& programPath, const std::string& fileName,
                               std::vector<std::string>* searched = nullptr);

@@ -96,7 +96,7 @@ private:
     struct Entry {
         std::shared_ptr<T> owner;
         std::uint32_t generation = 0;  // the handle's is one more
-        std::uint32_t nextFree = 0;  // index + 1 of the next free slot, 0 at the end
+        std::uint32_t nextFree = 0;    // index + 1 of the next free slot, 0 at the end
     };
 
     static constexpr unsigned kIndexShift = 4;

@@ -18,7 +18,6 @@ extern const platform::resources::ResourceTable* const __stop_nimbolux_resources
 namespace platform::resources {
 namespace {
 
-
 char Upper(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }

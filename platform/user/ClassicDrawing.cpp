@@ -63,10 +63,14 @@ BOOL WINAPI DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags) {
         if (inner) ring(COLOR_3DFACE, COLOR_3DFACE);
     } else {
         // A raised edge is lit from the top left; a sunken one is the same rings turned over.
-        if (outer == BDR_RAISEDOUTER) ring(COLOR_3DLIGHT, COLOR_3DDKSHADOW);
-        else if (outer == BDR_SUNKENOUTER) ring(COLOR_3DSHADOW, COLOR_3DHIGHLIGHT);
-        if (inner == BDR_RAISEDINNER) ring(COLOR_3DHIGHLIGHT, COLOR_3DSHADOW);
-        else if (inner == BDR_SUNKENINNER) ring(COLOR_3DDKSHADOW, COLOR_3DLIGHT);
+        if (outer == BDR_RAISEDOUTER)
+            ring(COLOR_3DLIGHT, COLOR_3DDKSHADOW);
+        else if (outer == BDR_SUNKENOUTER)
+            ring(COLOR_3DSHADOW, COLOR_3DHIGHLIGHT);
+        if (inner == BDR_RAISEDINNER)
+            ring(COLOR_3DHIGHLIGHT, COLOR_3DSHADOW);
+        else if (inner == BDR_SUNKENINNER)
+            ring(COLOR_3DDKSHADOW, COLOR_3DLIGHT);
     }
     if ((flags & BF_MIDDLE) && r.left < r.right && r.top < r.bottom)
         FillRect(dc, &r, GetSysColorBrush((flags & BF_MONO) ? COLOR_WINDOW : COLOR_3DFACE));

@@ -9,8 +9,8 @@
 #include "user/MessagePump.h"
 #include "user/PowerNotify.h"
 #include "user/UserState.h"
-#include "user/WindowGeometry.h"
 #include "user/WindowFrame.h"
+#include "user/WindowGeometry.h"
 
 namespace platform::user {
 

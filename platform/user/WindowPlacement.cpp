@@ -15,8 +15,8 @@
 #include "user/Present.h"
 #include "user/UserState.h"
 #include "user/WindowClasses.h"
-#include "user/WindowGeometry.h"
 #include "user/WindowFrame.h"
+#include "user/WindowGeometry.h"
 #include "user/WindowOps.h"
 
 using namespace platform::user;

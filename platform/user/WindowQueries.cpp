@@ -9,8 +9,8 @@
 #include "user/ForeignWindows.h"
 #include "user/UserState.h"
 #include "user/WindowClasses.h"
-#include "user/WindowGeometry.h"
 #include "user/WindowFrame.h"
+#include "user/WindowGeometry.h"
 
 using namespace platform::user;
 

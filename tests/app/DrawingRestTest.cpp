@@ -170,8 +170,9 @@ TEST_F(DrawingRest, ShadedAndIntensityPicturesNeverRest) {
 
 TEST_F(DrawingRest, AStopEndsTheRestAtOnce) {
     // A picture of a few pixels, still at once, rests for the second half of its four seconds.
-    WriteSettings("Shade.Enabled=0\nSolid.MinTime=4\nSolid.MinPoints=1000\n"
-                  "Solid.Scale=0.001 0.001\n");
+    WriteSettings(
+        "Shade.Enabled=0\nSolid.MinTime=4\nSolid.MinPoints=1000\n"
+        "Solid.Scale=0.001 0.001\n");
     std::atomic<int> stop{0};
     std::atomic<bool> ended{false};
     NimboluxDrawing drawing(window->hwnd, stop, wake);

@@ -51,8 +51,7 @@ void PrintTo(const IntensityCase& c, std::ostream* out) {
     *out << '"' << c.stored << '"';
 }
 
-class MinIntensity : public ScreenSettings,
-                         public ::testing::WithParamInterface<IntensityCase> {};
+class MinIntensity : public ScreenSettings, public ::testing::WithParamInterface<IntensityCase> {};
 
 TEST_P(MinIntensity, IsKeptBetweenBlackAndWhite) {
     EXPECT_EQ(ReadSolid(std::string("Solid.MinIntensity=") + GetParam().stored + "\n").minIntensity,
@@ -62,8 +61,7 @@ TEST_P(MinIntensity, IsKeptBetweenBlackAndWhite) {
 INSTANTIATE_TEST_SUITE_P(Values, MinIntensity,
                          ::testing::Values(IntensityCase{"0", 0}, IntensityCase{"765", 765},
                                            IntensityCase{"766", 765}, IntensityCase{"100000", 765},
-                                           IntensityCase{"-1", 0},
-                                           IntensityCase{"-2147483648", 0}),
+                                           IntensityCase{"-1", 0}, IntensityCase{"-2147483648", 0}),
                          testcase::ByField(&IntensityCase::stored));
 
 struct ScaleCase {

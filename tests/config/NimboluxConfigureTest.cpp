@@ -27,9 +27,9 @@ using ConfigureOpen = ConfigureFixture;
 TEST_F(ConfigureOpen, WithoutASettingsFileShowsTheSolidDefaults) {
     OpenDialog();
     const std::pair<int, const char*> fields[] = {
-        {IDC_MIN_COUNT, "3"},     {IDC_MAX_COUNT, "12"},  {IDC_MIN_SCALE, "0.5"},
-        {IDC_MAX_SCALE, "2.0"},   {IDC_MIN_POINTS, "70000"}, {IDC_MIN_TIME, "3"},
-        {IDC_CENTRING, "0.8"},    {IDC_MIN_RULES, "2"},   {IDC_MAX_RULES, "6"},
+        {IDC_MIN_COUNT, "3"},   {IDC_MAX_COUNT, "12"},     {IDC_MIN_SCALE, "0.5"},
+        {IDC_MAX_SCALE, "2.0"}, {IDC_MIN_POINTS, "70000"}, {IDC_MIN_TIME, "3"},
+        {IDC_CENTRING, "0.8"},  {IDC_MIN_RULES, "2"},      {IDC_MAX_RULES, "6"},
     };
     for (const auto& [id, text] : fields) EXPECT_EQ(Text(id), text) << "control " << id;
     EXPECT_EQ(Intensity(), 128);
@@ -47,14 +47,15 @@ TEST_F(ConfigureOpen, WithoutASettingsFileShowsTheSolidDefaults) {
 }
 
 TEST_F(ConfigureOpen, HandEditedSettingsOpenWithWhatTheReadersReturn) {
-    WriteIni("[Screen Saver.Nimbolux]\n"
-             "Solid.Count=0 5\n"          // a minimum of 0 is refused: the defaults stand
-             "Solid.Scale=banana\n"
-             "Solid.MinPoints=-7\n"
-             "Solid.Centre=1e999\n"
-             "Solid.Rules0=4 3\n"
-             "Solid.MinIntensity=99999\n"
-             "Solid.Enabled=\x01\x02\n");
+    WriteIni(
+        "[Screen Saver.Nimbolux]\n"
+        "Solid.Count=0 5\n"  // a minimum of 0 is refused: the defaults stand
+        "Solid.Scale=banana\n"
+        "Solid.MinPoints=-7\n"
+        "Solid.Centre=1e999\n"
+        "Solid.Rules0=4 3\n"
+        "Solid.MinIntensity=99999\n"
+        "Solid.Enabled=\x01\x02\n");
     OpenDialog();
     EXPECT_EQ(Text(IDC_MIN_COUNT), "3");
     EXPECT_EQ(Text(IDC_MAX_COUNT), "12");
@@ -86,26 +87,52 @@ TEST_F(ConfigureChecks, EachFieldInTurnWithItsMessageAndFocus) {
     const FieldCheck checks[] = {
         {"minimum rules 1", {}, IDC_MIN_RULES, "1", atLeast2, nullptr},
         {"minimum rules empty", {}, IDC_MIN_RULES, "", atLeast2, nullptr},
-        {"maximum rules below the minimum", {{IDC_MIN_RULES, "4"}}, IDC_MAX_RULES, "3",
+        {"maximum rules below the minimum",
+         {{IDC_MIN_RULES, "4"}},
+         IDC_MAX_RULES,
+         "3",
          "Maximum rules contains an invalid value.\n"
          "It must be at least as large as Minimum rules.",
          [](const NimboluxConfigure& d) { EXPECT_EQ(d.ruleRange[0][0].minimum, 4); }},
-        {"minimum scale 0", {}, IDC_MIN_SCALE, "0",
-         "Minimum scale contains an invalid value.\nIt must be greater than 0.", nullptr},
-        {"minimum scale not a number", {}, IDC_MIN_SCALE, ".",
-         "Minimum scale contains an invalid value.\nIt must be greater than 0.", nullptr},
-        {"minimum scale too large for a double", {}, IDC_MIN_SCALE, "1e999",
-         "Minimum scale contains an invalid value.\nIt must be greater than 0.", nullptr},
-        {"maximum scale below the minimum", {}, IDC_MAX_SCALE, "0.4",
+        {"minimum scale 0",
+         {},
+         IDC_MIN_SCALE,
+         "0",
+         "Minimum scale contains an invalid value.\nIt must be greater than 0.",
+         nullptr},
+        {"minimum scale not a number",
+         {},
+         IDC_MIN_SCALE,
+         ".",
+         "Minimum scale contains an invalid value.\nIt must be greater than 0.",
+         nullptr},
+        {"minimum scale too large for a double",
+         {},
+         IDC_MIN_SCALE,
+         "1e999",
+         "Minimum scale contains an invalid value.\nIt must be greater than 0.",
+         nullptr},
+        {"maximum scale below the minimum",
+         {},
+         IDC_MAX_SCALE,
+         "0.4",
          "Maximum scale contains an invalid value.\n"
          "It must be at least as large as Minimum scale.",
          nullptr},
-        {"minimum IFS's 0", {}, IDC_MIN_COUNT, "0",
-         "Minimum IFS's contains an invalid value.\nIt must be at least 1.", nullptr},
+        {"minimum IFS's 0",
+         {},
+         IDC_MIN_COUNT,
+         "0",
+         "Minimum IFS's contains an invalid value.\nIt must be at least 1.",
+         nullptr},
         {"maximum IFS's below the minimum, after valid fields",
-         {{IDC_MIN_RULES, "3"}, {IDC_MAX_RULES, "9"}, {IDC_MIN_SCALE, "0.25"},
-          {IDC_MAX_SCALE, "3.5"}, {IDC_MIN_COUNT, "5"}},
-         IDC_MAX_COUNT, "4",
+         {{IDC_MIN_RULES, "3"},
+          {IDC_MAX_RULES, "9"},
+          {IDC_MIN_SCALE, "0.25"},
+          {IDC_MAX_SCALE, "3.5"},
+          {IDC_MIN_COUNT, "5"}},
+         IDC_MAX_COUNT,
+         "4",
          "Maximum IFS's contains an invalid value.\n"
          "It must be at least as large as Minimum IFS's.",
          [](const NimboluxConfigure& d) {
@@ -118,14 +145,30 @@ TEST_F(ConfigureChecks, EachFieldInTurnWithItsMessageAndFocus) {
              EXPECT_EQ(d.countRange[0].minimum, 5);
              EXPECT_EQ(d.countRange[0].maximum, 12) << "the failing field is not taken";
          }},
-        {"minimum time empty", {}, IDC_MIN_TIME, "", "Minimum time contains an invalid value.",
+        {"minimum time empty",
+         {},
+         IDC_MIN_TIME,
+         "",
+         "Minimum time contains an invalid value.",
          nullptr},
-        {"minimum points empty", {}, IDC_MIN_POINTS, "",
-         "Minimum points contains an invalid value.", nullptr},
-        {"centring negative", {}, IDC_CENTRING, "-1",
-         "Centring contains an invalid value.\nIt must be 0 or greater.", nullptr},
-        {"centring too large for a double", {}, IDC_CENTRING, "1e999",
-         "Centring contains an invalid value.\nIt must be 0 or greater.", nullptr},
+        {"minimum points empty",
+         {},
+         IDC_MIN_POINTS,
+         "",
+         "Minimum points contains an invalid value.",
+         nullptr},
+        {"centring negative",
+         {},
+         IDC_CENTRING,
+         "-1",
+         "Centring contains an invalid value.\nIt must be 0 or greater.",
+         nullptr},
+        {"centring too large for a double",
+         {},
+         IDC_CENTRING,
+         "1e999",
+         "Centring contains an invalid value.\nIt must be 0 or greater.",
+         nullptr},
     };
     for (const FieldCheck& check : checks) {
         SCOPED_TRACE(check.name);
@@ -199,10 +242,16 @@ struct ScrollCase {
 TEST_F(ConfigureOpen, TheIntensityBarStepsAndClamps) {
     OpenDialog();
     const ScrollCase cases[] = {
-        {740, SB_PAGERIGHT, 765}, {100, SB_PAGELEFT, 50},  {100, SB_LINELEFT, 95},
-        {100, SB_LINERIGHT, 105}, {3, SB_LINELEFT, 0},     {100, SB_LEFT, 0},
-        {100, SB_RIGHT, 765},     {100, MAKEWPARAM(SB_THUMBTRACK, 300), 300},
-        {100, MAKEWPARAM(SB_THUMBPOSITION, 640), 640}, {100, SB_ENDSCROLL, 100},
+        {740, SB_PAGERIGHT, 765},
+        {100, SB_PAGELEFT, 50},
+        {100, SB_LINELEFT, 95},
+        {100, SB_LINERIGHT, 105},
+        {3, SB_LINELEFT, 0},
+        {100, SB_LEFT, 0},
+        {100, SB_RIGHT, 765},
+        {100, MAKEWPARAM(SB_THUMBTRACK, 300), 300},
+        {100, MAKEWPARAM(SB_THUMBPOSITION, 640), 640},
+        {100, SB_ENDSCROLL, 100},
     };
     HWND bar = GetDlgItem(hwnd, IDC_MIN_INTENSITY);
     for (const ScrollCase& c : cases) {
@@ -229,8 +278,8 @@ TEST_F(ConfigureSaving, OkWritesEveryKeyOfAllThreeProfilesAsShown) {
     EXPECT_EQ(StoredValue("Intensity.Enabled"), "0");
     EXPECT_EQ(StoredValue("Intensity.Centre"), "0.700000");
     char keys[8192] = {};
-    DWORD length = GetPrivateProfileStringA("Screen Saver.Nimbolux", nullptr, "", keys,
-                                            sizeof keys, "control.ini");
+    DWORD length = GetPrivateProfileStringA("Screen Saver.Nimbolux", nullptr, "", keys, sizeof keys,
+                                            "control.ini");
     int count = 0;
     for (DWORD i = 0; i < length; i += static_cast<DWORD>(std::strlen(keys + i)) + 1) ++count;
     EXPECT_EQ(count, 51);
@@ -365,8 +414,9 @@ TEST_F(ConfigureSaving, OkKeepsWhatTheDialogDoesNotShow) {
 using ConfigureDefaults = ConfigureFixture;
 
 TEST_F(ConfigureDefaults, NoChangesNothingAndYesResetsAllProfilesWithoutWriting) {
-    WriteIni("[Screen Saver.Nimbolux]\nSolid.MinPoints=5\nShade.MinTime=44\n"
-             "Intensity.Rules2=3 4\n");
+    WriteIni(
+        "[Screen Saver.Nimbolux]\nSolid.MinPoints=5\nShade.MinTime=44\n"
+        "Intensity.Rules2=3 4\n");
     OpenDialog();
     Choose(IDC_COLOUR_SYSTEM, 1);
     Choose(IDC_RULE_SYSTEM, 2);
@@ -409,11 +459,16 @@ TEST_F(ConfigureHelp, F1OpensTheTopicOfTheControlAndHelpTheContents) {
         int control;
         const char* topic;
     } cases[] = {
-        {IDC_COLOUR_SYSTEM, "Colour systems"}, {IDC_COLOUR_ENABLED, "Colour systems"},
-        {IDC_MIN_COUNT, "The fields of a profile"}, {IDC_MIN_POINTS, "The fields of a profile"},
-        {IDC_MIN_INTENSITY, "The fields of a profile"}, {IDC_RULE_SYSTEM, "Rule systems"},
-        {IDC_MAX_RULES, "Rule systems"}, {IDOK, "The settings dialog"},
-        {IDC_DEFAULTS, "The settings dialog"}, {IDC_HELP_BUTTON, "The settings dialog"},
+        {IDC_COLOUR_SYSTEM, "Colour systems"},
+        {IDC_COLOUR_ENABLED, "Colour systems"},
+        {IDC_MIN_COUNT, "The fields of a profile"},
+        {IDC_MIN_POINTS, "The fields of a profile"},
+        {IDC_MIN_INTENSITY, "The fields of a profile"},
+        {IDC_RULE_SYSTEM, "Rule systems"},
+        {IDC_MAX_RULES, "Rule systems"},
+        {IDOK, "The settings dialog"},
+        {IDC_DEFAULTS, "The settings dialog"},
+        {IDC_HELP_BUTTON, "The settings dialog"},
     };
     OpenDialog();
     for (const auto& c : cases) {

@@ -20,9 +20,9 @@
 #include <memory>
 #include <string>
 
+#include "TestDialogIds.h"
 #include "backend/headless/Headless.h"
 #include "pixels/Surface.h"
-#include "TestDialogIds.h"
 
 namespace {
 

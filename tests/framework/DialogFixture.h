@@ -41,7 +41,17 @@ public:
         };
         static const platform::DialogTemplate dialogTemplate = {
             WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE,
-            0, "Test", nullptr, 0, 0, 0, 120, 80, items, sizeof items / sizeof items[0], nullptr};
+            0,
+            "Test",
+            nullptr,
+            0,
+            0,
+            0,
+            120,
+            80,
+            items,
+            sizeof items / sizeof items[0],
+            nullptr};
         return CreateDialogIndirectParamA(GetModuleHandleA(nullptr), &dialogTemplate, nullptr,
                                           DialogProc, reinterpret_cast<LPARAM>(this));
     }

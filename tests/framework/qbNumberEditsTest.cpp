@@ -72,7 +72,7 @@ TEST_F(NumberDialog, ALetterTypedAtTheEndIsDropped) {
 
 TEST_F(NumberDialog, TheDoubleFieldShowsAtMostSixDecimalsWithoutTrailingZeros) {
     const std::pair<double, const char*> cases[] = {
-        {1.5, "1.5"}, {2.0, "2.0"}, {10.0, "10.0"}, {0.0, "0.0"}, {0.1234567, "0.123457"},
+        {1.5, "1.5"},    {2.0, "2.0"}, {10.0, "10.0"}, {0.0, "0.0"}, {0.1234567, "0.123457"},
         {-0.25, "-0.25"}};
     for (const auto& [value, shown] : cases) {
         doubleEdit->SetValue(value);

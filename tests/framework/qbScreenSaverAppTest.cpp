@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         DispatchCase{"//s", Mode::ConfigureUnowned},
         DispatchCase{"/p 1234", Mode::ConfigureUnowned}, DispatchCase{"/a", Mode::ConfigureUnowned},
         DispatchCase{" /s", Mode::ConfigureUnowned}),
-                         testcase::ByField(&DispatchCase::commandLine));
+    testcase::ByField(&DispatchCase::commandLine));
 
 TEST(DispatchExitCode, IsTheSaversResult) {
     calls = ModeCalls{};

@@ -108,8 +108,8 @@ TEST(ConfigResources, TheSettingsDialogIsBuiltFromTheScript) {
               7);
     EXPECT_EQ(seen.caption, "Nimbolux V1.0 Settings");
     HRSRC resource = FindResourceA(nullptr, MAKEINTRESOURCEA(kSettingsDialog), RT_DIALOG);
-    const auto* dialog = static_cast<const platform::DialogTemplate*>(
-        LockResource(LoadResource(nullptr, resource)));
+    const auto* dialog =
+        static_cast<const platform::DialogTemplate*>(LockResource(LoadResource(nullptr, resource)));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->itemCount, 34u) << "the statics and group boxes too";
     std::vector<int> tabOrder;
@@ -138,9 +138,9 @@ TEST(ConfigResources, TheIconHasEverySize) {
 
 TEST(ConfigResources, AMissingDialogFailsTheWin32Way) {
     SetLastError(0);
-    EXPECT_EQ(DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(2004), nullptr,
-                              LookAndEnd, 0),
-              -1);
+    EXPECT_EQ(
+        DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(2004), nullptr, LookAndEnd, 0),
+        -1);
     EXPECT_EQ(GetLastError(), DWORD(ERROR_RESOURCE_NAME_NOT_FOUND));
 }
 

@@ -23,18 +23,42 @@ inline std::string NameOf(std::string_view text) {
             continue;
         }
         switch (c) {
-            case ' ': name += '_'; break;
-            case '-': name += "Minus"; break;
-            case '+': name += "Plus"; break;
-            case '.': name += "Point"; break;
-            case '/': name += "Slash"; break;
-            case '\\': name += "Backslash"; break;
-            case ':': name += "Colon"; break;
-            case '"': name += "Quote"; break;
-            case '<': name += "Less"; break;
-            case '>': name += "Greater"; break;
-            case '=': name += "Equals"; break;
-            case '\t': name += "Tab"; break;
+            case ' ':
+                name += '_';
+                break;
+            case '-':
+                name += "Minus";
+                break;
+            case '+':
+                name += "Plus";
+                break;
+            case '.':
+                name += "Point";
+                break;
+            case '/':
+                name += "Slash";
+                break;
+            case '\\':
+                name += "Backslash";
+                break;
+            case ':':
+                name += "Colon";
+                break;
+            case '"':
+                name += "Quote";
+                break;
+            case '<':
+                name += "Less";
+                break;
+            case '>':
+                name += "Greater";
+                break;
+            case '=':
+                name += "Equals";
+                break;
+            case '\t':
+                name += "Tab";
+                break;
             default: {
                 char hex[4];
                 std::snprintf(hex, sizeof hex, "x%02X", byte);
@@ -48,9 +72,8 @@ inline std::string NameOf(std::string_view text) {
 // A name generator for INSTANTIATE_TEST_SUITE_P: each case is named by one of its text fields.
 template <typename Case, typename Text>
 auto ByField(Text Case::*field) {
-    return [field](const ::testing::TestParamInfo<Case>& info) {
-        return NameOf(info.param.*field);
-    };
+    return
+        [field](const ::testing::TestParamInfo<Case>& info) { return NameOf(info.param.*field); };
 }
 
 }  // namespace testcase

@@ -63,9 +63,9 @@ void HeadlessBackend::InjectKey(UINT virtualKey, bool down, std::optional<std::s
     event.virtualKey = virtualKey;
     event.repeat = repeat;
     if (down)
-        event.text =
-            text ? *text
-                 : UsKeyText(virtualKey, event.modifiers & MK_SHIFT, event.modifiers & MK_CONTROL, false);
+        event.text = text ? *text
+                          : UsKeyText(virtualKey, event.modifiers & MK_SHIFT,
+                                      event.modifiers & MK_CONTROL, false);
     Post(std::move(event));
 }
 

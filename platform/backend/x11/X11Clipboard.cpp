@@ -35,13 +35,14 @@ X11Clipboard::X11Clipboard(const X11Connection& connection)
     attributes.event_mask = PropertyChangeMask;
     window = XCreateWindow(display, connection.Root(), -10, -10, 1, 1, 0, 0, InputOnly,
                            CopyFromParent, CWEventMask, &attributes);
-    char names[][24] = {"CLIPBOARD", "TARGETS", "UTF8_STRING",         "STRING",
+    char names[][24] = {"CLIPBOARD", "TARGETS", "UTF8_STRING",        "STRING",
                         "TEXT",      "INCR",    "NIMBOLUX_CLIPBOARD", "ATOM_PAIR"};
     char* pointers[8];
     for (int i = 0; i < 8; ++i) pointers[i] = names[i];
     Atom values[8];
     XInternAtoms(display, pointers, 8, False, values);
-    atoms = {values[0], values[1], values[2], values[3], values[4], values[5], values[6], values[7]};
+    atoms = {values[0], values[1], values[2], values[3],
+             values[4], values[5], values[6], values[7]};
 }
 
 X11Clipboard::~X11Clipboard() {
@@ -166,8 +167,8 @@ std::optional<std::string> X11Clipboard::Fetch(Atom target, std::size_t limit, A
     unsigned char* data = nullptr;
     // Reads at most `limit` bytes (the length is in 32-bit units) and deletes the property.
     const long length = static_cast<long>(std::min<std::size_t>(limit / 4 + 1, 1L << 24));
-    if (XGetWindowProperty(display, window, atoms.property, 0, length, True, AnyPropertyType,
-                           &type, &format, &items, &after, &data) != Success)
+    if (XGetWindowProperty(display, window, atoms.property, 0, length, True, AnyPropertyType, &type,
+                           &format, &items, &after, &data) != Success)
         return std::nullopt;
     if (type == atoms.incr) {
         if (data != nullptr) XFree(data);
@@ -190,8 +191,8 @@ std::optional<std::string> X11Clipboard::ReadIncremental(std::size_t limit, Dead
     XFlush(display);
     for (;;) {
         XEvent event;
-        if (!WaitFor(PropertyNotify, event, deadline)) return out.empty() ? std::nullopt
-                                                                            : std::optional(out);
+        if (!WaitFor(PropertyNotify, event, deadline))
+            return out.empty() ? std::nullopt : std::optional(out);
         if (event.xproperty.atom != atoms.property || event.xproperty.state != PropertyNewValue)
             continue;
         Atom type = None;
@@ -199,9 +200,8 @@ std::optional<std::string> X11Clipboard::ReadIncremental(std::size_t limit, Dead
         unsigned long items = 0;
         unsigned long after = 0;
         unsigned char* data = nullptr;
-        if (XGetWindowProperty(display, window, atoms.property, 0, 1L << 24, True,
-                               AnyPropertyType, &type, &format, &items, &after,
-                               &data) != Success)
+        if (XGetWindowProperty(display, window, atoms.property, 0, 1L << 24, True, AnyPropertyType,
+                               &type, &format, &items, &after, &data) != Success)
             return std::nullopt;
         // The notice of the INCR property itself, or of a piece already read.
         if (type == None || type == atoms.incr) {

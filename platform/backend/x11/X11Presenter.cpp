@@ -39,8 +39,7 @@ X11Presenter::~X11Presenter() {
     }
 }
 
-void X11Presenter::Present(Window window, const PixelView& pixels,
-                           const std::vector<RECT>& areas) {
+void X11Presenter::Present(Window window, const PixelView& pixels, const std::vector<RECT>& areas) {
     Target& target = TargetOf(window);
     bool any = false;
     for (const RECT& area : areas) {

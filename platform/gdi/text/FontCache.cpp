@@ -52,7 +52,8 @@ const FontFile& FileFor(Cache& cache, const FontRequest& request) {
 
 // A LOGFONT height in pixels of the em: negative is the em itself, positive the cell.
 int EmPixels(Cache& cache, const FontFile& file, LONG height) {
-    if (height < 0) return static_cast<int>(-static_cast<long long>(height) > 2048 ? 2048 : -height);
+    if (height < 0)
+        return static_cast<int>(-static_cast<long long>(height) > 2048 ? 2048 : -height);
     const int cell = height == 0 ? 16 : static_cast<int>(height > 2048 ? 2048 : height);
     auto key = std::make_tuple(file.path, file.index, cell);
     auto found = cache.emForCell.find(key);

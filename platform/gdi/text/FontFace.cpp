@@ -77,7 +77,8 @@ int FontFace::EmForCell(const std::string& path, int index, int cellPixels) {
     long ascent = 0, descent = 0;
     CellUnits(file.face, ascent, descent);
     if (ascent + descent <= 0) return cellPixels;
-    return std::max(1, Scale(cellPixels, file.face->units_per_EM, static_cast<int>(ascent + descent)));
+    return std::max(1,
+                    Scale(cellPixels, file.face->units_per_EM, static_cast<int>(ascent + descent)));
 }
 
 std::unique_ptr<FontFace> FontFace::Open(const std::string& path, int index, int emPixels,
@@ -99,7 +100,8 @@ std::unique_ptr<FontFace> FontFace::Open(const std::string& path, int index, int
     CellUnits(face, ascent, descent);
     metrics.ascent = std::max(1, Scale(ascent, emPixels, units));
     metrics.descent = std::max(0, Scale(descent, emPixels, units));
-    if (const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA))) {
+    if (const auto* hhea =
+            static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA))) {
         const long gap = hhea->Line_Gap - ((ascent + descent) - (hhea->Ascender - hhea->Descender));
         metrics.externalLeading = std::max(0, Scale(gap, emPixels, units));
         metrics.maxWidth = Scale(hhea->advance_Width_Max, emPixels, units);
@@ -147,8 +149,10 @@ const Glyph& FontFace::Rasterise(unsigned char character) {
             glyph->coverage.resize(static_cast<std::size_t>(glyph->width) * glyph->height);
             const int grays = std::max(2, static_cast<int>(bitmap.num_grays));
             for (int row = 0; row < glyph->height; ++row) {
-                const unsigned char* source = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
-                std::uint8_t* out = glyph->coverage.data() + static_cast<std::size_t>(row) * glyph->width;
+                const unsigned char* source =
+                    bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
+                std::uint8_t* out =
+                    glyph->coverage.data() + static_cast<std::size_t>(row) * glyph->width;
                 if (grays == 256)
                     std::memcpy(out, source, static_cast<std::size_t>(glyph->width));
                 else

@@ -25,8 +25,8 @@ bool SameName(const std::string& a, const char* b) {
 
 // The faces a Windows dialog names for its user-interface text.
 bool IsWindowsUiFace(const std::string& family) {
-    static const std::array<const char*, 6> names{"MS Shell Dlg", "MS Shell Dlg 2",
-                                                  "MS Sans Serif", "System", "Helv", "Tahoma"};
+    static const std::array<const char*, 6> names{"MS Shell Dlg", "MS Shell Dlg 2", "MS Sans Serif",
+                                                  "System",       "Helv",           "Tahoma"};
     return std::any_of(names.begin(), names.end(),
                        [&](const char* name) { return SameName(family, name); });
 }

@@ -1,8 +1,8 @@
 // The text calls of GDI: fonts, text colours and modes, drawing and measuring strings.
+#include "gdi/Display.h"
 #include "gdi/GdiState.h"
 #include "gdi/text/FontCache.h"
 #include "gdi/text/TextRender.h"
-#include "gdi/Display.h"
 #include "kernel/LastError.h"
 
 #include <algorithm>
@@ -148,9 +148,9 @@ BOOL WINAPI GetTextMetricsA(HDC dc, LPTEXTMETRICA metrics) {
         out.tmUnderlined = logical.lfUnderline;
         out.tmStruckOut = logical.lfStrikeOut;
         const bool fixed = face->GlyphOf('i').advance == face->GlyphOf('W').advance;
-        out.tmPitchAndFamily = static_cast<BYTE>(TMPF_VECTOR | TMPF_TRUETYPE |
-                                                 (fixed ? 0 : TMPF_FIXED_PITCH) |
-                                                 (fixed ? FF_MODERN : FF_SWISS));
+        out.tmPitchAndFamily =
+            static_cast<BYTE>(TMPF_VECTOR | TMPF_TRUETYPE | (fixed ? 0 : TMPF_FIXED_PITCH) |
+                              (fixed ? FF_MODERN : FF_SWISS));
         out.tmCharSet = ANSI_CHARSET;
         *metrics = out;
         return TRUE;
@@ -212,7 +212,8 @@ COLORREF WINAPI GetBkColor(HDC dc) {
 
 int WINAPI SetBkMode(HDC dc, int mode) {
     if (mode != OPAQUE && mode != TRANSPARENT) return FailWith(ERROR_INVALID_PARAMETER, 0);
-    return WithDC(dc, 0, [&](DeviceContext& context) { return std::exchange(context.backMode, mode); });
+    return WithDC(dc, 0,
+                  [&](DeviceContext& context) { return std::exchange(context.backMode, mode); });
 }
 
 int WINAPI GetBkMode(HDC dc) {

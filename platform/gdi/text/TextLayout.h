@@ -14,10 +14,10 @@
 namespace platform {
 
 struct LaidLine {
-    std::string text;         // what is drawn (prefixes taken out, tabs as spaces)
+    std::string text;           // what is drawn (prefixes taken out, tabs as spaces)
     std::vector<INT> advances;  // one per character of `text`
     int width = 0;
-    int underlined = -1;      // the character with the mnemonic underline, or -1
+    int underlined = -1;  // the character with the mnemonic underline, or -1
 };
 
 struct LayoutFont {

@@ -21,8 +21,7 @@ bool Intersect(RECT& area, const RECT& other) {
 }
 
 // One channel of `over` laid on `under` with `alpha` of 255.
-inline std::uint32_t Mix(std::uint32_t under, std::uint32_t over, std::uint32_t alpha,
-                         int shift) {
+inline std::uint32_t Mix(std::uint32_t under, std::uint32_t over, std::uint32_t alpha, int shift) {
     const std::uint32_t a = (under >> shift) & 0xFF;
     const std::uint32_t b = (over >> shift) & 0xFF;
     return ((a * (255 - alpha) + b * alpha + 127) / 255) << shift;
@@ -46,8 +45,9 @@ void BlendGlyph(DeviceContext& context, const Glyph& glyph, int originX, int bas
                 context.StorePixel(x, y, pixel);
             } else if (!palette) {
                 const std::uint32_t under = context.LoadPixel(x, y);
-                context.StorePixel(x, y, Mix(under, pixel, alpha, 16) | Mix(under, pixel, alpha, 8) |
-                                             Mix(under, pixel, alpha, 0));
+                context.StorePixel(x, y,
+                                   Mix(under, pixel, alpha, 16) | Mix(under, pixel, alpha, 8) |
+                                       Mix(under, pixel, alpha, 0));
             }
         }
     }

@@ -18,11 +18,11 @@ struct TextRun {
     int x = 0;  // device coordinates of the cell's top left
     int y = 0;
     std::string_view text;
-    const INT* dx = nullptr;        // advances to use instead of the font's, one per character
-    const RECT* clip = nullptr;     // a further clip, device coordinates
-    const RECT* opaque = nullptr;   // filled with the background colour first, whatever the mode
-    int underlined = -1;            // a character to underline (a mnemonic), or -1
-    bool underline = false;         // the whole run underlined (the font's own style)
+    const INT* dx = nullptr;       // advances to use instead of the font's, one per character
+    const RECT* clip = nullptr;    // a further clip, device coordinates
+    const RECT* opaque = nullptr;  // filled with the background colour first, whatever the mode
+    int underlined = -1;           // a character to underline (a mnemonic), or -1
+    bool underline = false;        // the whole run underlined (the font's own style)
     bool strikeOut = false;
 };
 

@@ -54,9 +54,10 @@ void WriteDialog(const Dialog& dialog, std::size_t index, std::ostream& out) {
                 << ", .className = " << (c.className.empty() ? "nullptr" : Literal(c.className))
                 << ", .text = "
                 << (c.textIsResource ? "MAKEINTRESOURCEA(" + std::to_string(c.textId) + ")"
-                                     : c.hasText ? Literal(c.text) : std::string("nullptr"))
-                << ", .id = " << c.id << ", .x = " << c.x << ", .y = " << c.y
-                << ", .cx = " << c.cx << ", .cy = " << c.cy << ", .style = " << Hex(c.style)
+                    : c.hasText      ? Literal(c.text)
+                                     : std::string("nullptr"))
+                << ", .id = " << c.id << ", .x = " << c.x << ", .y = " << c.y << ", .cx = " << c.cx
+                << ", .cy = " << c.cy << ", .style = " << Hex(c.style)
                 << ", .exStyle = " << Hex(c.exStyle) << "},\n";
         }
         out << "};\n";
@@ -87,8 +88,8 @@ void WriteIcon(const Icon& icon, std::size_t index, std::ostream& out) {
     out << "const resources::IconImage " << prefix << "Images[] = {\n";
     for (std::size_t f = 0; f < icon.files.size(); ++f)
         out << "    {" << icon.files[f].width << ", " << icon.files[f].height << ", " << prefix
-            << "Png" << f << ", sizeof " << prefix << "Png" << f << "},  // "
-            << icon.files[f].path << "\n";
+            << "Png" << f << ", sizeof " << prefix << "Png" << f << "},  // " << icon.files[f].path
+            << "\n";
     out << "};\n";
     out << "const resources::IconGroup " << prefix << " = {" << prefix << "Images, "
         << icon.files.size() << "};\n";
@@ -131,8 +132,8 @@ void WriteCode(const Script& script, const std::string& symbol, std::ostream& ou
     // linker), and its address in the section the resource lookup walks.
     out << "\n}  // namespace\n\n"
         << "extern \"C\" const platform::resources::ResourceTable " << symbol << ";\n"
-        << "const platform::resources::ResourceTable " << symbol << " = {" << Literal(name)
-        << ", " << (resourceCount ? "kResources" : "nullptr") << ", " << resourceCount << ", "
+        << "const platform::resources::ResourceTable " << symbol << " = {" << Literal(name) << ", "
+        << (resourceCount ? "kResources" : "nullptr") << ", " << resourceCount << ", "
         << (script.strings.empty() ? "nullptr" : "kStrings") << ", " << script.strings.size()
         << "};\n\n"
         << "namespace {\n"

@@ -33,7 +33,8 @@ std::string DirectoryOf(const std::string& file) {
 }
 
 bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 int HexDigit(char c) {
@@ -49,7 +50,8 @@ std::string ScanString(const std::string& text, std::size_t& i, const Place& pla
     std::string value;
     ++i;
     for (;;) {
-        if (i >= text.size() || text[i] == '\n') Fail(place, "string not closed before the line end");
+        if (i >= text.size() || text[i] == '\n')
+            Fail(place, "string not closed before the line end");
         char c = text[i++];
         if (c == '"') {
             if (i < text.size() && text[i] == '"') {
@@ -66,12 +68,24 @@ std::string ScanString(const std::string& text, std::size_t& i, const Place& pla
         if (i >= text.size()) Fail(place, "string not closed before the end of the file");
         c = text[i++];
         switch (c) {
-            case 'n': value.push_back('\n'); break;
-            case 't': value.push_back('\t'); break;
-            case 'r': value.push_back('\r'); break;
-            case 'a': value.push_back('\a'); break;
-            case '\\': value.push_back('\\'); break;
-            case '"': value.push_back('"'); break;
+            case 'n':
+                value.push_back('\n');
+                break;
+            case 't':
+                value.push_back('\t');
+                break;
+            case 'r':
+                value.push_back('\r');
+                break;
+            case 'a':
+                value.push_back('\a');
+                break;
+            case '\\':
+                value.push_back('\\');
+                break;
+            case '"':
+                value.push_back('"');
+                break;
             case 'x': {
                 int byte = 0, digits = 0;
                 while (digits < 2 && i < text.size() && HexDigit(text[i]) >= 0) {
@@ -108,7 +122,8 @@ Token ScanToken(const std::string& text, std::size_t& i, const Place& place) {
         unsigned long long value = 0;
         if (c == '0' && i + 1 < text.size() && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
             i += 2;
-            if (i >= text.size() || HexDigit(text[i]) < 0) Fail(place, "expected hexadecimal digits after 0x");
+            if (i >= text.size() || HexDigit(text[i]) < 0)
+                Fail(place, "expected hexadecimal digits after 0x");
             while (i < text.size() && HexDigit(text[i]) >= 0) {
                 value = value * 16 + static_cast<unsigned>(HexDigit(text[i++]));
                 if (value > 0xFFFFFFFFull) Fail(place, "number too large for 32 bits");
@@ -119,7 +134,8 @@ Token ScanToken(const std::string& text, std::size_t& i, const Place& place) {
                 if (value > 0xFFFFFFFFull) Fail(place, "number too large for 32 bits");
             }
         }
-        while (i < text.size() && (text[i] == 'L' || text[i] == 'l' || text[i] == 'U' || text[i] == 'u'))
+        while (i < text.size() &&
+               (text[i] == 'L' || text[i] == 'l' || text[i] == 'U' || text[i] == 'u'))
             ++i;
         if (i < text.size() && IsNamePart(text[i]))
             Fail(place, "expected a number, found '" + text.substr(start, i + 1 - start) + "'");
@@ -219,8 +235,7 @@ void Lexer::ReadFile(const std::string& file, const Place& from, bool directives
     if (skipping.size() != openAtStart) Fail(opened.back(), "#ifdef without #endif");
 }
 
-void Lexer::Directive(const std::string& line, const Place& place, bool directivesOnly,
-                      int depth) {
+void Lexer::Directive(const std::string& line, const Place& place, bool directivesOnly, int depth) {
     std::size_t i = 0;
     while (i < line.size() && IsBlank(line[i])) ++i;
     const std::size_t start = i;

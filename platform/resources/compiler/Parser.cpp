@@ -60,13 +60,13 @@ const ControlKind kControlKinds[] = {
     {"CONTROL", nullptr, true, kChild},
 };
 
-const std::set<std::string> kPredefinedClasses = {"BUTTON", "EDIT",      "STATIC",
+const std::set<std::string> kPredefinedClasses = {"BUTTON",  "EDIT",      "STATIC",
                                                   "LISTBOX", "SCROLLBAR", "COMBOBOX"};
 
 // Load and memory options Windows' compiler accepts after a resource type; they mean nothing
 // here.
 bool IsMemoryOption(const Token& token) {
-    static const std::set<std::string> options = {"DISCARDABLE", "MOVEABLE", "FIXED", "PURE",
+    static const std::set<std::string> options = {"DISCARDABLE", "MOVEABLE", "FIXED",     "PURE",
                                                   "IMPURE",      "PRELOAD",  "LOADONCALL"};
     return token.kind == Token::Name && options.count(Upper(token.text)) > 0;
 }
@@ -239,7 +239,8 @@ private:
             entry.text = String("a string in quotes");
             for (const StringEntry& other : script.strings)
                 if (other.id == entry.id)
-                    throw CompileError{place, "string " + std::to_string(entry.id) + " given twice"};
+                    throw CompileError{place,
+                                       "string " + std::to_string(entry.id) + " given twice"};
             script.strings.push_back(std::move(entry));
         }
     }
@@ -274,9 +275,10 @@ private:
         for (const auto& other : list)
             if (other.name.isName == name.isName && other.name.id == name.id &&
                 other.name.name == name.name)
-                throw CompileError{lexer.Peek().place, std::string(kind) + " " +
-                                                           (name.isName ? name.name : std::to_string(name.id)) +
-                                                           " given twice"};
+                throw CompileError{lexer.Peek().place,
+                                   std::string(kind) + " " +
+                                       (name.isName ? name.name : std::to_string(name.id)) +
+                                       " given twice"};
     }
 
     void ParseDialog(const ResourceName& name) {
@@ -334,9 +336,10 @@ private:
             for (const ControlKind& candidate : kControlKinds)
                 if (Upper(token.text) == candidate.keyword) kind = &candidate;
         if (!kind)
-            Expected("a control (CONTROL, LTEXT, RTEXT, CTEXT, GROUPBOX, PUSHBUTTON, "
-                     "DEFPUSHBUTTON, AUTOCHECKBOX, CHECKBOX, EDITTEXT, COMBOBOX, SCROLLBAR, "
-                     "ICON) or END");
+            Expected(
+                "a control (CONTROL, LTEXT, RTEXT, CTEXT, GROUPBOX, PUSHBUTTON, "
+                "DEFPUSHBUTTON, AUTOCHECKBOX, CHECKBOX, EDITTEXT, COMBOBOX, SCROLLBAR, "
+                "ICON) or END");
         lexer.Take();
         const std::string keyword = kind->keyword;
         Control control;
@@ -395,8 +398,7 @@ private:
 
     void ClassName(Control& control) {
         const Token& token = lexer.Peek();
-        if (token.kind != Token::String && token.kind != Token::Name)
-            Expected("a class name");
+        if (token.kind != Token::String && token.kind != Token::Name) Expected("a class name");
         const std::string name = lexer.Take().text;
         if (kPredefinedClasses.count(Upper(name)))
             control.kind = Upper(name);

@@ -13,9 +13,9 @@ namespace {
 
 // Messages whose dialog-procedure result is the message's result, not a handled flag.
 bool ReturnsItsResult(UINT message) {
-    return message == WM_INITDIALOG || message == WM_QUERYDRAGICON ||
-           message == WM_COMPAREITEM || message == WM_VKEYTOITEM ||
-           message == WM_CHARTOITEM || (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC);
+    return message == WM_INITDIALOG || message == WM_QUERYDRAGICON || message == WM_COMPAREITEM ||
+           message == WM_VKEYTOITEM || message == WM_CHARTOITEM ||
+           (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC);
 }
 
 bool FocusInside(HWND dialog) {
@@ -32,8 +32,7 @@ void SaveFocus(HWND dialog, DialogRecord& record) {
 void RestoreFocus(HWND dialog, DialogRecord& record) {
     if (FocusInside(dialog)) return;
     HWND target = record.savedFocus;
-    if (!target || !IsChild(dialog, target) || !IsWindowEnabled(target) ||
-        !IsWindowVisible(target))
+    if (!target || !IsChild(dialog, target) || !IsWindowEnabled(target) || !IsWindowVisible(target))
         target = GetNextDlgTabItem(dialog, nullptr, FALSE);
     if (target) {
         SetFocus(target);

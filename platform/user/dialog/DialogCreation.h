@@ -12,8 +12,8 @@ namespace platform::dialog {
 // first tab stop the focus when WM_INITDIALOG asks for it. A modeless dialog whose template is
 // WS_VISIBLE is shown; a modal one is left hidden for its loop to show. Null on failure (the
 // last error says why).
-HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& dialogTemplate,
-                              HWND owner, DLGPROC dialogProc, LPARAM initParam, bool modal);
+HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& dialogTemplate, HWND owner,
+                              DLGPROC dialogProc, LPARAM initParam, bool modal);
 
 // The top-level window a dialog of `owner` belongs to (a child window's top-level ancestor).
 HWND TopLevelOwner(HWND owner);

@@ -46,8 +46,8 @@ MessageBoxLayout LayOutMessageBox(std::string_view text, std::size_t buttonCount
 
     MessageBoxLayout layout;
     const LONG contentHeight = std::max(iconSize, textSize.cy);
-    layout.client.cx = std::max(2 * margin + iconSize + iconGap + textSize.cx,
-                                2 * margin + buttonsWidth);
+    layout.client.cx =
+        std::max(2 * margin + iconSize + iconGap + textSize.cx, 2 * margin + buttonsWidth);
     layout.client.cy =
         std::min(marginY + contentHeight + marginY + button.cy + marginY, maxClientHeight);
     const LONG contentBottom = layout.client.cy - 2 * marginY - button.cy;

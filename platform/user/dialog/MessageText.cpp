@@ -15,7 +15,8 @@ SIZE EstimateMessageText(std::string_view text, int maxWidth, SIZE baseUnits) {
     std::size_t start = 0;
     for (;;) {
         std::size_t end = text.find('\n', start);
-        std::string_view line = text.substr(start, end == std::string_view::npos ? end : end - start);
+        std::string_view line =
+            text.substr(start, end == std::string_view::npos ? end : end - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const auto length = static_cast<LONG>(line.size());
         widest = std::max(widest, std::min(length, perLine));

@@ -1,4 +1,8 @@
 // The upper layer, which calls down as it may.
 int Low();
-int High() { return 2; }
-int Both() { return Low() + High(); }
+int High() {
+    return 2;
+}
+int Both() {
+    return Low() + High();
+}

@@ -1,3 +1,5 @@
 // The lower layer, which calls up.
 int High();
-int Low() { return High() + 1; }
+int Low() {
+    return High() + 1;
+}

@@ -1,7 +1,7 @@
 // PNG files: what is written reads back with libpng pixel for pixel; failures are reported and
 // leave no file behind.
-#include "gdi/Png.h"
 #include "files/PngText.h"
+#include "gdi/Png.h"
 #include "pixels/Surface.h"
 
 #include <windows.h>

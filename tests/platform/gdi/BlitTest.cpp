@@ -34,9 +34,8 @@ std::vector<COLORREF> PixelsOf(const Canvas& canvas) {
 
 // What the copy should leave: each target pixel whose source lies inside the source takes it.
 std::vector<COLORREF> Expected(const std::vector<COLORREF>& before,
-                               const std::vector<COLORREF>& source, int width, int height,
-                               int x, int y, int copyWidth, int copyHeight, int sourceX,
-                               int sourceY) {
+                               const std::vector<COLORREF>& source, int width, int height, int x,
+                               int y, int copyWidth, int copyHeight, int sourceX, int sourceY) {
     std::vector<COLORREF> after = before;
     for (int j = 0; j < copyHeight; ++j)
         for (int i = 0; i < copyWidth; ++i) {
@@ -69,11 +68,10 @@ TEST_P(BitBltCopies, BetweenTwoDCsAsPixelByPixel) {
     const Copy& c = GetParam();
     Canvas source(12, 9, kBackground), target(12, 9, kBackground);
     Paint(source);
-    const std::vector<COLORREF> expected =
-        Expected(PixelsOf(target), PixelsOf(source), 12, 9, c.x, c.y, c.width, c.height,
-                 c.sourceX, c.sourceY);
-    ASSERT_TRUE(BitBlt(target.dc(), c.x, c.y, c.width, c.height, source.dc(), c.sourceX,
-                       c.sourceY, SRCCOPY));
+    const std::vector<COLORREF> expected = Expected(PixelsOf(target), PixelsOf(source), 12, 9, c.x,
+                                                    c.y, c.width, c.height, c.sourceX, c.sourceY);
+    ASSERT_TRUE(BitBlt(target.dc(), c.x, c.y, c.width, c.height, source.dc(), c.sourceX, c.sourceY,
+                       SRCCOPY));
     EXPECT_EQ(PixelsOf(target), expected);
 }
 
@@ -82,8 +80,8 @@ TEST_P(BitBltCopies, WithinOneDCAsIfReadFirst) {
     Canvas canvas(12, 9, kBackground);
     Paint(canvas);
     const std::vector<COLORREF> before = PixelsOf(canvas);
-    ASSERT_TRUE(BitBlt(canvas.dc(), c.x, c.y, c.width, c.height, canvas.dc(), c.sourceX,
-                       c.sourceY, SRCCOPY));
+    ASSERT_TRUE(BitBlt(canvas.dc(), c.x, c.y, c.width, c.height, canvas.dc(), c.sourceX, c.sourceY,
+                       SRCCOPY));
     EXPECT_EQ(PixelsOf(canvas),
               Expected(before, before, 12, 9, c.x, c.y, c.width, c.height, c.sourceX, c.sourceY));
 }

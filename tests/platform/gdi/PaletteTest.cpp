@@ -1,7 +1,7 @@
 // The palette display (an 8-bit headless screen): the static colours, RealizePalette's mapping
 // into free system entries, and SetPixel with palette indices and RGB colours on window DCs.
-#include "gdi/SurfaceDC.h"
 #include "gdi/ScreenScope.h"
+#include "gdi/SurfaceDC.h"
 #include "pixels/Surface.h"
 
 #include <windows.h>

@@ -79,14 +79,14 @@ RECT Canvas::ChangedBox() const {
             if (expected == actual) continue;
             if (differing++ == 0) {
                 char text[96];
-                std::snprintf(text, sizeof text, "first at (%d, %d): 0x%06X, expected 0x%06X", x,
-                              y, static_cast<unsigned>(actual), static_cast<unsigned>(expected));
+                std::snprintf(text, sizeof text, "first at (%d, %d): 0x%06X, expected 0x%06X", x, y,
+                              static_cast<unsigned>(actual), static_cast<unsigned>(expected));
                 first = text;
             }
         }
     if (differing == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << differing << " pixels differ from " << name << ", "
-                                         << first;
+    return ::testing::AssertionFailure()
+           << differing << " pixels differ from " << name << ", " << first;
 }
 
 }  // namespace gditest

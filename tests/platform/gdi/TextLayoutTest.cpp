@@ -23,7 +23,7 @@ struct LayoutCase {
     const char* text;
     UINT format;
     int width;
-    const char* lines;  // the lines' texts joined by "|"
+    const char* lines;       // the lines' texts joined by "|"
     const char* underlines;  // each line's underlined character, "-" for none, joined by "|"
 };
 
@@ -36,7 +36,7 @@ std::string Joined(const std::vector<LaidLine>& lines, bool underlines) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i) out += "|";
         out += underlines ? (lines[i].underlined < 0 ? std::string("-")
-                                                      : std::to_string(lines[i].underlined))
+                                                     : std::to_string(lines[i].underlined))
                           : lines[i].text;
     }
     return out;
@@ -80,8 +80,7 @@ const LayoutCase kCases[] = {
     {"WordBreakKeepsAMnemonicOnItsLine", "Open &Recent file", DT_WORDBREAK, 80, "Open|Recent|file",
      "-|0|-"},
     {"WordBreakEachParagraph", "aa bb\ncc dd", DT_WORDBREAK, 50, "aa bb|cc dd", "-|-"},
-    {"WordBreakNarrowerThanOneCharacterStillProgresses", "abc", DT_WORDBREAK, 1, "a|b|c",
-     "-|-|-"},
+    {"WordBreakNarrowerThanOneCharacterStillProgresses", "abc", DT_WORDBREAK, 1, "a|b|c", "-|-|-"},
     {"SingleLineWinsOverWordBreak", "aa bb cc", DT_SINGLELINE | DT_WORDBREAK, 30, "aa bb cc", "-"},
     {"EmptyTextHasNoLines", "", 0, 100, "", ""},
 };

@@ -243,8 +243,7 @@ void PrintTo(const PlacementCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class DrawTextPlacement : public Text,
-                              public ::testing::WithParamInterface<PlacementCase> {};
+class DrawTextPlacement : public Text, public ::testing::WithParamInterface<PlacementCase> {};
 
 TEST_P(DrawTextPlacement, TextSitsWhereTheFormatSays) {
     const PlacementCase& c = GetParam();

@@ -31,7 +31,8 @@ constexpr const char* kGood =
 
 std::string Text(const HelpBlock& block) {
     std::string text;
-    for (const HelpSpan& span : block.spans) text += span.target >= 0 ? "<" + span.text + ">" : span.text;
+    for (const HelpSpan& span : block.spans)
+        text += span.target >= 0 ? "<" + span.text + ">" : span.text;
     return text;
 }
 
@@ -54,7 +55,8 @@ TEST(HelpFile, TopicsParagraphsVerbatimLinesAndLinks) {
     EXPECT_EQ(Text(contents.blocks[1]), "<The settings dialog>");
     EXPECT_EQ(contents.blocks[1].spans[0].target, 1);
     EXPECT_EQ(contents.blocks[2].indent, 4);
-    EXPECT_EQ(Text(contents.blocks[2]), "<The settings dialog> and more") << "a link without text shows the title";
+    EXPECT_EQ(Text(contents.blocks[2]), "<The settings dialog> and more")
+        << "a link without text shows the title";
 
     const HelpTopic& settings = file.topics[1];
     EXPECT_EQ(settings.context, 256u);
@@ -121,14 +123,16 @@ TEST(HelpFile, MalformedFilesAreRefusedWithTheirLine) {
         HelpReadResult read = ParseHelpText(c.text, "BAD.HLP");
         EXPECT_FALSE(read.file);
         EXPECT_EQ(read.errorLine, c.line);
-        const std::string where = c.line ? "BAD.HLP, line " + std::to_string(c.line) + ": " : "BAD.HLP: ";
+        const std::string where =
+            c.line ? "BAD.HLP, line " + std::to_string(c.line) + ": " : "BAD.HLP: ";
         EXPECT_EQ(read.error.rfind(where, 0), 0u) << read.error;
         EXPECT_NE(read.error.find(c.says), std::string::npos) << read.error;
     }
 }
 
 TEST(HelpFile, LinksMayPointForwardAndLatin1TextIsKept) {
-    HelpReadResult read = ParseHelpText(".topic 1 a A\nsee [[later|\xE9t\xE9]] caf\xE9\n.topic 2 later L\n", "X");
+    HelpReadResult read =
+        ParseHelpText(".topic 1 a A\nsee [[later|\xE9t\xE9]] caf\xE9\n.topic 2 later L\n", "X");
     ASSERT_TRUE(read.file) << read.error;
     EXPECT_EQ(Text(read.file->topics[0].blocks[0]), "see <\xE9t\xE9> caf\xE9");
     EXPECT_EQ(read.file->topics[0].blocks[0].spans[1].target, 1);
@@ -151,7 +155,8 @@ TEST(HelpFile, ReadingAFileNamesItsPath) {
     read = ReadHelpFile(directory + "/MISSING.HLP");
     EXPECT_FALSE(read.file);
     EXPECT_EQ(read.errorLine, 0);
-    EXPECT_EQ(read.error.rfind(directory + "/MISSING.HLP: the file cannot be read", 0), 0u) << read.error;
+    EXPECT_EQ(read.error.rfind(directory + "/MISSING.HLP: the file cannot be read", 0), 0u)
+        << read.error;
     std::filesystem::remove_all(directory);
 }
 

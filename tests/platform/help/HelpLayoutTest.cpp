@@ -31,7 +31,8 @@ struct Line {
 
 std::vector<Line> Lines(const HelpPage& page) {
     std::vector<Line> lines;
-    for (const PlacedRun& run : page.runs) lines.push_back(Line{run.x, run.y, run.text, run.link >= 0});
+    for (const PlacedRun& run : page.runs)
+        lines.push_back(Line{run.x, run.y, run.text, run.link >= 0});
     return lines;
 }
 
@@ -40,7 +41,8 @@ bool operator==(const Line& a, const Line& b) {
 }
 
 std::ostream& operator<<(std::ostream& out, const Line& line) {
-    return out << "(" << line.x << "," << line.y << " \"" << line.text << "\"" << (line.link ? " link" : "") << ")";
+    return out << "(" << line.x << "," << line.y << " \"" << line.text << "\""
+               << (line.link ? " link" : "") << ")";
 }
 
 TEST(HelpLayout, WrapsParagraphsAtWordsAndSpacesBlocksApart) {
@@ -62,7 +64,11 @@ TEST(HelpLayout, WrapsParagraphsAtWordsAndSpacesBlocksApart) {
          100,
          {{12, 0, "a  b", false}, {12, 10, "c", false}, {0, 25, "next", false}},
          35},
-        {"VerbatimWrapsAtItsIndent", "  aaa bbb", 45, {{12, 0, "aaa", false}, {12, 10, "bbb", false}}, 20},
+        {"VerbatimWrapsAtItsIndent",
+         "  aaa bbb",
+         45,
+         {{12, 0, "aaa", false}, {12, 10, "bbb", false}},
+         20},
         {"LinkJoinsItsWordsAndItsNeighbours",
          "see [[t|the other]]. Now",
          200,

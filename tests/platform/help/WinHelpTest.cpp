@@ -17,8 +17,8 @@
 #include "backend/headless/Headless.h"
 #include "help/HelpViewer.h"
 #include "resources/Icon.h"
-#include "user/dialog/DialogFixture.h"
 #include "user/Support.h"
+#include "user/dialog/DialogFixture.h"
 
 namespace headless = platform::headless;
 using platform::help::HelpViewerWindow;
@@ -196,10 +196,30 @@ TEST_F(WinHelp, WhatCannotBeShownIsToldInAMessageBoxNamingIt) {
         std::vector<std::string> says;
         DWORD error;
     } cases[] = {
-        {"MissingFile", "NOSUCH.HLP", HELP_CONTENTS, 0, {"\"NOSUCH.HLP\" was not found", "/../share/nimbolux"}, ERROR_FILE_NOT_FOUND},
-        {"MissingPath", directory + "/GONE.HLP", HELP_CONTEXT, 256, {"\"" + directory + "/GONE.HLP\" was not found"}, ERROR_FILE_NOT_FOUND},
-        {"Malformed", bad, HELP_CONTENTS, 0, {bad + ", line 2:", "\"nowhere\" names no topic"}, ERROR_INVALID_DATA},
-        {"MissingContext", path, HELP_CONTEXT, 4242, {path, "context number 4242"}, ERROR_NOT_FOUND},
+        {"MissingFile",
+         "NOSUCH.HLP",
+         HELP_CONTENTS,
+         0,
+         {"\"NOSUCH.HLP\" was not found", "/../share/nimbolux"},
+         ERROR_FILE_NOT_FOUND},
+        {"MissingPath",
+         directory + "/GONE.HLP",
+         HELP_CONTEXT,
+         256,
+         {"\"" + directory + "/GONE.HLP\" was not found"},
+         ERROR_FILE_NOT_FOUND},
+        {"Malformed",
+         bad,
+         HELP_CONTENTS,
+         0,
+         {bad + ", line 2:", "\"nowhere\" names no topic"},
+         ERROR_INVALID_DATA},
+        {"MissingContext",
+         path,
+         HELP_CONTEXT,
+         4242,
+         {path, "context number 4242"},
+         ERROR_NOT_FOUND},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,7 +235,8 @@ TEST_F(WinHelp, WhatCannotBeShownIsToldInAMessageBoxNamingIt) {
             text = answer.text;
         }
         EXPECT_FALSE(shown);
-        for (const std::string& part : c.says) EXPECT_NE(text.find(part), std::string::npos) << text;
+        for (const std::string& part : c.says)
+            EXPECT_NE(text.find(part), std::string::npos) << text;
         EXPECT_EQ(HelpViewerWindow(), nullptr);
     }
 }
@@ -352,8 +373,8 @@ TEST_F(WinHelp, StaysUsableWhileAModalDialogOfTheProgramRuns) {
     EXPECT_TRUE(viewerEnabled);
     EXPECT_FALSE(ownerEnabled);
     EXPECT_TRUE(dialogEnabled);
-    EXPECT_EQ(shown, (std::vector<std::string>{"The settings dialog", "Nimbolux Help",
-                                               "Minimum points"}))
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"The settings dialog", "Nimbolux Help", "Minimum points"}))
         << "Tab and Enter, then a click, reached the viewer inside the modal loop";
     EXPECT_TRUE(IsWindow(viewer)) << "the viewer outlives the dialog";
 }

@@ -55,10 +55,10 @@ TEST(SlotTable, MadeUpValuesAndOtherTablesHandlesFindNothing) {
     Handle theirs = other->Insert(thing);
     const auto value = reinterpret_cast<std::uintptr_t>(mine);
     int local = 0;
-    for (Handle bogus : {Handle{}, Made(1), Made(0x3), Made(~std::uintptr_t{0}),
-                         Made(~std::uintptr_t{1}), Made(value ^ (std::uintptr_t{1} << 40)),
-                         Made(value | (std::uintptr_t{1} << 28)), theirs,
-                         reinterpret_cast<Handle>(&local), reinterpret_cast<Handle>(thing.get())}) {
+    for (Handle bogus :
+         {Handle{}, Made(1), Made(0x3), Made(~std::uintptr_t{0}), Made(~std::uintptr_t{1}),
+          Made(value ^ (std::uintptr_t{1} << 40)), Made(value | (std::uintptr_t{1} << 28)), theirs,
+          reinterpret_cast<Handle>(&local), reinterpret_cast<Handle>(thing.get())}) {
         EXPECT_EQ(table->Peek(bogus), nullptr) << bogus;
         EXPECT_EQ(table->Find(bogus), nullptr) << bogus;
         EXPECT_EQ(table->Remove(bogus), nullptr) << bogus;

@@ -1,6 +1,6 @@
 // Surfaces: dirty tiles as drawing marks them and the presenter takes them, and row order.
-#include "pixels/Surface.h"
 #include "gdi/SurfaceDC.h"
+#include "pixels/Surface.h"
 
 #include <windows.h>
 

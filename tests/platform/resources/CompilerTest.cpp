@@ -41,7 +41,8 @@ protected:
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return run;
         char chunk[512];
-        while (std::size_t n = std::fread(chunk, 1, sizeof chunk, pipe)) run.output.append(chunk, n);
+        while (std::size_t n = std::fread(chunk, 1, sizeof chunk, pipe))
+            run.output.append(chunk, n);
         const int status = pclose(pipe);
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         return run;
@@ -117,8 +118,8 @@ TEST_F(ResourceCompiler, RefusesWhatItCannotReadWithTheFileAndLine) {
         fs::remove(Output());
         const CompileRun run = Compile(bad.script);
         EXPECT_EQ(run.status, 1);
-        const std::string place = (dir / "test.rc").string() + ":" + std::to_string(bad.line) +
-                                  ": error: ";
+        const std::string place =
+            (dir / "test.rc").string() + ":" + std::to_string(bad.line) + ": error: ";
         EXPECT_EQ(run.output.rfind(place, 0), 0u) << run.output;
         EXPECT_NE(run.output.find(bad.message), std::string::npos) << run.output;
         EXPECT_FALSE(fs::exists(Output())) << "no output for a refused script";
@@ -135,8 +136,8 @@ TEST_F(ResourceCompiler, AnErrorInAHeaderNamesTheHeader) {
 
 TEST_F(ResourceCompiler, AGoodScriptGivesCodeAndNothingOnStandardError) {
     const CompileRun run = Compile(std::string(kDialogHead) +
-                            "    LTEXT \"&Name:\", -1, 7, 9, 30, 8\nEND\n"
-                            "STRINGTABLE\nBEGIN\n    1, \"Nimbolux\"\nEND\n");
+                                   "    LTEXT \"&Name:\", -1, 7, 9, 30, 8\nEND\n"
+                                   "STRINGTABLE\nBEGIN\n    1, \"Nimbolux\"\nEND\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output, "");
     EXPECT_TRUE(fs::exists(Output()));

@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "TestResource.h"
 #include "resources/DialogTemplate.h"
 #include "resources/Icon.h"
 #include "resources/ResourceTable.h"
-#include "TestResource.h"
 
 namespace {
 
@@ -77,8 +77,7 @@ TEST(Resources, TheDialogTemplateHoldsWhatTheScriptSays) {
          child | BS_AUTOCHECKBOX | WS_TABSTOP, 0},
         {DialogControlKind::Named, "qbCustom", "Custom", IDC_CUSTOM, 100, 50, 40, 10,
          child | WS_TABSTOP | 0x0004, WS_EX_CLIENTEDGE},
-        {DialogControlKind::Static, nullptr, "", IDC_HIDDEN, 7, 70, 10, 10, WS_CHILD | SS_RIGHT,
-         0},
+        {DialogControlKind::Static, nullptr, "", IDC_HIDDEN, 7, 70, 10, 10, WS_CHILD | SS_RIGHT, 0},
         {DialogControlKind::Static, nullptr, MAKEINTRESOURCEA(IDI_FERN), -1, 150, 70, 0, 0,
          child | SS_ICON, 0},
         {DialogControlKind::Button, nullptr, "OK", IDOK, 87, 99, 50, 14,
@@ -182,8 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
         StringCase{"OneShort", IDS_NAME, 8, "Nimbolu", 7, ERROR_SUCCESS},
         StringCase{"RoomForOne", IDS_NAME, 2, "N", 1, ERROR_SUCCESS},
         StringCase{"RoomForTheTerminatorOnly", IDS_NAME, 1, "", 0, ERROR_SUCCESS},
-        StringCase{"ZeroSizeTouchesNothing", IDS_NAME, 0, kUntouched, 0,
-                   ERROR_INVALID_PARAMETER},
+        StringCase{"ZeroSizeTouchesNothing", IDS_NAME, 0, kUntouched, 0, ERROR_INVALID_PARAMETER},
         StringCase{"NegativeSizeTouchesNothing", IDS_NAME, -5, kUntouched, 0,
                    ERROR_INVALID_PARAMETER},
         StringCase{"QuotesAndEscapes", IDS_QUOTED, 64, "Say \"hello\"\tthen \\ go", 21,

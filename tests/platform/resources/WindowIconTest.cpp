@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "TestResource.h"
 #include "backend/headless/Headless.h"
 #include "resources/Icon.h"
-#include "TestResource.h"
 #include "user/Support.h"
 
 namespace {

@@ -50,12 +50,12 @@ std::string Letters(const Canvas& canvas) {
     for (int y = 0; y < canvas.Height(); ++y) {
         for (int x = 0; x < canvas.Width(); ++x) {
             const COLORREF c = GetPixel(canvas.dc(), x, y);
-            out += c == RGB(255, 255, 255)             ? 'W'
-                   : c == GetSysColor(COLOR_3DLIGHT)  ? 'L'
-                   : c == kFace                        ? 'F'
-                   : c == RGB(128, 128, 128)           ? 'S'
-                   : c == RGB(0, 0, 0)                 ? 'K'
-                                                       : '?';
+            out += c == RGB(255, 255, 255)           ? 'W'
+                   : c == GetSysColor(COLOR_3DLIGHT) ? 'L'
+                   : c == kFace                      ? 'F'
+                   : c == RGB(128, 128, 128)         ? 'S'
+                   : c == RGB(0, 0, 0)               ? 'K'
+                                                     : '?';
         }
         out += '\n';
     }

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "backend/headless/Headless.h"
-#include "user/dialog/DialogFixture.h"
 #include "user/Support.h"
+#include "user/dialog/DialogFixture.h"
 
 namespace headless = platform::headless;
 

@@ -187,8 +187,8 @@ TEST(UserWindow, FindWindowLooksUpTopLevelWindowsByClassAndCaption) {
     RecordingClass other;
     HWND first = CreateWindowExA(0, cls.Name(), "Help Topic", WS_POPUP, 0, 0, 40, 30, nullptr,
                                  nullptr, nullptr, nullptr);
-    HWND second = CreateWindowExA(0, cls.Name(), "Other", WS_POPUP, 0, 0, 40, 30, nullptr,
-                                  nullptr, nullptr, nullptr);
+    HWND second = CreateWindowExA(0, cls.Name(), "Other", WS_POPUP, 0, 0, 40, 30, nullptr, nullptr,
+                                  nullptr, nullptr);
     HWND child = CreateWindowExA(0, other.Name(), "Help Topic", WS_CHILD, 0, 0, 10, 10, first,
                                  nullptr, nullptr, nullptr);
     ASSERT_TRUE(first && second && child);

@@ -1,6 +1,6 @@
 // The headless screen: windows, stacking order and what Present puts on the screen.
-#include "backend/headless/HeadlessBackend.h"
 #include "backend/TestPixels.h"
+#include "backend/headless/HeadlessBackend.h"
 #include "pixels/Surface.h"
 
 #include <memory>

@@ -61,11 +61,11 @@ private:
         if (incremental) {
             XSelectInput(display, request.requestor, PropertyChangeMask);
             const long size = static_cast<long>(text.size());
-            XChangeProperty(display, request.requestor, request.property, incr, 32,
-                            PropModeReplace, reinterpret_cast<const unsigned char*>(&size), 1);
+            XChangeProperty(display, request.requestor, request.property, incr, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(&size), 1);
         } else {
-            XChangeProperty(display, request.requestor, request.property, type, 8,
-                            PropModeReplace, reinterpret_cast<const unsigned char*>(text.data()),
+            XChangeProperty(display, request.requestor, request.property, type, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(text.data()),
                             static_cast<int>(text.size()));
         }
         XEvent reply{};

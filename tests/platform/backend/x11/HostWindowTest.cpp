@@ -17,11 +17,21 @@ TEST(HostWindowId, ReadsHexadecimalAndDecimalIds) {
         const char* text;
         unsigned long id;  // 0: refused
     } cases[] = {
-        {"0x1a00007", 0x1a00007}, {"0X1A00007", 0x1a00007}, {"27262983", 27262983},
-        {" 0x200001 ", 0x200001}, {"0x0", 0},               {"0", 0},
-        {"", 0},                  {"0x", 0},                {"-5", 0},
-        {"+5", 0},                {"0x-5", 0},              {"12abc", 0},
-        {"0x1g", 0},              {"0x0x12", 0},            {"0x20000000", 0},
+        {"0x1a00007", 0x1a00007},
+        {"0X1A00007", 0x1a00007},
+        {"27262983", 27262983},
+        {" 0x200001 ", 0x200001},
+        {"0x0", 0},
+        {"0", 0},
+        {"", 0},
+        {"0x", 0},
+        {"-5", 0},
+        {"+5", 0},
+        {"0x-5", 0},
+        {"12abc", 0},
+        {"0x1g", 0},
+        {"0x0x12", 0},
+        {"0x20000000", 0},
         {"99999999999999999999", 0},
     };
     for (const Case& c : cases) {
@@ -112,8 +122,7 @@ TEST_F(X11HostWindow, TheScreenIsTheHostAndTheFullScreenPopupFillsIt) {
     EXPECT_EQ(attributes.height, 200);
     EXPECT_EQ(attributes.map_state, IsViewable);
     EXPECT_EQ(attributes.your_event_mask, 0) << "the probe's own selection";
-    EXPECT_EQ(attributes.all_event_masks & (KeyPressMask | ButtonPressMask | PointerMotionMask),
-              0)
+    EXPECT_EQ(attributes.all_event_masks & (KeyPressMask | ButtonPressMask | PointerMotionMask), 0)
         << "our window takes no input";
     EXPECT_TRUE(KeyboardIsFree()) << "no grab in hack mode";
 

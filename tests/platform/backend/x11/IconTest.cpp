@@ -19,8 +19,8 @@ protected:
         unsigned long count = 0, after = 0;
         unsigned char* data = nullptr;
         std::vector<std::uint32_t> values;
-        if (XGetWindowProperty(probe, window, XInternAtom(probe, "_NET_WM_ICON", False), 0,
-                               1 << 20, False, XA_CARDINAL, &type, &format, &count, &after,
+        if (XGetWindowProperty(probe, window, XInternAtom(probe, "_NET_WM_ICON", False), 0, 1 << 20,
+                               False, XA_CARDINAL, &type, &format, &count, &after,
                                &data) == Success &&
             data) {
             EXPECT_EQ(format, 32);

@@ -15,11 +15,11 @@ TEST(X11Text, Latin1FromUtf8ReplacesWhatLatin1CannotWrite) {
         {"plain", "plain"},
         {"Caf\xc3\xa9", "Caf\xe9"},
         {"\xc3\xbf\xc2\xa0", "\xff\xa0"},
-        {"\xe2\x82\xac", "?"},          // the euro sign
-        {"\xf0\x9f\x98\x80!", "?!"},    // beyond the basic plane
-        {"\xc3", "?"},                  // cut short
-        {"\xc3(", "?("},                // not followed by a continuation byte
-        {"\x80\xbf", "??"},             // continuation bytes alone
+        {"\xe2\x82\xac", "?"},        // the euro sign
+        {"\xf0\x9f\x98\x80!", "?!"},  // beyond the basic plane
+        {"\xc3", "?"},                // cut short
+        {"\xc3(", "?("},              // not followed by a continuation byte
+        {"\x80\xbf", "??"},           // continuation bytes alone
         {"\xff", "?"},
     };
     for (const auto& test : cases) EXPECT_EQ(Latin1FromUtf8(test.utf8), test.latin1) << test.utf8;

@@ -22,8 +22,8 @@ constexpr int kDirectColor = 5;
 VisualCandidate True(int depth, int bitsPerPixel, std::uint32_t red, std::uint32_t green,
                      std::uint32_t blue) {
     // A 32-bit colour map size does not fit an int; 24 bits already says "many".
-    return VisualCandidate{kTrueColor, depth, bitsPerPixel, 1 << std::min(depth, 24), red, green,
-                           blue};
+    return VisualCandidate{kTrueColor, depth, bitsPerPixel, 1 << std::min(depth, 24),
+                           red,        green, blue};
 }
 VisualCandidate Indexed(int visualClass, int depth, int colormapSize = 256) {
     return VisualCandidate{visualClass, depth, depth <= 8 ? 8 : 16, colormapSize, 0, 0, 0};

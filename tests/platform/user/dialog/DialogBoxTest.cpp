@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "backend/headless/Headless.h"
 #include "DialogFixture.h"
+#include "backend/headless/Headless.h"
 #include "user/Support.h"
 
 using namespace dialogtest;
@@ -18,7 +18,8 @@ class DialogBox : public testing::Test {
 protected:
     void SetUp() override {
         RegisterTestControls();
-        items = {Edit(10, WS_TABSTOP, 4, 4), Button("OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 4, 20),
+        items = {Edit(10, WS_TABSTOP, 4, 4),
+                 Button("OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 4, 20),
                  Button("Cancel", IDCANCEL, WS_TABSTOP, 50, 20)};
         dialogTemplate =
             TemplateOf(items, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 120, 50, "Box");
@@ -173,7 +174,8 @@ namespace {
 // The units of the dialog's own font: the average of A-Z and a-z, rounded, and the cell height.
 SIZE UnitsOfDialogFont(HWND dialog) {
     HDC dc = GetDC(dialog);
-    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0)));
+    HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0)));
     SIZE letters{};
     TEXTMETRICA metrics{};
     GetTextExtentPoint32A(dc, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52, &letters);

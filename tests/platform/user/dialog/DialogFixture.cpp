@@ -49,8 +49,7 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             if (type == BS_AUTOCHECKBOX)
                 SetWindowLongPtrA(hwnd, GWLP_USERDATA, !GetWindowLongPtrA(hwnd, GWLP_USERDATA));
             if (type == BS_AUTORADIOBUTTON) SetWindowLongPtrA(hwnd, GWLP_USERDATA, BST_CHECKED);
-            SendMessageA(GetParent(hwnd), WM_COMMAND,
-                         MAKEWPARAM(GetDlgCtrlID(hwnd), BN_CLICKED),
+            SendMessageA(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), BN_CLICKED),
                          reinterpret_cast<LPARAM>(hwnd));
             return 0;
         default:
@@ -107,18 +106,42 @@ std::pair<LPARAM, LPARAM> EditSelection(HWND edit) {
 }
 
 DialogItemTemplate Button(const char* text, int id, DWORD style, short x, short y) {
-    return {DialogControlKind::Named, kButtonClass, text, id, x, y, 40, 14,
-            static_cast<DWORD>(WS_CHILD | WS_VISIBLE | style), 0};
+    return {DialogControlKind::Named,
+            kButtonClass,
+            text,
+            id,
+            x,
+            y,
+            40,
+            14,
+            static_cast<DWORD>(WS_CHILD | WS_VISIBLE | style),
+            0};
 }
 
 DialogItemTemplate Edit(int id, DWORD style, short x, short y) {
-    return {DialogControlKind::Named, kEditClass, "", id, x, y, 60, 12,
-            static_cast<DWORD>(WS_CHILD | WS_VISIBLE | WS_BORDER | style), 0};
+    return {DialogControlKind::Named,
+            kEditClass,
+            "",
+            id,
+            x,
+            y,
+            60,
+            12,
+            static_cast<DWORD>(WS_CHILD | WS_VISIBLE | WS_BORDER | style),
+            0};
 }
 
 DialogItemTemplate Label(const char* text, DWORD style, short x, short y) {
-    return {DialogControlKind::Named, kStaticClass, text, -1, x, y, 40, 9,
-            static_cast<DWORD>(WS_CHILD | WS_VISIBLE | style), 0};
+    return {DialogControlKind::Named,
+            kStaticClass,
+            text,
+            -1,
+            x,
+            y,
+            40,
+            9,
+            static_cast<DWORD>(WS_CHILD | WS_VISIBLE | style),
+            0};
 }
 
 platform::DialogTemplate TemplateOf(const std::vector<DialogItemTemplate>& items, DWORD style,
@@ -182,7 +205,8 @@ bool PumpDialog(HWND dialog, const std::function<bool()>& done, DWORD timeoutMs)
 
 void SettleDialog(HWND dialog, DWORD ms) {
     DWORD start = GetTickCount();
-    PumpDialog(dialog, [&] { return GetTickCount() - start >= ms; }, ms + 1000);
+    PumpDialog(
+        dialog, [&] { return GetTickCount() - start >= ms; }, ms + 1000);
 }
 
 void Type(UINT vk, std::vector<UINT> modifiers) {

@@ -31,8 +31,7 @@ platform::DialogItemTemplate Label(const char* text, DWORD style, short x, short
 
 // A template of the given items (kept by the caller), style and size.
 platform::DialogTemplate TemplateOf(const std::vector<platform::DialogItemTemplate>& items,
-                                    DWORD style, short cx, short cy,
-                                    const char* caption = nullptr);
+                                    DWORD style, short cx, short cy, const char* caption = nullptr);
 
 // Everything a test dialog procedure saw, and how it answers.
 struct DialogLog {

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <thread>
 
-#include "backend/headless/Headless.h"
 #include "DialogFixture.h"
+#include "backend/headless/Headless.h"
 #include "user/Support.h"
 
 using namespace dialogtest;

@@ -4,8 +4,8 @@
 
 #include <windows.h>
 
-#include "backend/headless/Headless.h"
 #include "DialogFixture.h"
+#include "backend/headless/Headless.h"
 
 using namespace dialogtest;
 namespace headless = platform::headless;
@@ -35,8 +35,9 @@ protected:
             Button("Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 50, 80),
             Button("&Apply", kApply, BS_PUSHBUTTON | WS_TABSTOP, 96, 80),
         };
-        dialogTemplate = TemplateOf(
-            items, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE, 150, 100, "Keys");
+        dialogTemplate =
+            TemplateOf(items, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE, 150,
+                       100, "Keys");
         dialog = CreateDialogIndirectParamA(nullptr, &dialogTemplate, nullptr, LoggingDialogProc,
                                             reinterpret_cast<LPARAM>(&log));
         ASSERT_NE(dialog, nullptr);
@@ -51,7 +52,8 @@ protected:
     // Types a key and pumps until the focus is on `id`; the focused identifier after it.
     int TypeForFocus(UINT vk, int expected, std::vector<UINT> modifiers = {}) {
         Type(vk, modifiers);
-        PumpDialog(dialog, [&] { return GetFocus() == Item(expected); }, 1000);
+        PumpDialog(
+            dialog, [&] { return GetFocus() == Item(expected); }, 1000);
         SettleDialog(dialog, 10);
         return GetDlgCtrlID(GetFocus());
     }
@@ -90,7 +92,8 @@ TEST_F(DialogKeyboard, KeysTypedAheadFollowTheFocus) {
     Type(VK_TAB);
     Type(VK_TAB);
     Type(VK_TAB);
-    EXPECT_TRUE(PumpDialog(dialog, [&] { return GetFocus() == Item(IDOK); }, 1000));
+    EXPECT_TRUE(PumpDialog(
+        dialog, [&] { return GetFocus() == Item(IDOK); }, 1000));
     Type(VK_TAB, {VK_SHIFT});
     Type(VK_TAB, {VK_SHIFT});
     Type(VK_TAB, {VK_SHIFT});

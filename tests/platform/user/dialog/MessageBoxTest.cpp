@@ -9,10 +9,10 @@
 #include <string>
 #include <thread>
 
-#include "backend/headless/Headless.h"
 #include "DialogFixture.h"
-#include "user/dialog/MessageBoxLayout.h"
+#include "backend/headless/Headless.h"
 #include "user/Support.h"
+#include "user/dialog/MessageBoxLayout.h"
 
 using namespace dialogtest;
 using platform::dialog::LayOutMessageBox;

@@ -4,8 +4,8 @@
 
 #include <windows.h>
 
-#include "backend/headless/Headless.h"
 #include "DialogFixture.h"
+#include "backend/headless/Headless.h"
 
 using namespace dialogtest;
 using platform::DialogControlKind;
@@ -20,30 +20,30 @@ constexpr int kDefaults = 114;
 
 DialogItemTemplate Predefined(DialogControlKind kind, const char* text, int id, DWORD style,
                               short x, short y, short cx, short cy) {
-    return {kind, nullptr, text, id, x, y, cx, cy,
-            static_cast<DWORD>(WS_CHILD | WS_VISIBLE | style), 0};
+    return {
+        kind, nullptr, text, id, x, y, cx, cy, static_cast<DWORD>(WS_CHILD | WS_VISIBLE | style),
+        0};
 }
 
 class SystemControlsDialog : public testing::Test {
 protected:
     void SetUp() override {
         items = {
-            Predefined(DialogControlKind::Static, "Minimum &IFS's:", -1, SS_LEFT | WS_GROUP, 4,
-                       6, 60, 9),
+            Predefined(DialogControlKind::Static, "Minimum &IFS's:", -1, SS_LEFT | WS_GROUP, 4, 6,
+                       60, 9),
             Predefined(DialogControlKind::Edit, "12", kEdit,
                        WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 66, 4, 30, 12),
             Predefined(DialogControlKind::Button, "En&abled", kCheck,
                        BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, 4, 22, 50, 11),
             Predefined(DialogControlKind::Button, "Defaul&ts", kDefaults, WS_TABSTOP, 4, 40, 44,
                        14),
-            Predefined(DialogControlKind::Button, "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 52,
-                       40, 44, 14),
-            Predefined(DialogControlKind::Button, "Cancel", IDCANCEL, WS_TABSTOP, 100, 40, 44,
-                       14),
+            Predefined(DialogControlKind::Button, "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 52, 40,
+                       44, 14),
+            Predefined(DialogControlKind::Button, "Cancel", IDCANCEL, WS_TABSTOP, 100, 40, 44, 14),
         };
-        dialogTemplate = TemplateOf(items, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE |
-                                               DS_MODALFRAME,
-                                    150, 60, "Controls");
+        dialogTemplate =
+            TemplateOf(items, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME, 150,
+                       60, "Controls");
         dialog = CreateDialogIndirectParamA(nullptr, &dialogTemplate, nullptr, LoggingDialogProc,
                                             reinterpret_cast<LPARAM>(&log));
         ASSERT_NE(dialog, nullptr);
@@ -108,9 +108,8 @@ TEST_F(SystemControlsDialog, MnemonicsReachTheEditTheCheckBoxAndTheButton) {
     ASSERT_TRUE(PumpDialog(dialog, [&] { return IsDlgButtonChecked(dialog, kCheck) != 0; }));
     EXPECT_EQ(GetFocus(), Item(kCheck));
     Type('T');  // the check box takes no characters: the letter alone is the mnemonic
-    ASSERT_TRUE(PumpDialog(dialog, [&] {
-        return !log.commands.empty() && log.commands.back() == kDefaults;
-    }));
+    ASSERT_TRUE(PumpDialog(
+        dialog, [&] { return !log.commands.empty() && log.commands.back() == kDefaults; }));
 }
 
 TEST_F(SystemControlsDialog, TheDefaultButtonFollowsTheFocusByKeyAndByClick) {
