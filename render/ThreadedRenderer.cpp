@@ -240,7 +240,7 @@ bool RenderFractalThreaded(GuiIFSFractal& fractal, MemoryBitmap& bitmap, std::in
                            int threads, const RenderProgress& progress, std::string& error) {
     fractal.paletteBase = bitmap.PaletteBase();
     fractal.pointsDrawn = 0;
-    fractal.PrepareDisplay(NULL, bitmap.Width(), bitmap.Height(), 0, 0);
+    fractal.PrepareDisplay(nullptr, bitmap.Width(), bitmap.Height(), 0, 0);
     const std::int64_t batches = (std::max<std::int64_t>(points, 0) + kBatch - 1) / kBatch;
     constexpr std::int64_t most = std::numeric_limits<std::int32_t>::max();
     fractal.pointsDrawn = static_cast<std::int32_t>(std::min(batches * kBatch, most));
