@@ -2,6 +2,7 @@
 
 #include "IFS/IFSRULE.h"
 #include "render/DescriptionOutput.h"
+#include "render/WholeNumber.h"
 
 #include <charconv>
 #include <cstdint>
@@ -20,17 +21,6 @@ std::string Exact(double value) {
     char text[64];
     const auto [end, problem] = std::to_chars(text, text + sizeof text, value);
     return problem == std::errc() ? std::string(text, end) : std::string("nan");
-}
-
-// A whole number as the text holds it, with an optional "+" and nothing else around it.
-std::optional<std::int64_t> ParseInteger(const std::string& text) {
-    std::int64_t value = 0;
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    if (begin != end && *begin == '+') ++begin;
-    auto [stop, problem] = std::from_chars(begin, end, value);
-    if (problem != std::errc() || stop != end || begin == end) return std::nullopt;
-    return value;
 }
 
 std::string Name(const char* name) {

@@ -8,16 +8,6 @@
 
 namespace tools {
 
-std::optional<std::int64_t> ParseInteger(const std::string& text) {
-    std::int64_t value = 0;
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    if (begin != end && *begin == '+') ++begin;
-    auto [stop, problem] = std::from_chars(begin, end, value);
-    if (problem != std::errc() || stop != end || begin == end) return std::nullopt;
-    return value;
-}
-
 std::optional<double> ParseFiniteReal(const std::string& text) {
     double value = 0;
     const char* begin = text.data();

@@ -4,6 +4,8 @@
 #ifndef NIMBOLUX_TOOLS_COMMANDLINE_H
 #define NIMBOLUX_TOOLS_COMMANDLINE_H
 
+#include "render/WholeNumber.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,7 +37,7 @@ private:
 };
 
 // Whole-word conversions; no leading or trailing blanks, no partial numbers.
-std::optional<std::int64_t> ParseInteger(const std::string& text);
+using render::ParseInteger;
 std::optional<double> ParseFiniteReal(const std::string& text);
 
 // "a, b or c" of the names in a name table, for messages.

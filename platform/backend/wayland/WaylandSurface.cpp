@@ -175,17 +175,8 @@ void WaylandSurface::OnLayerConfigure(void* data, zwlr_layer_surface_v1* layer,
                                       std::uint32_t height) {
     auto* self = static_cast<WaylandSurface*>(data);
     zwlr_layer_surface_v1_ack_configure(layer, serial);
-    const SIZE given{static_cast<LONG>(std::max<std::uint32_t>(width, 1)),
-                     static_cast<LONG>(std::max<std::uint32_t>(height, 1))};
-    if (!self->configured || given.cx != self->size.cx || given.cy != self->size.cy) {
-        self->size = given;
-        self->pool =
-            std::make_unique<WaylandBufferPool>(self->connection.Shm(), given.cx, given.cy);
-        self->damage.clear();
-        self->filled = false;
-        self->resized = true;
-    }
-    self->configured = true;
+    self->TakeConfiguredSize(SIZE{static_cast<LONG>(std::max<std::uint32_t>(width, 1)),
+                                  static_cast<LONG>(std::max<std::uint32_t>(height, 1))});
 }
 
 void WaylandSurface::OnLayerClosed(void* data, zwlr_layer_surface_v1*) {
@@ -205,18 +196,19 @@ void WaylandSurface::OnXdgConfigure(void* data, xdg_surface* xdg, std::uint32_t 
     // A full-screen surface takes the size it is given; a toplevel keeps its own.
     if (self->role == Role::Fullscreen && self->proposed.cx > 0 && self->proposed.cy > 0)
         given = self->proposed;
-    given.cx = std::max<LONG>(given.cx, 1);
-    given.cy = std::max<LONG>(given.cy, 1);
-    if (!self->configured || given.cx != self->size.cx || given.cy != self->size.cy ||
-        !self->pool) {
-        self->size = given;
-        self->pool =
-            std::make_unique<WaylandBufferPool>(self->connection.Shm(), given.cx, given.cy);
-        self->damage.clear();
-        self->filled = false;
-        self->resized = true;
+    self->TakeConfiguredSize(SIZE{std::max<LONG>(given.cx, 1), std::max<LONG>(given.cy, 1)});
+}
+
+void WaylandSurface::TakeConfiguredSize(SIZE given) {
+    // A new size needs buffers of that size, and the next present fills them whole.
+    if (!configured || !pool || given.cx != size.cx || given.cy != size.cy) {
+        size = given;
+        pool = std::make_unique<WaylandBufferPool>(connection.Shm(), given.cx, given.cy);
+        damage.clear();
+        filled = false;
+        resized = true;
     }
-    self->configured = true;
+    configured = true;
 }
 
 void WaylandSurface::OnToplevelClose(void* data, xdg_toplevel*) {

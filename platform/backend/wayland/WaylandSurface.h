@@ -78,6 +78,8 @@ public:
     static void OnFrameDone(void* data, wl_callback* callback, std::uint32_t time);
 
 private:
+    // The size a configure event settled on: new buffers when it changed.
+    void TakeConfiguredSize(SIZE given);
     void MakeRole(const std::string& title);
     void Fill(std::size_t slot, const PixelView& pixels);
     void Commit(DWORD now);
